@@ -19,6 +19,17 @@ Vec2 UnitOrZero(Vec2 v) {
     return {static_cast<float>(x / len), static_cast<float>(y / len)};
 }
 
+// Cheap float test that rejects circles the sweep cannot reach. Conservative: the margin covers float
+// error, so every contact the exact test would find survives it. A non-finite centre fails every
+// comparison and is rejected too. Written without short-circuits: most colliders fail, unpredictably.
+bool CircleMayBeHit(Vec2 origin, float radius, Vec2 dir, float maxDistance, Vec2 center, float targetRadius) {
+    Vec2 m = center - origin;
+    float reach = radius + targetRadius + 1e-3f + 1e-6f * (std::abs(m.x) + std::abs(m.y));
+    float along = Vec2::Dot(m, dir);
+    float across = m.x * dir.y - m.y * dir.x;
+    return (along >= -reach) & (along - reach <= maxDistance) & (std::abs(across) <= reach);
+}
+
 } // namespace
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
@@ -106,10 +117,15 @@ void PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, fl
         if (!Accepts(slot, mask)) continue;
         const Collider2D& c = slot.collider;
         Vec2 center = c.Center();
-        if (!Finite(center)) continue;
-        auto contact = c.shape == ColliderShape::Circle
-                           ? SweepCircleVsCircle(origin, radius, dir, maxDistance, center, c.radius)
-                           : SweepCircleVsBox(origin, radius, dir, maxDistance, center, c.HalfSize());
+        std::optional<SweepContact> contact;
+        if (c.shape == ColliderShape::Circle) {
+            if (!CircleMayBeHit(origin, radius, dir, maxDistance, center, c.radius)) continue;
+            // The exact tests normalise the caller's direction in double themselves.
+            contact = SweepCircleVsCircle(origin, radius, direction, maxDistance, center, c.radius);
+        } else {
+            if (!Finite(center)) continue;
+            contact = SweepCircleVsBox(origin, radius, direction, maxDistance, center, c.HalfSize());
+        }
         if (!contact) continue;
         out.push_back({{i, slot.generation}, c.layer, c.owner, contact->point, contact->normal,
                        origin + dir * contact->distance, contact->distance, contact->initialOverlap});

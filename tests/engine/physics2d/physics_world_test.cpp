@@ -1,6 +1,9 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 
 #include <cmath>
+#include <random>
+
+#include "engine/physics2d/Sweep2D.h"
 
 #include <gtest/gtest.h>
 
@@ -207,4 +210,34 @@ TEST_F(PhysicsWorldTest, SweepReflectSweepAgainAlongABankShot) {
     EXPECT_NEAR(Vec2::Distance(second[1].center, {-0.4f, 1.1f}), probe + 0.44f, kEps);
     EXPECT_NEAR(Vec2::Distance(second[1].point, {-0.4f, 1.1f}), 0.44f, kEps);
     ExpectNear(second[1].center, bounce + dir * second[1].distance);
+}
+
+TEST(PhysicsWorld2D, BroadRejectionNeverDropsAContactTheExactTestFinds) {
+    // Near-grazing circles at board-like distances: the world's quick rejection must agree with the exact
+    // narrow-phase test on every one of them.
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> coord(-60, 60), unit(-1, 1), jitter(-2e-4f, 2e-4f);
+    PhysicsWorld2D world;
+    int agreeingHits = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vec2 origin{coord(rng), coord(rng)};
+        const Vec2 dir = Vec2{unit(rng), unit(rng)}.Normalized();
+        if (dir.SqrLength() == 0) continue;
+        const float along = std::abs(coord(rng));
+        const Vec2 side{-dir.y, dir.x};
+        const float sum = 0.265f + 0.44f;
+        const Vec2 centre = origin + dir * along + side * (sum + jitter(rng));
+        world.Clear();
+        Collider2D c = Collider2D::Circle(0.44f, 0);
+        c.position = centre;
+        world.Add(c);
+        auto hits = world.CircleCastAll(origin, 0.265f, dir);
+        auto exact = SweepCircleVsCircle(origin, 0.265f, dir, kUnlimited, centre, 0.44f);
+        ASSERT_EQ(hits.size(), exact ? 1u : 0u) << "case " << i;
+        if (exact) {
+            EXPECT_EQ(hits[0].distance, exact->distance);
+            ++agreeingHits;
+        }
+    }
+    EXPECT_GT(agreeingHits, 100); // the cases really straddle the grazing line
 }
