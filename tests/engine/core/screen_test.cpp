@@ -1,0 +1,30 @@
+#include "engine/core/Screen.h"
+
+#include <gtest/gtest.h>
+
+using engine::Screen;
+
+namespace {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedWidth = Screen::width();
+        savedHeight = Screen::height();
+    }
+    void TearDown() override { Screen::SetSize(savedWidth, savedHeight); }
+    int savedWidth = 0, savedHeight = 0;
+};
+
+} // namespace
+
+TEST_F(ScreenTest, SizeAndAspectFollowTheLastValidSize) {
+    Screen::SetSize(1080, 2400);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2400);
+    EXPECT_FLOAT_EQ(Screen::aspect(), 0.45f);
+    Screen::SetSize(0, 800);
+    Screen::SetSize(600, -1);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2400);
+}
