@@ -80,7 +80,8 @@ void RunSweeps(benchmark::State& state, bool followNodes) {
     std::vector<CastHit> hits;
     size_t i = 0, totalHits = 0;
     for (auto _ : state) {
-        board.world.CircleCastAll(board.launcher, kProbe, dirs[i++ % dirs.size()], kUnlimited, kAllLayers, hits);
+        board.world.CircleCastAll(board.launcher, kProbe, dirs[i++ % dirs.size()], kUnlimited, kAllLayers,
+                                  hits);
         totalHits += hits.size();
         benchmark::DoNotOptimize(hits.data());
     }
@@ -88,8 +89,12 @@ void RunSweeps(benchmark::State& state, bool followNodes) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-void BM_BoardSweepFixedPositions(benchmark::State& state) { RunSweeps(state, false); }
-void BM_BoardSweepFollowingNodes(benchmark::State& state) { RunSweeps(state, true); }
+void BM_BoardSweepFixedPositions(benchmark::State& state) {
+    RunSweeps(state, false);
+}
+void BM_BoardSweepFollowingNodes(benchmark::State& state) {
+    RunSweeps(state, true);
+}
 
 BENCHMARK(BM_BoardSweepFixedPositions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardSweepFollowingNodes)->Unit(benchmark::kMicrosecond);

@@ -17,13 +17,20 @@ ScreenSize& Current() {
 
 } // namespace
 
-int Screen::width() { return Current().width; }
-int Screen::height() { return Current().height; }
-float Screen::aspect() { return static_cast<float>(Current().width) / static_cast<float>(Current().height); }
+int Screen::width() {
+    return Current().width;
+}
+int Screen::height() {
+    return Current().height;
+}
+float Screen::aspect() {
+    return static_cast<float>(Current().width) / static_cast<float>(Current().height);
+}
 
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) {
-        Log::Warn("Screen: refused size {}x{}, keeping {}x{}", width, height, Current().width, Current().height);
+        Log::Warn("Screen: refused size {}x{}, keeping {}x{}", width, height, Current().width,
+                  Current().height);
         return;
     }
     Current() = {width, height};

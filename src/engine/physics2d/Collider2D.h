@@ -22,9 +22,9 @@ struct Collider2D {
     ColliderShape shape = ColliderShape::Circle;
     int layer = 0;
     bool enabled = true;
-    float radius = 0.5f;   // circle
-    Vec2 size{1, 1};       // box: full width and height
-    Vec2 offset{};         // shape centre relative to the position
+    float radius = 0.5f;         // circle
+    Vec2 size{1, 1};             // box: full width and height
+    Vec2 offset{};               // shape centre relative to the position
     const void* owner = nullptr; // opaque key of whatever the game hangs this collider on
     // Position read at every query. When the source is set it wins over `position`, so an object moved by
     // a tween or by scrolling earlier in the same frame is seen where it is now.

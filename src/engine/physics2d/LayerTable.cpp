@@ -4,14 +4,17 @@
 
 namespace engine {
 
-LayerTable::LayerTable() { names[0] = "Default"; }
+LayerTable::LayerTable() {
+    names[0] = "Default";
+}
 
 int LayerTable::Add(std::string_view name) {
     if (name.empty()) {
         Log::Warn("LayerTable: empty layer name");
         return -1;
     }
-    if (int existing = IndexOf(name); existing >= 0) return existing;
+    if (int existing = IndexOf(name); existing >= 0)
+        return existing;
     for (int i = 0; i < kMaxLayers; ++i) {
         if (names[i].empty()) {
             names[i] = std::string(name);
@@ -23,15 +26,18 @@ int LayerTable::Add(std::string_view name) {
 }
 
 int LayerTable::IndexOf(std::string_view name) const {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     for (int i = 0; i < kMaxLayers; ++i) {
-        if (names[i] == name) return i;
+        if (names[i] == name)
+            return i;
     }
     return -1;
 }
 
 std::string_view LayerTable::NameOf(int index) const {
-    if (index < 0 || index >= kMaxLayers) return {};
+    if (index < 0 || index >= kMaxLayers)
+        return {};
     return names[index];
 }
 
@@ -47,7 +53,8 @@ LayerMask LayerTable::Mask(std::initializer_list<std::string_view> list) const {
             unknown += name;
         }
     }
-    if (!unknown.empty()) Log::Warn("LayerTable: unknown layers left out of mask: {}", unknown);
+    if (!unknown.empty())
+        Log::Warn("LayerTable: unknown layers left out of mask: {}", unknown);
     return mask;
 }
 

@@ -9,13 +9,16 @@
 namespace engine {
 namespace {
 
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // Normalised in double so very long or very short (but non-zero) directions still work.
 Vec2 UnitOrZero(Vec2 v) {
     double x = v.x, y = v.y;
     double len = std::sqrt(x * x + y * y);
-    if (!std::isfinite(len) || len < 1e-30) return {};
+    if (!std::isfinite(len) || len < 1e-30)
+        return {};
     return {static_cast<float>(x / len), static_cast<float>(y / len)};
 }
 
@@ -56,11 +59,13 @@ ColliderId PhysicsWorld2D::Add(Collider2D collider) {
 }
 
 bool PhysicsWorld2D::Remove(ColliderId id) {
-    if (!Get(id)) return false;
+    if (!Get(id))
+        return false;
     Slot& slot = slots[id.index];
     slot.live = false;
     slot.collider = {};
-    if (++slot.generation == 0) slot.generation = 1; // 0 is the empty id
+    if (++slot.generation == 0)
+        slot.generation = 1; // 0 is the empty id
     freeSlots.push_back(id.index);
     --liveCount;
     return true;
@@ -79,7 +84,8 @@ int PhysicsWorld2D::RemoveOwnedBy(const void* owner) {
 
 void PhysicsWorld2D::Clear() {
     for (uint32_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].live) Remove({i, slots[i].generation});
+        if (slots[i].live)
+            Remove({i, slots[i].generation});
     }
 }
 
@@ -88,9 +94,24 @@ Collider2D* PhysicsWorld2D::Get(ColliderId id) {
 }
 
 const Collider2D* PhysicsWorld2D::Get(ColliderId id) const {
-    if (!id.valid() || id.index >= slots.size()) return nullptr;
+    if (!id.valid() || id.index >= slots.size())
+        return nullptr;
     const Slot& slot = slots[id.index];
     return slot.live && slot.generation == id.generation ? &slot.collider : nullptr;
+}
+
+bool PhysicsWorld2D::SetEnabled(ColliderId id, bool enabled) {
+    Collider2D* c = Get(id);
+    if (c)
+        c->enabled = enabled;
+    return c != nullptr;
+}
+
+bool PhysicsWorld2D::SetPosition(ColliderId id, Vec2 position) {
+    Collider2D* c = Get(id);
+    if (c)
+        c->position = position;
+    return c != nullptr;
 }
 
 bool PhysicsWorld2D::Accepts(const Slot& slot, LayerMask mask) const {
@@ -108,27 +129,36 @@ void PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, fl
                                    LayerMask mask, std::vector<CastHit>& out) const {
     out.clear();
     Vec2 dir = UnitOrZero(direction);
-    if (dir.SqrLength() == 0 || !Finite(origin) || !(radius >= 0) ||
-        !(maxDistance >= 0)) {
+    if (dir.SqrLength() == 0 || !Finite(origin) || !(radius >= 0) || !(maxDistance >= 0)) {
         return;
     }
     for (uint32_t i = 0; i < slots.size(); ++i) {
         const Slot& slot = slots[i];
-        if (!Accepts(slot, mask)) continue;
+        if (!Accepts(slot, mask))
+            continue;
         const Collider2D& c = slot.collider;
         Vec2 center = c.Center();
         std::optional<SweepContact> contact;
         if (c.shape == ColliderShape::Circle) {
-            if (!CircleMayBeHit(origin, radius, dir, maxDistance, center, c.radius)) continue;
+            if (!CircleMayBeHit(origin, radius, dir, maxDistance, center, c.radius))
+                continue;
             // The exact tests normalise the caller's direction in double themselves.
             contact = SweepCircleVsCircle(origin, radius, direction, maxDistance, center, c.radius);
         } else {
-            if (!Finite(center)) continue;
+            if (!Finite(center))
+                continue;
             contact = SweepCircleVsBox(origin, radius, direction, maxDistance, center, c.HalfSize());
         }
-        if (!contact) continue;
-        out.push_back({{i, slot.generation}, c.layer, c.owner, contact->point, contact->normal,
-                       origin + dir * contact->distance, contact->distance, contact->initialOverlap});
+        if (!contact)
+            continue;
+        out.push_back({{i, slot.generation},
+                       c.layer,
+                       c.owner,
+                       contact->point,
+                       contact->normal,
+                       origin + dir * contact->distance,
+                       contact->distance,
+                       contact->initialOverlap});
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
@@ -136,14 +166,16 @@ void PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, fl
 
 bool PhysicsWorld2D::Overlaps(const Collider2D& c, Vec2 center, float radius) const {
     Vec2 at = c.Center();
-    if (!Finite(at)) return false;
+    if (!Finite(at))
+        return false;
     return c.shape == ColliderShape::Circle ? CircleOverlapsCircle(center, radius, at, c.radius)
                                             : CircleOverlapsBox(center, radius, at, c.HalfSize());
 }
 
 std::vector<ColliderId> PhysicsWorld2D::FindOverlaps(Vec2 center, float radius, LayerMask mask) const {
     std::vector<ColliderId> found;
-    if (!Finite(center) || !(radius >= 0)) return found;
+    if (!Finite(center) || !(radius >= 0))
+        return found;
     for (uint32_t i = 0; i < slots.size(); ++i) {
         if (Accepts(slots[i], mask) && Overlaps(slots[i].collider, center, radius)) {
             found.push_back({i, slots[i].generation});
@@ -153,9 +185,11 @@ std::vector<ColliderId> PhysicsWorld2D::FindOverlaps(Vec2 center, float radius, 
 }
 
 bool PhysicsWorld2D::AnyOverlap(Vec2 center, float radius, LayerMask mask) const {
-    if (!Finite(center) || !(radius >= 0)) return false;
+    if (!Finite(center) || !(radius >= 0))
+        return false;
     for (const Slot& slot : slots) {
-        if (Accepts(slot, mask) && Overlaps(slot.collider, center, radius)) return true;
+        if (Accepts(slot, mask) && Overlaps(slot.collider, center, radius))
+            return true;
     }
     return false;
 }

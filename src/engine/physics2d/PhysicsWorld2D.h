@@ -46,6 +46,9 @@ public:
     Collider2D* Get(ColliderId id);
     const Collider2D* Get(ColliderId id) const;
     size_t count() const { return liveCount; }
+    // Shorthands for the two fields the game changes most; false for a stale id.
+    bool SetEnabled(ColliderId id, bool enabled);
+    bool SetPosition(ColliderId id, Vec2 position);
 
     std::vector<CastHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction,
                                        float maxDistance = kUnlimited, LayerMask mask = kAllLayers) const;

@@ -38,7 +38,9 @@ float Camera::aspect() const {
     return px.w / px.h;
 }
 
-float Camera::PixelsPerUnit() const { return pixelRect().h / visibleHeight(); }
+float Camera::PixelsPerUnit() const {
+    return pixelRect().h / visibleHeight();
+}
 
 Rect Camera::visibleWorldRect() const {
     Vec3 c = viewPosition();
@@ -63,7 +65,9 @@ WorldView Camera::worldView() const {
     return {scale, {centre.x - view.x * scale, centre.y - view.y * scale}};
 }
 
-float Camera::SizeForVisibleWidth(float width) const { return width / (2 * aspect()); }
+float Camera::SizeForVisibleWidth(float width) const {
+    return width / (2 * aspect());
+}
 
 void Camera::FitRect(Rect world) {
     Vec2 c = world.Center();

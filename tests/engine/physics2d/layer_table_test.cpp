@@ -34,7 +34,8 @@ TEST(LayerTable, MaskLeavesUnknownNamesOut) {
 
 TEST(LayerTable, FullTableRefusesNewNames) {
     LayerTable t;
-    for (int i = 1; i < engine::kMaxLayers; ++i) ASSERT_EQ(t.Add("L" + std::to_string(i)), i);
+    for (int i = 1; i < engine::kMaxLayers; ++i)
+        ASSERT_EQ(t.Add("L" + std::to_string(i)), i);
     EXPECT_EQ(t.Add("one too many"), -1);
     EXPECT_EQ(t.Add("L5"), 5);
 }

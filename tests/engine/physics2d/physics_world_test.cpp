@@ -18,7 +18,9 @@ void ExpectNear(Vec2 actual, Vec2 expected, float eps = kEps) {
     EXPECT_NEAR(actual.y, expected.y, eps);
 }
 
-Vec2 Reflect(Vec2 d, Vec2 n) { return d - n * (2 * Vec2::Dot(d, n)); }
+Vec2 Reflect(Vec2 d, Vec2 n) {
+    return d - n * (2 * Vec2::Dot(d, n));
+}
 
 // A tiny board: the game's four layers, side walls whose inner faces are x = -4.84 and x = 4.84, and a top
 // edge whose lower face is y = 10.
@@ -64,7 +66,8 @@ TEST_F(PhysicsWorldTest, ReturnsEveryHitInAscendingDistance) {
     EXPECT_EQ(hits[1].collider, middle);
     EXPECT_EQ(hits[2].collider, far);
     EXPECT_EQ(hits[3].collider, top);
-    for (size_t i = 1; i < hits.size(); ++i) EXPECT_LT(hits[i - 1].distance, hits[i].distance);
+    for (size_t i = 1; i < hits.size(); ++i)
+        EXPECT_LT(hits[i - 1].distance, hits[i].distance);
     EXPECT_EQ(hits[0].layer, ball);
     EXPECT_EQ(world.layers().NameOf(hits[3].layer), "TopBorder");
     ExpectNear(hits[3].point, {0, 10});
@@ -93,9 +96,10 @@ TEST_F(PhysicsWorldTest, LayerMaskAndEnableFlagFilterColliders) {
     ASSERT_EQ(balls.size(), 1u);
     EXPECT_EQ(balls[0].owner, &someOwner);
 
-    world.Get(b)->enabled = false;
+    ASSERT_TRUE(world.SetEnabled(b, false));
     EXPECT_TRUE(world.CircleCastAll({0, 0}, 0.265f, {0, 1}, kUnlimited, LayerTable::Bit(ball)).empty());
     EXPECT_FALSE(world.AnyOverlap({0, 5}, 0.1f, LayerTable::Bit(ball)));
+    EXPECT_TRUE(world.FindOverlaps({0, 5}, 0.1f, LayerTable::Bit(ball)).empty());
     world.Get(b)->enabled = true;
     EXPECT_EQ(world.CircleCastAll({0, 0}, 0.265f, {0, 1}, kUnlimited, LayerTable::Bit(ball)).size(), 1u);
 }
@@ -132,11 +136,14 @@ TEST_F(PhysicsWorldTest, StaleIdsAreDetectedAfterRemoval) {
     ASSERT_TRUE(world.Remove(a));
     EXPECT_EQ(world.Get(a), nullptr);
     EXPECT_FALSE(world.Remove(a));
+    EXPECT_FALSE(world.SetPosition(a, {5, 5}));
+    EXPECT_FALSE(world.SetEnabled(a, true));
     ColliderId reused = AddBall({2, 3});
     EXPECT_EQ(reused.index, a.index);
     EXPECT_NE(reused, a);
     EXPECT_EQ(world.Get(a), nullptr);
-    EXPECT_NE(world.Get(reused), nullptr);
+    ASSERT_TRUE(world.SetPosition(reused, {4, 4}));
+    EXPECT_EQ(world.Get(reused)->position, (Vec2{4, 4}));
     EXPECT_EQ(world.RemoveOwnedBy(&owner), 1);
     EXPECT_EQ(world.Get(b), nullptr);
     EXPECT_EQ(world.Get(ColliderId{}), nullptr);
@@ -222,7 +229,8 @@ TEST(PhysicsWorld2D, BroadRejectionNeverDropsAContactTheExactTestFinds) {
     for (int i = 0; i < 2000; ++i) {
         const Vec2 origin{coord(rng), coord(rng)};
         const Vec2 dir = Vec2{unit(rng), unit(rng)}.Normalized();
-        if (dir.SqrLength() == 0) continue;
+        if (dir.SqrLength() == 0)
+            continue;
         const float along = std::abs(coord(rng));
         const Vec2 side{-dir.y, dir.x};
         const float sum = 0.265f + 0.44f;

@@ -18,7 +18,9 @@ void ExpectNear(Vec2 actual, Vec2 expected, float eps = kEps) {
     EXPECT_NEAR(actual.y, expected.y, eps);
 }
 
-Vec2 Unit(float x, float y) { return Vec2{x, y}.Normalized(); }
+Vec2 Unit(float x, float y) {
+    return Vec2{x, y}.Normalized();
+}
 
 } // namespace
 
@@ -132,6 +134,7 @@ TEST(SweepCircleVsBox, StartingOnTheSurface) {
         Vec2 point;
         Vec2 normal;
     };
+    // clang-format off
     const Case cases[] = {
         {"circle centred on the face penetrates", {-5, 0}, 0.25f, Unit(1, 1), true, true, {-5, 0}, -Unit(1, 1)},
         {"circle touching, moving in", {-4.75f, 0}, 0.25f, {-1, 0}, true, false, {-5, 0}, {1, 0}},
@@ -142,11 +145,13 @@ TEST(SweepCircleVsBox, StartingOnTheSurface) {
         {"ray on the face, sliding along", {-5, 0}, 0, {0, -1}, false, false, {}, {}},
         {"ray inside the box", {-5.5f, 0}, 0, {1, 0}, true, true, {-5.5f, 0}, {-1, 0}},
     };
+    // clang-format on
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         auto c = SweepCircleVsBox(k.origin, k.radius, k.dir, kInf, wall, half);
         ASSERT_EQ(c.has_value(), k.hit);
-        if (!c) continue;
+        if (!c)
+            continue;
         EXPECT_EQ(c->distance, 0);
         EXPECT_EQ(c->initialOverlap, k.overlap);
         ExpectNear(c->point, k.point);
@@ -174,7 +179,7 @@ TEST(Overlap2D, TouchingCountsAsOverlapping) {
     EXPECT_FALSE(CircleOverlapsCircle({0, 0}, 0.25f, {0.7500001f, 0}, 0.5f));
     EXPECT_TRUE(CircleOverlapsBox({-4.75f, 0}, 0.25f, {-5.5f, 0}, {0.5f, 50}));
     EXPECT_FALSE(CircleOverlapsBox({-4.74f, 0}, 0.25f, {-5.5f, 0}, {0.5f, 50}));
-    EXPECT_TRUE(CircleOverlapsBox({-5.5f, 3}, 0, {-5.5f, 0}, {0.5f, 50}));    // centre inside
-    EXPECT_FALSE(CircleOverlapsBox({1.3f, 3.55f}, 0.5f, {0, 5}, {1, 1}));     // near the rounded corner
+    EXPECT_TRUE(CircleOverlapsBox({-5.5f, 3}, 0, {-5.5f, 0}, {0.5f, 50})); // centre inside
+    EXPECT_FALSE(CircleOverlapsBox({1.3f, 3.55f}, 0.5f, {0, 5}, {1, 1}));  // near the rounded corner
     EXPECT_TRUE(CircleOverlapsBox({1.3f, 3.65f}, 0.5f, {0, 5}, {1, 1}));
 }

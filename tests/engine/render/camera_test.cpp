@@ -100,7 +100,8 @@ TEST_F(CameraTest, ShakeOffsetMovesTheViewNotThePosition) {
     ExpectNear(camera.position(), {0, 0, -10});
     // The view moved right and down, so a fixed world point appears further left and higher.
     float pixelsPerUnit = 1920 / 19.2f;
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {540 - 0.3f * pixelsPerUnit, 960 + 0.3f * pixelsPerUnit, 10});
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}),
+               {540 - 0.3f * pixelsPerUnit, 960 + 0.3f * pixelsPerUnit, 10});
     ExpectNear(camera.ScreenToWorldPoint({540, 960}), {0.3f, -0.3f, 0});
     camera.SetShakeOffset({});
     ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {540, 960, 10});
