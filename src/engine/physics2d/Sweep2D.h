@@ -12,6 +12,7 @@
 //   itself when the origin lies inside the shape. `initialOverlap` is set.
 // - Starting exactly in touch (no penetration) is a contact at distance 0 with the true surface normal when
 //   the circle moves into the shape, and no contact when it moves away or slides along the surface.
+// - A path that only grazes a shape (touches it without entering) is a contact.
 #include <optional>
 
 #include "engine/core/Math.h"
