@@ -1,11 +1,26 @@
 #include "engine/tween/TweenPath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
+namespace {
+constexpr float kSamePoint = 1e-6f;
+// Five-point Gauss-Legendre rule on [-1, 1].
+constexpr float kGaussX[] = {0.0f, -0.5384693101f, 0.5384693101f, -0.9061798459f, 0.9061798459f};
+constexpr float kGaussW[] = {0.5688888889f, 0.4786286705f, 0.4786286705f, 0.2369268851f, 0.2369268851f};
+} // namespace
+
 TweenPath::TweenPath(std::vector<Vec3> points, PathKind kind, int resolution)
-    : points_(std::move(points)), kind_(kind), resolution_(std::max(1, resolution)) {
+    : kind_(kind), resolution_(std::max(1, resolution)) {
+    for (const Vec3& p : points) {
+        if (points_.empty() || Vec3::Distance(points_.back(), p) > kSamePoint) {
+            points_.push_back(p);
+        } else {
+            points_.back() = p; // keep the exact last point
+        }
+    }
     Measure();
 }
 
@@ -19,29 +34,49 @@ void TweenPath::Measure() {
     cumulative_.reserve(segments * steps + 1);
     params_.push_back(0);
     cumulative_.push_back(0);
-    Vec3 prev = points_.front();
     for (size_t s = 0; s < segments; ++s) {
         for (int i = 1; i <= steps; ++i) {
-            const float u = static_cast<float>(i) / steps;
-            const Vec3 p = i == steps ? points_[s + 1] : SegmentPoint(s, u);
-            cumulative_.push_back(cumulative_.back() + Vec3::Distance(prev, p));
-            params_.push_back(static_cast<float>(s) + u);
-            prev = p;
+            const float u0 = static_cast<float>(i - 1) / steps;
+            const float u1 = static_cast<float>(i) / steps;
+            const float piece = kind_ == PathKind::Linear ? Vec3::Distance(points_[s], points_[s + 1])
+                                                          : ArcLength(s, u0, u1);
+            cumulative_.push_back(cumulative_.back() + piece);
+            params_.push_back(static_cast<float>(s) + u1);
         }
     }
 }
 
-Vec3 TweenPath::SegmentPoint(size_t segment, float u) const {
-    const Vec3& p1 = points_[segment];
-    const Vec3& p2 = points_[segment + 1];
-    if (kind_ == PathKind::Linear) return Vec3::Lerp(p1, p2, u);
+void TweenPath::ControlPoints(size_t segment, Vec3& p0, Vec3& p1, Vec3& p2, Vec3& p3) const {
     const size_t last = points_.size() - 1;
-    const Vec3 p0 = segment > 0 ? points_[segment - 1] : p1 * 2.0f - p2;
-    const Vec3 p3 = segment + 1 < last ? points_[segment + 2] : p2 * 2.0f - p1;
+    p1 = points_[segment];
+    p2 = points_[segment + 1];
+    p0 = segment > 0 ? points_[segment - 1] : p1 * 2.0f - p2;
+    p3 = segment + 1 < last ? points_[segment + 2] : p2 * 2.0f - p1;
+}
+
+Vec3 TweenPath::SegmentPoint(size_t segment, float u) const {
+    if (kind_ == PathKind::Linear) return Vec3::Lerp(points_[segment], points_[segment + 1], u);
+    Vec3 p0, p1, p2, p3;
+    ControlPoints(segment, p0, p1, p2, p3);
     const float u2 = u * u, u3 = u2 * u;
     return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
             (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
            0.5f;
+}
+
+Vec3 TweenPath::SegmentTangent(size_t segment, float u) const {
+    Vec3 p0, p1, p2, p3;
+    ControlPoints(segment, p0, p1, p2, p3);
+    return ((p2 - p0) + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * (2 * u) +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * (3 * u * u)) *
+           0.5f;
+}
+
+float TweenPath::ArcLength(size_t segment, float u0, float u1) const {
+    const float half = (u1 - u0) / 2, mid = (u0 + u1) / 2;
+    float sum = 0;
+    for (int i = 0; i < 5; ++i) sum += kGaussW[i] * SegmentTangent(segment, mid + half * kGaussX[i]).Length();
+    return sum * half;
 }
 
 Vec3 TweenPath::PointAtDistance(float distance) const {
@@ -51,12 +86,22 @@ Vec3 TweenPath::PointAtDistance(float distance) const {
     if (distance >= total) return points_.back();
     auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
     const size_t i = static_cast<size_t>(it - cumulative_.begin());
+    // The sample that ends a segment has parameter s + 1, which also starts segment s + 1.
+    const size_t segment = std::min(static_cast<size_t>(params_[i - 1] + 1e-4f), points_.size() - 2);
+    const float u0 = params_[i - 1] - static_cast<float>(segment);
+    const float u1 = params_[i] - static_cast<float>(segment);
     const float span = cumulative_[i] - cumulative_[i - 1];
-    const float k = span > 0 ? (distance - cumulative_[i - 1]) / span : 0.0f;
-    const float param = params_[i - 1] + (params_[i] - params_[i - 1]) * k;
-    // A sample that ends a segment has parameter s + 1: keep it inside that segment.
-    size_t segment = std::min(static_cast<size_t>(params_[i - 1] + 1e-4f), points_.size() - 2);
-    return SegmentPoint(segment, param - static_cast<float>(segment));
+    const float want = distance - cumulative_[i - 1];
+    float u = u0 + (u1 - u0) * (span > 0 ? want / span : 0.0f);
+    if (kind_ == PathKind::CatmullRom) {
+        // Newton steps on the arc length keep the speed constant inside a sample too.
+        for (int n = 0; n < 3; ++n) {
+            const float speed = SegmentTangent(segment, u).Length();
+            if (speed <= 1e-9f) break;
+            u = std::clamp(u - (ArcLength(segment, u0, u) - want) / speed, u0, u1);
+        }
+    }
+    return SegmentPoint(segment, u);
 }
 
 } // namespace engine

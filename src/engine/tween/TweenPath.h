@@ -14,11 +14,12 @@ public:
     static constexpr int kDefaultResolution = 10;
 
     TweenPath() = default;
-    // `resolution` is the number of samples per segment used to measure a curve (ignored for polylines).
+    // `resolution` is the number of samples per segment in the curve's length table (ignored for polylines).
     // The curve's open ends use mirrored phantom points, so it leaves the first point heading to the second.
+    // Repeated consecutive points are dropped (a zero-length curve segment would loop).
     TweenPath(std::vector<Vec3> points, PathKind kind = PathKind::Linear, int resolution = kDefaultResolution);
 
-    // Total length: exact for a polyline, the sampled length for a curve.
+    // Total length: exact for a polyline, integrated numerically for a curve.
     float Length() const { return cumulative_.empty() ? 0.0f : cumulative_.back(); }
     // The point at `distance` along the path, clamped to its ends; the end is exactly the last point.
     Vec3 PointAtDistance(float distance) const;
@@ -33,6 +34,9 @@ public:
 private:
     void Measure();
     Vec3 SegmentPoint(size_t segment, float u) const;
+    Vec3 SegmentTangent(size_t segment, float u) const;
+    float ArcLength(size_t segment, float u0, float u1) const;
+    void ControlPoints(size_t segment, Vec3& p0, Vec3& p1, Vec3& p2, Vec3& p3) const;
 
     std::vector<Vec3> points_;
     PathKind kind_ = PathKind::Linear;
