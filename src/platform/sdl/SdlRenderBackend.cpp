@@ -1,0 +1,442 @@
+#include "platform/sdl/SdlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Tessellate.h"
+#include "platform/sdl/ImageCodec.h"
+#include "platform/sdl/SdlText.h"
+
+namespace engine::sdl {
+
+namespace {
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+uint32_t PackMod(Color c) {
+    const SDL_Color s = ToSdl(c);
+    return (uint32_t{s.r} << 24) | (uint32_t{s.g} << 16) | (uint32_t{s.b} << 8) | s.a;
+}
+
+} // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOptions& options)
+    : renderer_(renderer), canvas_(options.canvas), smooth_(options.smoothScaling) {
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        Log::Info("Render: {} renderer, output {}x{}, canvas {}x{}", info.name, OutputSize().w, OutputSize().h,
+                  canvas_.w, canvas_.h);
+    }
+    FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
+    text_ = std::make_unique<SdlText>(renderer_, std::move(fonts));
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    text_.reset();
+    for (Slot& s : slots_) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+// ---- textures -------------------------------------------------------------------------------------------
+
+TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth_ && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(Slot{});
+    }
+    Slot& slot = slots_[index];
+    slot.texture = texture;
+    slot.width = w;
+    slot.height = h;
+    slot.mod = 0xFFFFFFFFu;
+    return {index, slot.generation};
+}
+
+TextureId SdlRenderBackend::CreateTexture(const Image& image) {
+    return CreateTextureRGBA(image.width(), image.height(), image.pixels());
+}
+
+TextureId SdlRenderBackend::CreateTextureRGBA(int width, int height, std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+        Log::Warn("Render: texture {}x{} with {} bytes refused", width, height, rgba.size());
+        return {};
+    }
+    // The software blitters are fastest from ARGB8888, and GPU renderers take it natively.
+    std::vector<uint32_t> argb(static_cast<std::size_t>(width) * height);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t) {
+        Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
+        return {};
+    }
+    SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+    return AddTexture(t, width, height);
+}
+
+TextureId SdlRenderBackend::LoadTexture(std::span<const uint8_t> encoded) {
+    const Image image = ImageCodec::Decode(encoded);
+    if (image.empty()) return {};
+    return CreateTexture(image);
+}
+
+SdlRenderBackend::Slot* SdlRenderBackend::Lookup(TextureId id) {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    Slot& s = slots_[id.index];
+    return s.texture && s.generation == id.generation ? &s : nullptr;
+}
+
+const SdlRenderBackend::Slot* SdlRenderBackend::Lookup(TextureId id) const {
+    return const_cast<SdlRenderBackend*>(this)->Lookup(id);
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId id) {
+    Slot* s = Lookup(id);
+    if (!s) return;
+    Flush();  // a pending batch may still use it
+    SDL_DestroyTexture(s->texture);
+    s->texture = nullptr;
+    ++s->generation;
+    freeSlots_.push_back(id.index);
+}
+
+bool SdlRenderBackend::IsAlive(TextureId id) const { return Lookup(id) != nullptr; }
+
+Size2i SdlRenderBackend::TextureSize(TextureId id) const {
+    const Slot* s = Lookup(id);
+    return s ? Size2i{s->width, s->height} : Size2i{};
+}
+
+void SdlRenderBackend::SetMod(Slot& slot, Color c) {
+    const uint32_t packed = PackMod(c);
+    if (slot.mod == packed) return;
+    slot.mod = packed;
+    SetMod(slot.texture, c);
+}
+
+void SdlRenderBackend::SetMod(SDL_Texture* texture, Color c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(texture, s.a);
+}
+
+// ---- text -----------------------------------------------------------------------------------------------
+
+Vec2 SdlRenderBackend::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
+    return text_->Measure(text, style, wrapWidth);
+}
+
+float SdlRenderBackend::PreferredWidth(std::string_view text, const TextStyle& style) {
+    return text_->PreferredWidth(text, style);
+}
+
+// ---- frame ----------------------------------------------------------------------------------------------
+
+Size2i SdlRenderBackend::OutputSize() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+bool SdlRenderBackend::Visible(const OutputBox& b) const {
+    return b.x1 > clipBox_.x0 && b.x0 < clipBox_.x1 && b.y1 > clipBox_.y0 && b.y0 < clipBox_.y1;
+}
+
+bool SdlRenderBackend::UseClip(uint16_t clip, const DrawList& list) {
+    if (clip == currentClip_) return clipBox_.x1 > clipBox_.x0 && clipBox_.y1 > clipBox_.y0;
+    Flush();
+    const OutputRect area = fit_.area();
+    OutputBox box{area.x, area.y, area.x + area.w, area.y + area.h};
+    if (clip != 0) {
+        const OutputRect r = fit_.ToOutput(list.clipRect(clip));
+        box = {std::max(box.x0, r.x), std::max(box.y0, r.y), std::min(box.x1, r.x + r.w), std::min(box.y1, r.y + r.h)};
+    }
+    const SDL_Rect rect{static_cast<int>(std::floor(box.x0)), static_cast<int>(std::floor(box.y0)),
+                        std::max(0, static_cast<int>(std::ceil(box.x1)) - static_cast<int>(std::floor(box.x0))),
+                        std::max(0, static_cast<int>(std::ceil(box.y1)) - static_cast<int>(std::floor(box.y0)))};
+    clipBox_ = box;
+    currentClip_ = clip;
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    SDL_RenderSetClipRect(renderer_, &rect);
+    return true;
+}
+
+void SdlRenderBackend::Draw(const DrawList& list) {
+    stats_ = {};
+    text_->ResetCounters();
+    fit_ = CanvasFit(canvas_, OutputSize());
+    currentClip_ = -1;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const OutputRect area = fit_.area();
+    const SDL_Color bg = ToSdl(list.clearColor().WithAlpha(1.0f));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    const SDL_FRect areaRect{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRectF(renderer_, &areaRect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    stats_.drawCalls = 2;
+
+    for (const DrawItem& item : list.items()) {
+        if (!UseClip(item.clip, list)) {
+            ++stats_.itemsCulled;
+            continue;
+        }
+        switch (item.kind) {
+        case DrawKind::Quad: DrawQuad(list.quad(item)); break;
+        case DrawKind::Rect: DrawRect(list.rect(item)); break;
+        case DrawKind::Mesh: DrawMesh(list, list.mesh(item)); break;
+        case DrawKind::Text: DrawText(list, list.text(item)); break;
+        }
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    stats_.textCacheHits = text_->hits();
+    stats_.textCacheMisses = text_->misses();
+    stats_.textTextures = text_->pictureCount();
+}
+
+void SdlRenderBackend::Flush() {
+    if (batchIndices_.empty()) return;
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++stats_.drawCalls;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
+void SdlRenderBackend::AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint) {
+    if (texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+    const SDL_Color c = ToSdl(tint);
+    const auto base = static_cast<int>(batchVertices_.size());
+    // corners: bottom-left, bottom-right, top-right, top-left; uv: u0, v0 (top), u1, v1 (bottom)
+    const SDL_FPoint tex[4] = {{uv[0], uv[3]}, {uv[2], uv[3]}, {uv[2], uv[1]}, {uv[0], uv[1]}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = Out(corners[i]);
+        batchVertices_.push_back(SDL_Vertex{{p.x, p.y}, c, tex[i]});
+    }
+    batchIndices_.insert(batchIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SdlRenderBackend::DrawQuad(const Quad& q) {
+    Slot* slot = Lookup(q.texture);
+    if (!slot || q.tint.a <= 0) {
+        ++stats_.itemsCulled;
+        return;
+    }
+    SDL_Rect src{0, 0, slot->width, slot->height};
+    if (!q.source.whole()) {
+        src.x = std::clamp(q.source.x, 0, slot->width);
+        src.y = std::clamp(q.source.y, 0, slot->height);
+        src.w = std::clamp(q.source.w, 0, slot->width - src.x);
+        src.h = std::clamp(q.source.h, 0, slot->height - src.y);
+        if (src.w == 0 || src.h == 0) return;
+    }
+    const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
+    if (w == 0 || h == 0) return;
+    const float s = fit_.scale();
+
+    if (q.rotation == 0.0f && w > 0 && h > 0) {
+        const Vec2 topLeft = Out({q.position.x - q.pivot.x * w, q.position.y + (1.0f - q.pivot.y) * h});
+        const SDL_FRect dst{topLeft.x, topLeft.y, w * s, h * s};
+        if (!Visible({dst.x, dst.y, dst.x + dst.w, dst.y + dst.h})) {
+            ++stats_.itemsCulled;
+            return;
+        }
+        ++stats_.itemsDrawn;
+        if (software_) {
+            // The software renderer blits plain rectangles much faster than it fills triangles.
+            Flush();
+            SetMod(*slot, q.tint);
+            SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
+            ++stats_.drawCalls;
+            return;
+        }
+    } else {
+        ++stats_.itemsDrawn;
+    }
+    Vec2 corners[4];
+    const float lx[4] = {-q.pivot.x * w, (1 - q.pivot.x) * w, (1 - q.pivot.x) * w, -q.pivot.x * w};
+    const float ly[4] = {-q.pivot.y * h, -q.pivot.y * h, (1 - q.pivot.y) * h, (1 - q.pivot.y) * h};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = Tessellate::Rotate(q.position + Vec2{lx[i], ly[i]}, q.position, q.rotation);
+        const Vec2 o = Out(corners[i]);
+        x0 = std::min(x0, o.x);
+        y0 = std::min(y0, o.y);
+        x1 = std::max(x1, o.x);
+        y1 = std::max(y1, o.y);
+    }
+    if (!Visible({x0, y0, x1, y1})) {
+        --stats_.itemsDrawn;
+        ++stats_.itemsCulled;
+        return;
+    }
+    const float uv[4] = {static_cast<float>(src.x) / slot->width, static_cast<float>(src.y) / slot->height,
+                         static_cast<float>(src.x + src.w) / slot->width,
+                         static_cast<float>(src.y + src.h) / slot->height};
+    if (batchTexture_ != slot->texture) Flush();
+    SetMod(*slot, Color::White());  // geometry takes its colour from the vertices
+    AppendQuad(slot->texture, corners, uv, q.tint);
+}
+
+void SdlRenderBackend::DrawRect(const RectItem& r) {
+    const OutputRect o = fit_.ToOutput(r.rect);
+    if (!Visible({o.x, o.y, o.x + o.w, o.y + o.h})) {
+        ++stats_.itemsCulled;
+        return;
+    }
+    Flush();
+    ++stats_.itemsDrawn;
+    ++stats_.drawCalls;
+    const SDL_Color c = ToSdl(r.color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect rect{o.x, o.y, o.w, o.h};
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
+    SDL_Texture* texture = nullptr;
+    if (!m.texture.empty()) {
+        Slot* slot = Lookup(m.texture);
+        if (!slot) {
+            ++stats_.itemsCulled;
+            return;
+        }
+        SetMod(*slot, Color::White());
+        texture = slot->texture;
+    }
+    const auto vertices = list.vertices().subspan(m.firstVertex, m.vertexCount);
+    const auto indices = list.indices().subspan(m.firstIndex, m.indexCount);
+    scratch_.clear();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vertex& v : vertices) {
+        const Vec2 o = Out(v.position);
+        x0 = std::min(x0, o.x);
+        y0 = std::min(y0, o.y);
+        x1 = std::max(x1, o.x);
+        y1 = std::max(y1, o.y);
+        scratch_.push_back(SDL_Vertex{{o.x, o.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    if (!Visible({x0, y0, x1, y1})) {
+        ++stats_.itemsCulled;
+        return;
+    }
+    Flush();
+    ++stats_.itemsDrawn;
+    ++stats_.drawCalls;
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
+    const TextRun& run = t.run;
+    if (run.color.a <= 0 && (run.style.outlineWidth <= 0 || run.outlineColor.a <= 0)) return;
+    const float s = fit_.scale();
+    const TextPicture* pic = text_->Picture(list.textOf(t), run.style, run.box.w, s);
+    if (!pic) return;
+
+    // Place the picture in the box (output pixels, y down), then scale and rotate about the box pivot.
+    const OutputRect box = fit_.ToOutput(run.box);
+    const float ax = run.style.align == TextAlign::Left ? 0.0f : run.style.align == TextAlign::Center ? 0.5f : 1.0f;
+    const float ay = run.valign == TextVAlign::Top ? 0.0f : run.valign == TextVAlign::Middle ? 0.5f : 1.0f;
+    const float px = box.x + (box.w - pic->width) * ax;
+    const float py = box.y + (box.h - pic->height) * ay;
+    const Vec2 pivot{box.x + run.pivot.x * box.w, box.y + (1.0f - run.pivot.y) * box.h};
+    const bool plain = run.rotation == 0.0f && run.scale.x == 1.0f && run.scale.y == 1.0f;
+    const float rad = -run.rotation * kDeg2Rad;  // counter-clockwise on screen with y down
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const auto place = [&](float x, float y) {
+        const float dx = (x - pivot.x) * run.scale.x, dy = (y - pivot.y) * run.scale.y;
+        return Vec2{pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs};
+    };
+
+    const auto draw = [&](SDL_Texture* texture, float x, float y, float w, float h, Color c) {
+        if (c.a <= 0) return true;
+        if (plain) {
+            const SDL_FRect dst{x, y, w, h};
+            if (!Visible({x, y, x + w, y + h})) return false;
+            Flush();
+            SetMod(texture, c);
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+            ++stats_.drawCalls;
+            return true;
+        }
+        const Vec2 o[4] = {place(x, y + h), place(x + w, y + h), place(x + w, y), place(x, y)};
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vec2& p : o) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        if (!Visible({x0, y0, x1, y1})) return false;
+        Flush();
+        SetMod(texture, Color::White());
+        const SDL_Color col = ToSdl(c);
+        const SDL_Vertex v[4] = {{{o[0].x, o[0].y}, col, {0, 1}},
+                                 {{o[1].x, o[1].y}, col, {1, 1}},
+                                 {{o[2].x, o[2].y}, col, {1, 0}},
+                                 {{o[3].x, o[3].y}, col, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+        ++stats_.drawCalls;
+        return true;
+    };
+    bool shown = false;
+    if (pic->outline) {
+        const float o = static_cast<float>(pic->outlineWidth);
+        shown |= draw(pic->outline, px - o, py - o, pic->width + 2 * o, pic->height + 2 * o, run.outlineColor);
+    }
+    shown |= draw(pic->fill, px, py, static_cast<float>(pic->width), static_cast<float>(pic->height), run.color);
+    if (shown) ++stats_.itemsDrawn;
+    else ++stats_.itemsCulled;
+}
+
+void SdlRenderBackend::Present() {
+    SDL_RenderPresent(renderer_);
+    text_->EndFrame();
+}
+
+// ---- read back ------------------------------------------------------------------------------------------
+
+Image SdlRenderBackend::ReadPixels() {
+    const Size2i out = OutputSize();
+    if (out.w <= 0 || out.h <= 0) return {};
+    Image image(out.w, out.h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), image.pitch()) != 0) {
+        Log::Error("Render: cannot read the output back: {}", SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+std::vector<uint8_t> SdlRenderBackend::ScreenshotPng() { return ImageCodec::EncodePng(ReadPixels()); }
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
+    const Image image = ReadPixels();
+    return !image.empty() && ImageCodec::SavePng(image, path);
+}
+
+RenderStats SdlRenderBackend::stats() const { return stats_; }
+
+} // namespace engine::sdl

@@ -1,0 +1,107 @@
+#pragma once
+// The draw-list renderer over an SDL renderer: the same code draws into the window (GPU or software) and
+// into the headless software surface. Canvas pixels are fitted into the output with bars (CanvasFit).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/render/CanvasFit.h"
+#include "engine/render/IRenderBackend.h"
+#include "platform/sdl/FontLocator.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine::sdl {
+
+class SdlText;
+
+struct SdlRenderOptions {
+    Size2i canvas{1080, 1920};
+    bool smoothScaling = true;  // linear filtering of scaled textures (GPU); nearest is faster in software
+    FontChoice fonts;
+    std::optional<FontFiles> resolvedFonts;  // skips the font lookup when already done
+};
+
+class SdlRenderBackend final : public IRenderBackend {
+public:
+    // Takes ownership of `renderer` (destroyed with the backend).
+    SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOptions& options);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    TextureId CreateTexture(const Image& image) override;
+    TextureId CreateTextureRGBA(int width, int height, std::span<const uint8_t> rgba) override;
+    TextureId LoadTexture(std::span<const uint8_t> encoded) override;
+    void DestroyTexture(TextureId id) override;
+    bool IsAlive(TextureId id) const override;
+    Size2i TextureSize(TextureId id) const override;
+
+    Vec2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth = 0.0f) override;
+    float PreferredWidth(std::string_view text, const TextStyle& style) override;
+
+    Size2i CanvasSize() const override { return canvas_; }
+    Size2i OutputSize() const override;
+    void SetCanvasSize(Size2i canvas) { canvas_ = canvas; }
+    // The fit used by the last Draw (and by pointer mapping).
+    CanvasFit Fit() const { return CanvasFit(canvas_, OutputSize()); }
+
+    void Draw(const DrawList& list) override;
+    void Present() override;
+    Image ReadPixels() override;
+    std::vector<uint8_t> ScreenshotPng() override;
+    bool SaveScreenshot(const std::string& path) override;
+    RenderStats stats() const override;
+
+    bool software() const { return software_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint32_t generation = 1;
+        uint32_t mod = 0xFFFFFFFFu;  // colour and alpha modulation currently set on the texture
+    };
+    struct OutputBox {
+        float x0, y0, x1, y1;
+    };
+
+    TextureId AddTexture(SDL_Texture* texture, int w, int h);
+    Slot* Lookup(TextureId id);
+    const Slot* Lookup(TextureId id) const;
+    void SetMod(Slot& slot, Color c);
+    void SetMod(SDL_Texture* texture, Color c);
+    bool UseClip(uint16_t clip, const DrawList& list);
+    bool Visible(const OutputBox& box) const;
+    void Flush();
+    void DrawQuad(const Quad& q);
+    void DrawRect(const RectItem& r);
+    void DrawMesh(const DrawList& list, const MeshItem& m);
+    void DrawText(const DrawList& list, const TextItem& t);
+    void AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint);
+    Vec2 Out(Vec2 canvasPoint) const { return fit_.ToOutput(canvasPoint); }
+
+    SDL_Renderer* renderer_;
+    Size2i canvas_;
+    bool software_ = false;
+    bool smooth_ = true;
+    std::vector<Slot> slots_{Slot{}};
+    std::vector<uint32_t> freeSlots_;
+    std::unique_ptr<SdlText> text_;
+
+    // Per-frame state.
+    CanvasFit fit_;
+    OutputBox clipBox_{};
+    int currentClip_ = -1;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    std::vector<SDL_Vertex> scratch_;
+    RenderStats stats_;
+};
+
+} // namespace engine::sdl
