@@ -1,0 +1,417 @@
+#include "platform/sdk/StandInSdk.h"
+
+#include "engine/core/Log.h"
+#include "platform/sdk/JavaMethodTable.h"
+
+#include <algorithm>
+#include <fstream>
+#include <mutex>
+#include <random>
+
+namespace engine::standin {
+
+using java::JavaArgs;
+using java::JavaObject;
+using java::JavaValue;
+
+namespace {
+constexpr size_t kMaxRecords = 10000;
+constexpr size_t kMaxReportKey = 64;
+
+bool IsReportKey(const std::string& key) {
+    if (key.empty() || key.size() > kMaxReportKey) return false;
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
+}
+
+template <class T> void PushCapped(std::vector<T>& list, T value) {
+    if (list.size() >= kMaxRecords) list.erase(list.begin(), list.begin() + kMaxRecords / 2);
+    list.push_back(std::move(value));
+}
+} // namespace
+
+// The core object of the SDK. Its methods run on the caller's thread (the game's main thread); the
+// notifications they cause are scheduled on the worker thread.
+class StandInSdk::Impl : public java::IJavaInstance, public std::enable_shared_from_this<Impl> {
+public:
+    Impl(StandInSettings s, std::filesystem::path dir, TimeMode mode)
+        : settings(std::move(s)), dataDir(std::move(dir)), rng(settings.seed), worker(mode) {
+        cashEnabled = settings.cashEnabled;
+        coin = settings.startCoin;
+        moneyCents = settings.startMoneyCents;
+        DefineMethods();
+    }
+    ~Impl() override { worker.Stop(); }
+
+    std::string ClassName() const override { return kCoreClassName; }
+    JavaValue Invoke(std::string_view method, const JavaArgs& args) override {
+        Record(method, java::SignatureOf(args));
+        return methods.Invoke(kCoreClassName, method, args);
+    }
+
+    void Record(std::string_view method, std::string signature) {
+        std::lock_guard lock(mutex);
+        PushCapped(calls, CallRecord{std::string(method), std::move(signature)});
+    }
+
+    // Hands a notification to the listener on the worker thread.
+    void Notify(std::string method, JavaArgs args, int64_t delayMs, std::string tag = "notify") {
+        worker.Schedule(delayMs, std::move(tag),
+                        [this, method = std::move(method), args = std::move(args)] { Send(method, args); });
+    }
+
+    void Send(const std::string& method, const JavaArgs& args) {
+        JavaObject target;
+        {
+            std::lock_guard lock(mutex);
+            target = listener;
+            if (!target.IsNull()) PushCapped(sent, method);
+        }
+        if (target.IsNull()) {
+            Log::Debug("sdk stand-in: no listener for \"{}\"", method);
+            return;
+        }
+        java::detail::SafeInvoke(target.Get(), method, args);
+    }
+
+    void SwitchCashOn(int64_t delayMs) {
+        worker.Schedule(delayMs, "cash", [this] {
+            {
+                std::lock_guard lock(mutex);
+                if (cashEnabled) return;
+                cashEnabled = true;
+            }
+            Send("changeIbuCallback", {std::string("1")});
+        });
+    }
+
+    StandInState Snapshot() const {
+        std::lock_guard lock(mutex);
+        StandInState st;
+        st.cashEnabled = cashEnabled;
+        st.listenerSet = !listener.IsNull();
+        st.coin = coin;
+        st.moneyCents = moneyCents;
+        st.withdrawals = withdrawals;
+        st.ad = ad;
+        st.adEndsAtMs = adEndsAtMs;
+        st.bannerVisible = bannerVisible;
+        st.nativeVisible = nativeVisible;
+        st.nativeSize = nativeSize;
+        st.page = page;
+        st.dialogType = dialogType;
+        st.pageEndsAtMs = pageEndsAtMs;
+        st.nowMs = worker.NowMs();
+        return st;
+    }
+
+    std::filesystem::path ReportLogPath() const { return dataDir / settings.reportLogFile; }
+
+    const StandInSettings settings;
+    const std::filesystem::path dataDir;
+    mutable std::mutex mutex;
+    std::vector<CallRecord> calls;
+    std::vector<std::string> sent;
+    std::vector<std::string> reports;
+
+private:
+    void DefineMethods();
+    void SetGameListener(JavaObject l);
+    void SendBalance();
+    void PlayRewardedVideo(bool needCoin);
+    void FinishVideo(bool needCoin, bool skipped);
+    void StopPlayAd();
+    void ShowInterAd();
+    void OpenPage(PageKind kind, int dialog);
+    void ClosePage(PageKind kind);
+    void Report(const std::string& key);
+    double Roll() { return static_cast<double>(rng() >> 8) * (1.0 / 16777216.0); }  // [0, 1)
+
+    java::JavaMethodTable methods;
+    std::mt19937 rng;
+    JavaObject listener;
+    bool cashEnabled = false;
+    double coin = 0;
+    int64_t moneyCents = 0;
+    int withdrawals = 0;
+    AdKind ad = AdKind::None;
+    int64_t adEndsAtMs = 0;
+    bool bannerVisible = false;
+    bool nativeVisible = false;
+    int nativeSize = 0;
+    PageKind page = PageKind::None;
+    int dialogType = -1;
+    int64_t pageEndsAtMs = 0;
+
+public:
+    SdkWorker worker;  // last: stopped first, before the state it touches is gone
+};
+
+void StandInSdk::Impl::DefineMethods() {
+    auto& m = methods;
+    const auto& s = settings;
+    m.Def("setGameListener", [this](JavaObject l) { SetGameListener(std::move(l)); });
+    m.Def("callUpdateBalance", [this] {
+        worker.Schedule(settings.delays.balanceMs, "balance", [this] { SendBalance(); });
+    });
+    m.Def("getGameConfig", [&s] { return s.gameConfigText; });
+    m.Def("isIBU", [this] {
+        std::lock_guard lock(mutex);
+        return cashEnabled;
+    });
+    m.Def("getLanguage", [&s] { return s.language; });
+    m.Def("getMoneyUnit", [&s] { return s.moneyUnit; });
+    m.Def("getRate", [&s] { return s.rate; });
+    m.Def("getUserId", [&s] { return s.userId; });
+    m.Def("getBigLogoPath", [&s] { return s.bigLogoPath; });
+    m.Def("getSmallLogoPath", [&s] { return s.smallLogoPath; });
+    m.Def("getLogoBgColor", [&s] { return s.logoBgColor; });
+    m.Def("getMaxReward", [&s] { return s.maxReward; });
+    m.Def("getCoinBankTime", [&s] { return s.coinBankTime; });
+    m.Def("getUserCoin", [this] {
+        std::lock_guard lock(mutex);
+        return coin;
+    });
+    m.Def("getUserMoney", [this] {
+        std::lock_guard lock(mutex);
+        return FormatMoney(moneyCents);
+    });
+    m.Def("playRewardedVideo", [this](bool needCoin) { PlayRewardedVideo(needCoin); });
+    m.Def("stopPlayAd", [this] { StopPlayAd(); });
+    m.Def("showInterAd", [this](bool) { ShowInterAd(); });
+    m.Def("showNative", [this](int size) {
+        std::lock_guard lock(mutex);
+        nativeVisible = true;
+        nativeSize = size;
+    });
+    m.Def("destroyNative", [this] {
+        std::lock_guard lock(mutex);
+        nativeVisible = false;
+    });
+    m.Def("showBanner", [this] {
+        std::lock_guard lock(mutex);
+        bannerVisible = true;
+    });
+    m.Def("closeBanner", [this] {
+        std::lock_guard lock(mutex);
+        bannerVisible = false;
+    });
+    m.Def("report", [this](const std::string& key) { Report(key); });
+    m.Def("launchCash", [this] { OpenPage(PageKind::Cash, -1); });
+    m.Def("showDialog", [this](int type) { OpenPage(PageKind::Dialog, type); });
+    m.Def("showOfferWall", [this] { OpenPage(PageKind::OfferWall, -1); });
+    m.Def("showCoinBankDialog", [this] { OpenPage(PageKind::CoinBank, -1); });
+    m.Def("forceChannel", [this] {
+        if (settings.forceChannelEnablesCash) SwitchCashOn(0);
+    });
+    m.Def("isRewardAdReady", [this] {
+        std::lock_guard lock(mutex);
+        return settings.rewardAdReady && ad != AdKind::Rewarded;
+    });
+    m.Def("isAdReady", [&s](int) { return s.adReady; });
+    m.Def("hasRecommends", [&s] { return s.hasRecommends; });
+    m.Def("isShowOfferWall", [&s] { return s.offerWall; });
+    m.Def("canWithdraw", [this] {
+        std::lock_guard lock(mutex);
+        return moneyCents >= settings.withdrawThresholdCents;
+    });
+}
+
+void StandInSdk::Impl::SetGameListener(JavaObject l) {
+    bool switchLater = false;
+    {
+        std::lock_guard lock(mutex);
+        listener = std::move(l);
+        switchLater = !cashEnabled && settings.delays.cashSwitchOnMs >= 0;
+    }
+    const auto& d = settings.delays;
+    Notify("loginCallback", {settings.moneyUnit}, d.loginMs, "login");
+    Notify("oWS", {settings.offerWall}, d.loginMs, "login");
+    if (switchLater) SwitchCashOn(d.loginMs + d.cashSwitchOnMs);
+}
+
+void StandInSdk::Impl::SendBalance() {
+    JavaArgs args;
+    {
+        std::lock_guard lock(mutex);
+        int64_t threshold = settings.withdrawThresholdCents;
+        int64_t distance = std::max<int64_t>(0, threshold - moneyCents);
+        double progress = threshold > 0 ? std::min(1.0, static_cast<double>(moneyCents) / threshold) : 1.0;
+        args = {FormatMoney(distance), settings.moneyUnit + FormatMoney(moneyCents), progress};
+    }
+    Send("updateBalance", args);
+}
+
+void StandInSdk::Impl::PlayRewardedVideo(bool needCoin) {
+    const auto& d = settings.delays;
+    std::lock_guard lock(mutex);
+    if (ad == AdKind::Rewarded) {
+        // One video at a time: a second request fails at once.
+        Notify("onReward", {false, std::string("-1"), std::string(), -1.0}, 0, "video-busy");
+        return;
+    }
+    if (Roll() >= settings.videoFillRate) {
+        Notify("onReward", {false, std::string("-1"), std::string(), -1.0}, d.videoLoadMs, "video");
+        return;
+    }
+    bool skipped = Roll() < settings.videoSkipRate;
+    ad = AdKind::Rewarded;
+    adEndsAtMs = worker.NowMs() + d.videoLoadMs + d.videoWatchMs;
+    Notify("hideProgress", {}, d.videoLoadMs, "video");
+    worker.Schedule(d.videoLoadMs + d.videoWatchMs, "video",
+                    [this, needCoin, skipped] { FinishVideo(needCoin, skipped); });
+}
+
+void StandInSdk::Impl::FinishVideo(bool needCoin, bool skipped) {
+    JavaArgs args;
+    bool paidCash = false;
+    bool reachedThreshold = false;
+    {
+        std::lock_guard lock(mutex);
+        ad = AdKind::None;
+        if (skipped) {
+            args = {false, std::string("-2"), std::string(), -2.0};
+        } else if (needCoin) {
+            int64_t before = moneyCents;
+            coin += static_cast<double>(settings.rewardCoin);
+            moneyCents += settings.rewardMoneyCents;
+            int64_t threshold = settings.withdrawThresholdCents;
+            reachedThreshold = before < threshold && moneyCents >= threshold;
+            paidCash = true;
+            args = {true, std::to_string(settings.rewardCoin), FormatMoney(settings.rewardMoneyCents),
+                    settings.rewardRevenue};
+        } else {
+            // A video for game items: watched to the end, no cash (empty money text, revenue as value).
+            args = {false, std::string("0"), std::string(), settings.rewardRevenue};
+        }
+    }
+    Send("onReward", args);
+    if (paidCash) SendBalance();
+    if (reachedThreshold) Send("showTXTip", {FormatMoney(settings.withdrawThresholdCents)});
+}
+
+void StandInSdk::Impl::StopPlayAd() {
+    worker.Cancel("video");
+    std::lock_guard lock(mutex);
+    if (ad == AdKind::Rewarded) ad = AdKind::None;
+}
+
+void StandInSdk::Impl::ShowInterAd() {
+    std::lock_guard lock(mutex);
+    if (ad != AdKind::None) return;  // an advert is already on screen
+    ad = AdKind::Interstitial;
+    adEndsAtMs = worker.NowMs() + settings.delays.interstitialMs;
+    worker.Schedule(settings.delays.interstitialMs, "inter", [this] {
+        std::lock_guard lock(mutex);
+        if (ad == AdKind::Interstitial) ad = AdKind::None;
+    });
+}
+
+void StandInSdk::Impl::OpenPage(PageKind kind, int dialog) {
+    worker.Cancel("page");
+    {
+        std::lock_guard lock(mutex);
+        page = kind;
+        dialogType = dialog;
+        pageEndsAtMs = worker.NowMs() + settings.delays.pageMs;
+    }
+    if (kind == PageKind::Dialog) Notify("notifyShowDialog", {dialog}, 0, "page");
+    worker.Schedule(settings.delays.pageMs, "page", [this, kind] { ClosePage(kind); });
+}
+
+void StandInSdk::Impl::ClosePage(PageKind kind) {
+    bool withdrew = false;
+    bool first = false;
+    {
+        std::lock_guard lock(mutex);
+        page = PageKind::None;
+        dialogType = -1;
+        if (kind == PageKind::Cash && settings.withdrawThresholdCents > 0 &&
+            moneyCents >= settings.withdrawThresholdCents) {
+            moneyCents -= settings.withdrawThresholdCents;
+            first = withdrawals == 0;
+            ++withdrawals;
+            withdrew = true;
+        }
+    }
+    if (withdrew) Send("haveCompletedTX", {std::string(first ? "1" : "0")});
+    if (kind == PageKind::Cash || kind == PageKind::OfferWall) SendBalance();
+}
+
+void StandInSdk::Impl::Report(const std::string& key) {
+    if (!IsReportKey(key)) {
+        // The key itself is not echoed: it is not one of ours and may carry anything.
+        Log::Warn("sdk stand-in: report with an invalid key ({} bytes) dropped", key.size());
+        return;
+    }
+    std::lock_guard lock(mutex);
+    PushCapped(reports, key);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    std::ofstream out(ReportLogPath(), std::ios::app);
+    if (!out) {
+        Log::Warn("sdk stand-in: cannot append to {}", ReportLogPath().string());
+        return;
+    }
+    out << worker.NowMs() << '\t' << key << '\n';
+}
+
+// The class object: only the static "getInstance".
+class StandInSdk::CoreClass : public java::IJavaClass {
+public:
+    explicit CoreClass(std::weak_ptr<Impl> sdk) : impl(std::move(sdk)) {}
+    JavaValue InvokeStatic(std::string_view method, const JavaArgs& args) override {
+        auto sdk = impl.lock();
+        if (!sdk) throw java::JavaException("the SDK has shut down");
+        sdk->Record(method, java::SignatureOf(args));
+        if (method == "getInstance" && args.empty()) return JavaObject(sdk);
+        throw java::JavaException("no static method " + std::string(method));
+    }
+
+private:
+    std::weak_ptr<Impl> impl;
+};
+
+StandInSdk::StandInSdk(StandInSettings settings, std::filesystem::path dataDir, TimeMode mode)
+    : impl(std::make_shared<Impl>(std::move(settings), std::move(dataDir), mode)),
+      coreClass(std::make_shared<CoreClass>(impl)) {}
+
+StandInSdk::~StandInSdk() {
+    Uninstall();
+    impl->worker.Stop();
+}
+
+void StandInSdk::Install() { java::JavaVm::Get().RegisterClass(kCoreClassName, coreClass); }
+void StandInSdk::Uninstall() { java::JavaVm::Get().UnregisterClass(kCoreClassName, coreClass.get()); }
+
+void StandInSdk::AdvanceTime(int64_t ms) { impl->worker.Advance(ms); }
+int64_t StandInSdk::NowMs() const { return impl->worker.NowMs(); }
+bool StandInSdk::WaitIdle(std::chrono::milliseconds timeout) { return impl->worker.WaitIdle(timeout); }
+void StandInSdk::Notify(std::string method, JavaArgs args, int64_t delayMs) {
+    impl->Notify(std::move(method), std::move(args), delayMs);
+}
+void StandInSdk::SwitchCashOn(int64_t delayMs) { impl->SwitchCashOn(delayMs); }
+StandInState StandInSdk::State() const { return impl->Snapshot(); }
+
+std::vector<CallRecord> StandInSdk::Calls() const {
+    std::lock_guard lock(impl->mutex);
+    return impl->calls;
+}
+void StandInSdk::ClearCalls() {
+    std::lock_guard lock(impl->mutex);
+    impl->calls.clear();
+}
+std::vector<std::string> StandInSdk::SentNotifications() const {
+    std::lock_guard lock(impl->mutex);
+    return impl->sent;
+}
+std::vector<std::string> StandInSdk::Reports() const {
+    std::lock_guard lock(impl->mutex);
+    return impl->reports;
+}
+std::filesystem::path StandInSdk::ReportLogPath() const { return impl->ReportLogPath(); }
+const StandInSettings& StandInSdk::Settings() const { return impl->settings; }
+
+} // namespace engine::standin
