@@ -1,0 +1,64 @@
+#pragma once
+// Game resources by path from the assets folder: "CSVRoot/CSVLevel", "i18n/I18nConfig", "audio/se/Click".
+//
+//     auto table = Resources::LoadText("CSVRoot/CSVLevel");   // tries .csv .txt .json .bytes
+//     if (!table) return;                                     // missing: logged once, null
+//     Register(table->name, table->text);                     // name "CSVLevel"
+//
+// Paths are relative and never leave the assets folder ("..", absolute paths: refused and logged).
+// When no file has the exact case, a file whose name differs only in case is used; with two such files
+// ("Click.wav" and "click.wav") the exact case wins. Results are cached, misses too (logged once).
+// Tests register in-memory fixtures, which are looked up before the folder.
+//
+// Root: SetRoot(), else the BUBBLEBAY_ASSETS_DIR environment variable, else the build's assets folder.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+using ResourceBytes = std::vector<std::uint8_t>;
+
+struct TextAsset {
+    std::string name; // file name without extension, as found ("CSVLevel")
+    std::string path; // the resolved path with extension ("CSVRoot/CSVLevel.csv")
+    std::string text; // content, a leading UTF-8 byte order mark removed
+};
+
+struct ResourceInfo {
+    std::string path;                         // resolved path with extension, relative to the root
+    std::string name;                         // file name without extension
+    std::optional<std::filesystem::path> file; // the file on disk; empty for a fixture
+};
+
+class Resources {
+public:
+    static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
+    // `extensions` (".wav", ".ogg") are tried in order after the path as given; none given: any extension.
+    static std::shared_ptr<const ResourceBytes> LoadBytes(std::string_view path,
+                                                          const std::vector<std::string>& extensions = {});
+    // Whether a file exists for the path with any extension (no log line when not).
+    static bool Exists(std::string_view path);
+    // Where a path resolves, for loaders that need the format or a file on disk. Logs when missing.
+    static std::optional<ResourceInfo> Find(std::string_view path, const std::vector<std::string>& extensions = {});
+
+    // The asset name of a path: its file name without extension.
+    static std::string AssetName(std::string_view path);
+    static const std::vector<std::string>& TextExtensions();
+
+    // An empty path goes back to the default (environment, then the build's assets folder).
+    static void SetRoot(std::filesystem::path root);
+    static std::filesystem::path Root();
+
+    // In-memory files for tests; the path carries the extension ("CSVRoot/CSVLevel.csv").
+    static bool AddFixture(std::string_view path, std::string content);
+    static void ClearFixtures();
+    // Forgets cached content and folder listings (files changed on disk).
+    static void ClearCache();
+};
+
+} // namespace engine
