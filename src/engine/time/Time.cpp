@@ -1,0 +1,44 @@
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+struct ClockState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    float timeScale = 1;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    int64_t frameCount = 0;
+};
+ClockState gClock;
+
+float Sanitize(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+} // namespace
+
+float Time::deltaTime() { return gClock.deltaTime; }
+float Time::unscaledDeltaTime() { return gClock.unscaledDeltaTime; }
+double Time::time() { return gClock.time; }
+double Time::unscaledTime() { return gClock.unscaledTime; }
+float Time::timeScale() { return gClock.timeScale; }
+void Time::SetTimeScale(float scale) { gClock.timeScale = Sanitize(scale); }
+int64_t Time::frameCount() { return gClock.frameCount; }
+float Time::maximumDeltaTime() { return gClock.maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) { gClock.maximumDeltaTime = Sanitize(seconds); }
+
+void Time::AdvanceFrame(float unscaledDt) {
+    float dt = std::min(Sanitize(unscaledDt), gClock.maximumDeltaTime);
+    gClock.unscaledDeltaTime = dt;
+    gClock.deltaTime = dt * gClock.timeScale;
+    gClock.unscaledTime += dt;
+    gClock.time += gClock.deltaTime;
+    ++gClock.frameCount;
+}
+
+void Time::Reset() { gClock = ClockState{}; }
+
+} // namespace engine
