@@ -73,8 +73,20 @@ void Element::AdvanceForward(double a, double b, bool includeFrom, StepContext& 
     } else {
         const double d = duration;
         // A position exactly on a cycle boundary belongs to the cycle it ends.
-        int first = a > 0 ? static_cast<int>(std::min<double>(std::ceil(a / d) - 1, count - 1)) : 0;
-        const int last = b > 0 ? static_cast<int>(std::min<double>(std::ceil(b / d) - 1, count - 1)) : 0;
+        // Most steps stay in the cycle of the last step: that check needs no division.
+        const double hintBase = hintCycle_ * d;
+        int last = 0;
+        if (b > hintBase && b <= hintBase + d && hintCycle_ < count) {
+            last = hintCycle_;
+        } else if (b > 0) {
+            last = static_cast<int>(std::min<double>(std::ceil(b / d) - 1, count - 1));
+        }
+        hintCycle_ = last;
+        const double lastBase = last * d;
+        int first = last;
+        if (a < lastBase || (a == lastBase && last > 0)) {
+            first = a > 0 ? static_cast<int>(std::min<double>(std::ceil(a / d) - 1, count - 1)) : 0;
+        }
         if (last - first > kMaxCyclesPerStep) {
             first = last - 1;
             a = first * d;

@@ -50,29 +50,31 @@ public:
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
+    // Fields read on every step come first, so a step touches few cache lines.
     // Settings (timing ones are locked once the element has started or joined a sequence).
     double delay = 0;
     double duration = 0;
+    double elapsed = 0; // top level only: position on its own time line
     int loops = 1;
     LoopMode loopMode = LoopMode::Restart;
-    Easing ease;
-    const void* id = nullptr;
     bool unscaled = false;
-    bool relative = false; // value tweens: the end value is an offset from the start value
-    std::function<void()> onDone;
-    std::function<void()> onUpdate;
 
     // Run state.
-    bool started = false;       // start values captured
-    bool doneFired = false;     // onDone ran (once per pass of a parent sequence)
-    bool nested = false;        // owned by a sequence
-    bool dead = false;          // killed or finished: handles report it gone
-    bool killRequested = false; // a kill arrived while the element was being stepped
-    bool completing = false;
+    bool started = false;           // start values captured
+    bool doneFired = false;         // onDone ran (once per pass of a parent sequence)
+    bool nested = false;            // owned by a sequence
+    bool dead = false;              // killed or finished: handles report it gone
+    bool killRequested = false;     // a kill arrived while the element was being stepped
     bool completeAfterStep = false; // completion asked for from inside the element's own step
     bool everStepped = false;
     bool inStep = false;
-    double elapsed = 0; // top level only: position on its own time line
+    bool completing = false;
+    bool relative = false; // value tweens: the end value is an offset from the start value
+
+    Easing ease;
+    std::function<void()> onUpdate;
+    std::function<void()> onDone;
+    const void* id = nullptr;
 
     // Cycles to play; an endless loop inside a sequence plays once.
     int LoopCount() const;
@@ -111,6 +113,7 @@ private:
 
     TweenManager& manager_;
     uint32_t slot_;
+    int hintCycle_ = 0; // cycle of the last forward step
 };
 
 inline bool StepContext::Stopped() const { return root->killRequested; }

@@ -122,7 +122,10 @@ void TweenManager::Update(float dt, float unscaledDt) {
         Element* e = active_[i].get();
         if (e && !e->dead) Step(*e, e->unscaled ? unscaled : scaled);
     }
-    std::erase_if(active_, [](const std::unique_ptr<Element>& p) { return !p || p->dead; });
+    if (needsCompaction_) {
+        needsCompaction_ = false;
+        std::erase_if(active_, [](const std::unique_ptr<Element>& p) { return !p || p->dead; });
+    }
     updating_ = false;
 }
 
@@ -187,6 +190,7 @@ bool TweenManager::KillElement(Element& e, bool complete) {
 void TweenManager::MarkDead(Element& e) {
     if (e.dead) return;
     e.dead = true;
+    needsCompaction_ = true;
     if (e.id && !e.nested) CountId(e.id, -1);
 }
 
@@ -277,6 +281,7 @@ std::unique_ptr<Element> TweenManager::TakeForSequence(Element& child, const Ele
     std::unique_ptr<Element> owned = take(pending_);
     if (!owned) owned = take(active_);
     if (!owned) return nullptr;
+    needsCompaction_ = true;
     if (child.loops < 0) Log::Warn("TweenManager: an endless loop inside a sequence plays once");
     if (child.id) CountId(child.id, -1);
     child.nested = true;

@@ -102,6 +102,7 @@ private:
     std::vector<std::unique_ptr<Element>> pending_; // made since the last Update
     std::unordered_map<const void*, int> idCounts_; // live top-level elements per id
     bool updating_ = false;
+    bool needsCompaction_ = false; // something died or left for a sequence since the last sweep
     std::mt19937 rng_{0x5EED7u};
     std::function<float()> randomSource_;
 };

@@ -27,6 +27,7 @@ TweenPath::TweenPath(std::vector<Vec3> points, PathKind kind, int resolution)
 void TweenPath::Measure() {
     params_.clear();
     cumulative_.clear();
+    speeds_.clear();
     if (points_.empty()) return;
     const size_t segments = points_.size() - 1;
     const int steps = kind_ == PathKind::Linear ? 1 : resolution_;
@@ -34,6 +35,7 @@ void TweenPath::Measure() {
     cumulative_.reserve(segments * steps + 1);
     params_.push_back(0);
     cumulative_.push_back(0);
+    if (kind_ == PathKind::CatmullRom && segments > 0) speeds_.push_back(SegmentTangent(0, 0).Length());
     for (size_t s = 0; s < segments; ++s) {
         for (int i = 1; i <= steps; ++i) {
             const float u0 = static_cast<float>(i - 1) / steps;
@@ -42,6 +44,7 @@ void TweenPath::Measure() {
                                                           : ArcLength(s, u0, u1);
             cumulative_.push_back(cumulative_.back() + piece);
             params_.push_back(static_cast<float>(s) + u1);
+            if (kind_ == PathKind::CatmullRom) speeds_.push_back(SegmentTangent(s, u1).Length());
         }
     }
 }
@@ -92,16 +95,21 @@ Vec3 TweenPath::PointAtDistance(float distance) const {
     const float u1 = params_[i] - static_cast<float>(segment);
     const float span = cumulative_[i] - cumulative_[i - 1];
     const float want = distance - cumulative_[i - 1];
-    float u = u0 + (u1 - u0) * (span > 0 ? want / span : 0.0f);
-    if (kind_ == PathKind::CatmullRom) {
-        // Newton steps on the arc length keep the speed constant inside a sample too.
+    float x = span > 0 ? want / span : 0.0f;
+    if (kind_ == PathKind::CatmullRom && span > 0) {
+        // Inside a sample the walked length is close to a cubic in the parameter (known length and speeds at
+        // both ends); inverting it keeps the speed constant between samples too, at no extra curve cost.
+        const float h = u1 - u0;
+        const float s0 = speeds_[i - 1] * h, s1 = speeds_[i] * h;
         for (int n = 0; n < 3; ++n) {
-            const float speed = SegmentTangent(segment, u).Length();
+            const float x2 = x * x, x3 = x2 * x;
+            const float walked = (x3 - 2 * x2 + x) * s0 + (-2 * x3 + 3 * x2) * span + (x3 - x2) * s1;
+            const float speed = (3 * x2 - 4 * x + 1) * s0 + (-6 * x2 + 6 * x) * span + (3 * x2 - 2 * x) * s1;
             if (speed <= 1e-9f) break;
-            u = std::clamp(u - (ArcLength(segment, u0, u) - want) / speed, u0, u1);
+            x = std::clamp(x - (walked - want) / speed, 0.0f, 1.0f);
         }
     }
-    return SegmentPoint(segment, u);
+    return SegmentPoint(segment, u0 + (u1 - u0) * x);
 }
 
 } // namespace engine

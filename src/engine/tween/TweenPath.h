@@ -44,6 +44,7 @@ private:
     // Samples along the path: curve parameter (segment index + u) and the length walked up to it.
     std::vector<float> params_;
     std::vector<float> cumulative_;
+    std::vector<float> speeds_; // curve only: |d point / d parameter| at each sample
 };
 
 } // namespace engine

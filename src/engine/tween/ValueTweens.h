@@ -10,9 +10,10 @@
 
 namespace engine::tween_detail {
 
-inline float Blend(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 Blend(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline Color Blend(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+// Exactly `b` at t = 1, so a finished tween sits exactly on its end value.
+inline float Blend(float a, float b, float t) { return t == 1 ? b : a + (b - a) * t; }
+inline Vec3 Blend(Vec3 a, Vec3 b, float t) { return t == 1 ? b : a + (b - a) * t; }
+inline Color Blend(Color a, Color b, float t) { return t == 1 ? b : Color::Lerp(a, b, t); }
 inline float AddScaled(float v, float d, float k) { return v + d * k; }
 inline Vec3 AddScaled(Vec3 v, Vec3 d, float k) { return v + d * k; }
 inline Color AddScaled(Color v, Color d, float k) { return {v.r + d.r * k, v.g + d.g * k, v.b + d.b * k, v.a + d.a * k}; }
@@ -36,11 +37,12 @@ protected:
     void Start(StepContext&) override {
         start_ = get_ ? get_() : T{};
         end_ = relative ? AddScaled(start_, target_, 1) : target_;
+        inverseDuration_ = duration > 0 ? 1.0 / duration : 0.0;
         OnStarted();
     }
 
     void RenderCycle(int cycle, double, double to, bool, StepContext& ctx) override {
-        const float fraction = duration > 0 ? static_cast<float>(to / duration) : 1.0f;
+        const float fraction = duration > 0 ? static_cast<float>(to * inverseDuration_) : 1.0f;
         T value = ValueAt(ease.Evaluate(fraction));
         if (loopMode == LoopMode::Incremental && cycle > 0) {
             value = AddScaled(value, Difference(start_, end_), static_cast<float>(cycle));
@@ -54,6 +56,7 @@ protected:
 
     Getter get_;
     Setter set_;
+    double inverseDuration_ = 0;
     T target_{}; // end value as given (an offset when relative)
     T start_{};
     T end_{};
