@@ -10,7 +10,8 @@
 //     static bool Read(const JsonValue& in, T& value, JsonReadContext& ctx);
 //
 // Read returns false and leaves `value` untouched when `in` has the wrong type; it reports the problem
-// through ctx (one log line naming the field), so the caller keeps its default.
+// through ctx (one log line naming the field), so the caller keeps its default. WriteJsonField and
+// ReadJsonField (below) handle one key of an object the same way records do.
 #include "engine/json/JsonFields.h"
 
 #include <concepts>
@@ -212,13 +213,27 @@ template <class T, class A> struct JsonCodec<std::vector<T, A>> {
     }
 };
 
+// Field helpers, also for types with their own saved form (a map written as "keys"/"values" lists):
+// WriteJsonField sets object[key]; ReadJsonField overwrites `value` only when the key is present with the
+// right type (returns whether it did), logging a wrong type with the field's path.
+template <class T> void WriteJsonField(JsonValue& object, const char* key, const T& value) {
+    JsonCodec<T>::Write(object[key], value);
+}
+
+template <class T> bool ReadJsonField(const JsonValue& object, const char* key, T& value, JsonReadContext& ctx) {
+    auto it = object.find(key);
+    if (it == object.end()) return false;
+    JsonReadContext::Scope scope(ctx, key);
+    T read = value; // nested records start from the current values
+    if (!JsonCodec<T>::Read(*it, read, ctx)) return false;
+    value = std::move(read);
+    return true;
+}
+
 template <json_detail::Record T> struct JsonCodec<T> {
     static void Write(JsonValue& out, const T& record) {
         out = JsonValue::object();
-        BbJsonVisit(record, [&out](const char* name, const auto& field) {
-            using Field = std::remove_cvref_t<decltype(field)>;
-            JsonCodec<Field>::Write(out[name], field);
-        });
+        BbJsonVisit(record, [&out](const char* name, const auto& field) { WriteJsonField(out, name, field); });
     }
     // Fields present with the right type overwrite the record's values; missing fields keep them;
     // unknown keys are ignored; a field of the wrong type keeps its value and is logged.
@@ -227,14 +242,7 @@ template <json_detail::Record T> struct JsonCodec<T> {
             ctx.WrongType("an object", in);
             return false;
         }
-        BbJsonVisit(record, [&in, &ctx](const char* name, auto& field) {
-            using Field = std::remove_cvref_t<decltype(field)>;
-            auto it = in.find(name);
-            if (it == in.end()) return;
-            JsonReadContext::Scope scope(ctx, name);
-            Field value = field;
-            if (JsonCodec<Field>::Read(*it, value, ctx)) field = std::move(value);
-        });
+        BbJsonVisit(record, [&in, &ctx](const char* name, auto& field) { ReadJsonField(in, name, field, ctx); });
         return true;
     }
 };

@@ -88,8 +88,8 @@ template <> struct engine::JsonCodec<savetest::PairMap> {
             values.push_back(v);
         }
         out = JsonValue::object();
-        JsonCodec<std::vector<std::string>>::Write(out["keys"], keys);
-        JsonCodec<std::vector<int>>::Write(out["values"], values);
+        engine::WriteJsonField(out, "keys", keys);
+        engine::WriteJsonField(out, "values", values);
     }
     static bool Read(const JsonValue& in, savetest::PairMap& map, JsonReadContext& ctx) {
         if (!in.is_object()) {
@@ -98,8 +98,8 @@ template <> struct engine::JsonCodec<savetest::PairMap> {
         }
         std::vector<std::string> keys;
         std::vector<int> values;
-        if (auto it = in.find("keys"); it != in.end()) JsonCodec<std::vector<std::string>>::Read(*it, keys, ctx);
-        if (auto it = in.find("values"); it != in.end()) JsonCodec<std::vector<int>>::Read(*it, values, ctx);
+        engine::ReadJsonField(in, "keys", keys, ctx);
+        engine::ReadJsonField(in, "values", values, ctx);
         map.entries.clear();
         for (std::size_t i = 0; i < std::min(keys.size(), values.size()); ++i)
             map.entries.emplace_back(keys[i], values[i]);
@@ -133,6 +133,17 @@ TEST(JsonTest, WritesThePlayerRecordByteForByteAndReadsItBack) {
     auto back = Json::Deserialize<PlayerRecord>(kSavedPlayer, "GAMEDataSave");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, SamplePlayer());
+}
+
+TEST(JsonTest, ACustomSavedFormReadsLikeRecordFields) {
+    testsupport::LogCapture log;
+    auto r = Json::Deserialize<PlayerRecord>(
+        R"({"propData":{"keys":["prop_Bomb","prop_Laser","extra"],"values":[4,5]},"levelStarRecord":{"keys":7}})",
+        "GAMEDataSave");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->propData.entries, (std::vector<std::pair<std::string, int>>{{"prop_Bomb", 4}, {"prop_Laser", 5}}));
+    EXPECT_TRUE(r->levelStarRecord.entries.empty());
+    EXPECT_TRUE(log.Contains("JSON GAMEDataSave: levelStarRecord.keys should be a list but is number"));
 }
 
 TEST(JsonTest, CompactOutputKeepsDeclarationOrderAndShortFloats) {
