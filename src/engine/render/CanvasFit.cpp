@@ -19,7 +19,7 @@ Vec2 CanvasFit::ToCanvas(Vec2 p) const {
     return {(p.x - area_.x) / scale_, canvas_.h - (p.y - area_.y) / scale_};
 }
 
-OutputRect CanvasFit::ToOutput(const Rect& r) const {
+OutputRect CanvasFit::RectToOutput(const Rect& r) const {
     const Vec2 topLeft = ToOutput(Vec2{r.x, r.y + r.h});
     return {topLeft.x, topLeft.y, r.w * scale_, r.h * scale_};
 }

@@ -26,7 +26,7 @@ public:
     // Canvas pixels (y up) to output pixels (y down) and back. A point in a bar maps outside the canvas.
     Vec2 ToOutput(Vec2 canvasPoint) const;
     Vec2 ToCanvas(Vec2 outputPoint) const;
-    OutputRect ToOutput(const Rect& canvasRect) const;
+    OutputRect RectToOutput(const Rect& canvasRect) const;
 
 private:
     Size2i canvas_{1, 1};

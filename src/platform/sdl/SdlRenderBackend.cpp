@@ -163,7 +163,7 @@ bool SdlRenderBackend::UseClip(uint16_t clip, const DrawList& list) {
     const OutputRect area = fit_.area();
     OutputBox box{area.x, area.y, area.x + area.w, area.y + area.h};
     if (clip != 0) {
-        const OutputRect r = fit_.ToOutput(list.clipRect(clip));
+        const OutputRect r = fit_.RectToOutput(list.clipRect(clip));
         box = {std::max(box.x0, r.x), std::max(box.y0, r.y), std::min(box.x1, r.x + r.w), std::min(box.y1, r.y + r.h)};
     }
     const SDL_Rect rect{static_cast<int>(std::floor(box.x0)), static_cast<int>(std::floor(box.y0)),
@@ -300,7 +300,7 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
 }
 
 void SdlRenderBackend::DrawRect(const RectItem& r) {
-    const OutputRect o = fit_.ToOutput(r.rect);
+    const OutputRect o = fit_.RectToOutput(r.rect);
     if (!Visible({o.x, o.y, o.x + o.w, o.y + o.h})) {
         ++stats_.itemsCulled;
         return;
@@ -356,7 +356,7 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
     if (!pic) return;
 
     // Place the picture in the box (output pixels, y down), then scale and rotate about the box pivot.
-    const OutputRect box = fit_.ToOutput(run.box);
+    const OutputRect box = fit_.RectToOutput(run.box);
     const float ax = run.style.align == TextAlign::Left ? 0.0f : run.style.align == TextAlign::Center ? 0.5f : 1.0f;
     const float ay = run.valign == TextVAlign::Top ? 0.0f : run.valign == TextVAlign::Middle ? 0.5f : 1.0f;
     const float px = box.x + (box.w - pic->width) * ax;

@@ -1,0 +1,115 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine::sdl {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowConfig& config) {
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(config));
+    if (!platform->Open(config)) return nullptr;
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(const WindowConfig& config)
+    : init_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), device_(std::make_shared<SdlDevice>(config.recordUrlsOnly)),
+      pacer_(config.maxFps), maxFps_(config.maxFps), hiddenFps_(config.hiddenFps) {}
+
+bool SdlPlatform::Open(const WindowConfig& config) {
+    if (!init_.ok()) return false;
+    // Touches arrive as touches; mouse events made up from them would be a second tap.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.windowSize.w, config.windowSize.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error("Window: cannot open a {}x{} window: {}", config.windowSize.w, config.windowSize.h,
+                   SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 180);
+    SDL_Renderer* renderer = nullptr;
+    if (!config.forceSoftware) {
+        renderer = SDL_CreateRenderer(window_, -1,
+                                      SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!renderer) Log::Warn("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        Log::Error("Window: no renderer at all: {}", SDL_GetError());
+        return false;
+    }
+    SdlRenderOptions options;
+    options.canvas = config.canvas;
+    options.fonts = config.fonts;
+    backend_ = std::make_unique<SdlRenderBackend>(renderer, options);
+    Screen::SetSize(config.canvas.w, config.canvas.h);
+    audio_ = std::make_unique<AudioDevice>(config.openAudio);
+    if (config.installDevice) {
+        Device::Set(device_);
+        installedDevice_ = true;
+    }
+    UpdateMapping();
+    return true;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (installedDevice_ && &Device::Get() == device_.get()) Device::Set(nullptr);
+    audio_.reset();
+    backend_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlPlatform::UpdateMapping() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    translator_.SetMapping({w, h}, backend_->Fit());
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateMapping(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: visible_ = false; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: visible_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        default: break;
+        }
+        pacer_.SetMaxFps(visible_ ? maxFps_ : hiddenFps_);
+    }
+    if (event.type == SDL_QUIT) quit_ = true;
+    for (const PlatformEvent& e : translator_.Translate(event)) {
+        if (sink_) sink_->OnEvent(e);
+    }
+}
+
+float SdlPlatform::BeginFrame() {
+    const float dt = pacer_.BeginFrame();
+    UpdateMapping();
+    if (sink_) sink_->BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    return dt;
+}
+
+void SdlPlatform::EndFrame(const DrawList& list, const std::string& screenshotPath) {
+    backend_->Draw(list);
+    if (!screenshotPath.empty()) backend_->SaveScreenshot(screenshotPath);
+    backend_->Present();
+    pacer_.EndFrame();
+}
+
+void SdlPlatform::SetTextInput(bool on) {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+} // namespace engine::sdl

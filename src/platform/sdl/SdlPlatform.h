@@ -1,0 +1,85 @@
+#pragma once
+// The game in a desktop window: a portrait, resizable window (540x960 by default) showing the logical
+// canvas (1080x1920) fitted with bars, a GPU renderer with vsync or the software renderer when there is
+// none, the event pump feeding the input sink, the frame cap, the device services and the sound output.
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "platform/sdl/AudioDevice.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/PlatformEvent.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlInit.h"
+#include "platform/sdl/SdlRenderBackend.h"
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+struct WindowConfig {
+    std::string title = "Bubble Bay";
+    Size2i windowSize{540, 960};
+    Size2i canvas{1080, 1920};
+    bool vsync = true;
+    bool forceSoftware = false;
+    int maxFps = 60;
+    int hiddenFps = 10;          // while minimised or hidden nothing is seen: keep the machine quiet
+    bool openAudio = true;
+    bool recordUrlsOnly = false;  // tests: record open-URL calls instead of starting a browser
+    bool installDevice = true;    // make this window's SdlDevice the process's Device
+    FontChoice fonts;
+};
+
+class SdlPlatform {
+public:
+    // Null when no window or renderer can be made (logged).
+    static std::unique_ptr<SdlPlatform> Create(const WindowConfig& config = {});
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    SdlRenderBackend& renderer() { return *backend_; }
+    SdlDevice& device() { return *device_; }
+    AudioDevice& audio() { return *audio_; }
+    FramePacer& pacer() { return pacer_; }
+    SDL_Window* window() const { return window_; }
+
+    void SetInputSink(std::shared_ptr<IInputSink> sink) { sink_ = std::move(sink); }
+
+    // Starts a frame: pumps the window's events into the input sink and returns the frame delta.
+    float BeginFrame();
+    // Draws and shows the frame (saving it as PNG first when a path is given), then waits out the cap.
+    void EndFrame(const DrawList& list, const std::string& screenshotPath = {});
+
+    bool quitRequested() const { return quit_; }
+    bool focused() const { return focused_; }
+    bool visible() const { return visible_; }
+    // Feeds one SDL event as the pump would (tests push their own).
+    void HandleEvent(const union SDL_Event& event);
+    // Text input on/off (on-screen keyboards show while it is on).
+    void SetTextInput(bool on);
+
+private:
+    SdlPlatform(const WindowConfig& config);
+    bool Open(const WindowConfig& config);
+    void UpdateMapping();
+
+    SdlInit init_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderBackend> backend_;
+    std::shared_ptr<SdlDevice> device_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::shared_ptr<IInputSink> sink_;
+    SdlEventTranslator translator_;
+    FramePacer pacer_;
+    int maxFps_ = 60;
+    int hiddenFps_ = 10;
+    bool installedDevice_ = false;
+    bool quit_ = false;
+    bool focused_ = true;
+    bool visible_ = true;
+};
+
+} // namespace engine::sdl
