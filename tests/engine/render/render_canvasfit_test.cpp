@@ -10,6 +10,7 @@ struct FitCase {
     float scale;
     OutputRect area;
 };
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.output.w << "x" << c.output.h; }
 
 class RenderCanvasFit : public ::testing::TestWithParam<FitCase> {};
 

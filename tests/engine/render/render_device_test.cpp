@@ -9,6 +9,7 @@ struct UrlCase {
     const char* url;
     bool openable;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << (c.openable ? "open" : "refuse"); }
 
 class RenderDeviceUrl : public ::testing::TestWithParam<UrlCase> {};
 

@@ -35,6 +35,7 @@ struct BreakCase {
     int wrap;
     V lines;
 };
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class SdlTextLayout : public ::testing::TestWithParam<BreakCase> {};
 
