@@ -19,7 +19,8 @@ struct BenchDir {
     fs::path path;
     BenchDir() {
         std::string pattern = (fs::temp_directory_path() / "bubblebay-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
+        if (mkdtemp(pattern.data()))
+            path = pattern;
     }
     ~BenchDir() {
         std::error_code ec;
@@ -34,8 +35,10 @@ std::string PlayerRecordText() {
         keys += (i ? "," : "") + std::string("\"star_") + std::to_string(i) + "\"";
         values += (i ? "," : "") + std::to_string(1 + i % 3);
     }
-    return R"({"propData":{"keys":["prop_Bomb","prop_Laser","prop_Colouring","prop_Flash"],"values":[1,2,0,0]},)"
-           R"("levelStarRecord":{"keys":[)" + keys + R"(],"values":[)" + values +
+    return R"({"propData":{"keys":["prop_Bomb","prop_Laser","prop_Colouring","prop_Flash"],)"
+           R"("values":[1,2,0,0]},)"
+           R"("levelStarRecord":{"keys":[)" +
+           keys + R"(],"values":[)" + values +
            R"(]},"lv":300,"preLv":299,"isFirstGame":false,"isFistTX":false})";
 }
 
@@ -58,7 +61,8 @@ void BM_SqliteSetInt(benchmark::State& state) {
     BenchDir dir;
     auto store = platform::SqlitePreferenceStore::Open(dir.path / "prefs.db");
     int i = 0;
-    for (auto _ : state) store->Set("_can_play_sound", i++ & 1);
+    for (auto _ : state)
+        store->Set("_can_play_sound", i++ & 1);
 }
 BENCHMARK(BM_SqliteSetInt);
 
@@ -67,7 +71,8 @@ void BM_SqliteSetPlayerRecord(benchmark::State& state) {
     BenchDir dir;
     auto store = platform::SqlitePreferenceStore::Open(dir.path / "prefs.db");
     const std::string record = PlayerRecordText();
-    for (auto _ : state) store->Set("GAMEDataSave", record);
+    for (auto _ : state)
+        store->Set("GAMEDataSave", record);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(record.size()));
 }
 BENCHMARK(BM_SqliteSetPlayerRecord);
@@ -93,10 +98,11 @@ void BM_SqliteBatchedTransaction(benchmark::State& state) {
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
-                       "excluded.value",
-                       -1, &upsert, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
+        "excluded.value",
+        -1, &upsert, nullptr);
     const int n = static_cast<int>(state.range(0));
     int v = 0;
     for (auto _ : state) {
@@ -119,7 +125,8 @@ BENCHMARK(BM_SqliteBatchedTransaction)->Arg(1)->Arg(3);
 void BM_MemorySetInt(benchmark::State& state) {
     engine::MemoryPreferenceStore store;
     int i = 0;
-    for (auto _ : state) store.Set("_can_play_sound", i++ & 1);
+    for (auto _ : state)
+        store.Set("_can_play_sound", i++ & 1);
 }
 BENCHMARK(BM_MemorySetInt);
 
@@ -127,19 +134,22 @@ void BM_SqliteGetString(benchmark::State& state) {
     BenchDir dir;
     auto store = platform::SqlitePreferenceStore::Open(dir.path / "prefs.db");
     store->Set("GAMEDataSave", PlayerRecordText());
-    for (auto _ : state) benchmark::DoNotOptimize(store->Get("GAMEDataSave"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->Get("GAMEDataSave"));
 }
 BENCHMARK(BM_SqliteGetString);
 
 void BM_JsonSerializePlayer(benchmark::State& state) {
     auto player = engine::Json::Deserialize<Player>(PlayerRecordText());
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Json::Serialize(*player));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Json::Serialize(*player));
 }
 BENCHMARK(BM_JsonSerializePlayer);
 
 void BM_JsonDeserializePlayer(benchmark::State& state) {
     const std::string text = PlayerRecordText();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::Json::Deserialize<Player>(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::Json::Deserialize<Player>(text));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_JsonDeserializePlayer);

@@ -11,10 +11,12 @@ namespace engine {
 // ---- JsonReadContext ----
 
 std::string JsonReadContext::Path() const {
-    if (mPath.empty()) return "(top level)";
+    if (mPath.empty())
+        return "(top level)";
     std::string path;
     for (const std::string& part : mPath) {
-        if (!path.empty() && part.front() != '[') path += '.';
+        if (!path.empty() && part.front() != '[')
+            path += '.';
         path += part;
     }
     return path;
@@ -41,7 +43,8 @@ void JsonReadContext::Problem(std::string_view what) {
 namespace json_detail {
 
 double ShortestDouble(float value) {
-    if (!std::isfinite(value)) return static_cast<double>(value);
+    if (!std::isfinite(value))
+        return static_cast<double>(value);
     char buffer[64];
     auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
     double result = 0;
@@ -52,7 +55,8 @@ double ShortestDouble(float value) {
 namespace {
 // A whole number written in float notation ("6.4e17", "3.0") is accepted when it is exact.
 bool WholeDouble(const JsonValue& in, double& out) {
-    if (!in.is_number_float()) return false;
+    if (!in.is_number_float())
+        return false;
     out = in.get<double>();
     return std::isfinite(out) && std::trunc(out) == out;
 }

@@ -20,7 +20,9 @@ namespace engine {
 
 struct Json {
     // Compact text ("{"a":1,"b":[2,3]}"). Invalid UTF-8 inside strings is replaced rather than failing.
-    template <JsonSerializable T> static std::string Serialize(const T& value) { return Dump(ToValue(value)); }
+    template <JsonSerializable T> static std::string Serialize(const T& value) {
+        return Dump(ToValue(value));
+    }
 
     template <JsonSerializable T> static JsonValue ToValue(const T& value) {
         JsonValue out;
@@ -32,7 +34,8 @@ struct Json {
     template <JsonSerializable T>
     static std::optional<T> Deserialize(std::string_view text, std::string_view source = "json") {
         std::optional<JsonValue> parsed = Parse(text, source);
-        if (!parsed) return std::nullopt;
+        if (!parsed)
+            return std::nullopt;
         return FromValue<T>(*parsed, source);
     }
 
@@ -40,7 +43,8 @@ struct Json {
     static std::optional<T> FromValue(const JsonValue& value, std::string_view source = "json") {
         T record{};
         JsonReadContext ctx(source);
-        if (!JsonCodec<T>::Read(value, record, ctx)) return std::nullopt;
+        if (!JsonCodec<T>::Read(value, record, ctx))
+            return std::nullopt;
         return record;
     }
 

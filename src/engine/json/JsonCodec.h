@@ -97,8 +97,7 @@ template <> struct JsonCodec<bool> {
 };
 
 template <class T>
-    requires(std::integral<T> && !std::same_as<T, bool>)
-struct JsonCodec<T> {
+requires(std::integral<T> && !std::same_as<T, bool>) struct JsonCodec<T> {
     static void Write(JsonValue& out, T value) {
         if constexpr (std::is_signed_v<T>)
             out = static_cast<std::int64_t>(value);
@@ -109,13 +108,17 @@ struct JsonCodec<T> {
         bool fits = true;
         if constexpr (std::is_signed_v<T>) {
             std::int64_t v = 0;
-            if (!json_detail::ReadInt64(in, v, fits)) return Fail(in, ctx);
-            if (!fits || !std::in_range<T>(v)) return OutOfRange(ctx);
+            if (!json_detail::ReadInt64(in, v, fits))
+                return Fail(in, ctx);
+            if (!fits || !std::in_range<T>(v))
+                return OutOfRange(ctx);
             value = static_cast<T>(v);
         } else {
             std::uint64_t v = 0;
-            if (!json_detail::ReadUInt64(in, v, fits)) return Fail(in, ctx);
-            if (!fits || !std::in_range<T>(v)) return OutOfRange(ctx);
+            if (!json_detail::ReadUInt64(in, v, fits))
+                return Fail(in, ctx);
+            if (!fits || !std::in_range<T>(v))
+                return OutOfRange(ctx);
             value = static_cast<T>(v);
         }
         return true;
@@ -172,13 +175,16 @@ template <> struct JsonCodec<std::string> {
 };
 
 template <class T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonCodec<T> {
     using Underlying = std::underlying_type_t<T>;
-    static void Write(JsonValue& out, T value) { JsonCodec<Underlying>::Write(out, static_cast<Underlying>(value)); }
+    static void Write(JsonValue& out, T value) {
+        JsonCodec<Underlying>::Write(out, static_cast<Underlying>(value));
+    }
     static bool Read(const JsonValue& in, T& value, JsonReadContext& ctx) {
         Underlying raw{};
-        if (!JsonCodec<Underlying>::Read(in, raw, ctx)) return false;
+        if (!JsonCodec<Underlying>::Read(in, raw, ctx))
+            return false;
         value = static_cast<T>(raw);
         return true;
     }
@@ -205,7 +211,8 @@ template <class T, class A> struct JsonCodec<std::vector<T, A>> {
         for (std::size_t i = 0; i < in.size(); ++i) {
             JsonReadContext::Scope scope(ctx, "[" + std::to_string(i) + "]");
             T item{};
-            if (!JsonCodec<T>::Read(in[i], item, ctx)) return false;
+            if (!JsonCodec<T>::Read(in[i], item, ctx))
+                return false;
             read.push_back(std::move(item));
         }
         list = std::move(read);
@@ -220,12 +227,15 @@ template <class T> void WriteJsonField(JsonValue& object, const char* key, const
     JsonCodec<T>::Write(object[key], value);
 }
 
-template <class T> bool ReadJsonField(const JsonValue& object, const char* key, T& value, JsonReadContext& ctx) {
+template <class T>
+bool ReadJsonField(const JsonValue& object, const char* key, T& value, JsonReadContext& ctx) {
     auto it = object.find(key);
-    if (it == object.end()) return false;
+    if (it == object.end())
+        return false;
     JsonReadContext::Scope scope(ctx, key);
     T read = value; // nested records start from the current values
-    if (!JsonCodec<T>::Read(*it, read, ctx)) return false;
+    if (!JsonCodec<T>::Read(*it, read, ctx))
+        return false;
     value = std::move(read);
     return true;
 }
@@ -233,7 +243,8 @@ template <class T> bool ReadJsonField(const JsonValue& object, const char* key, 
 template <json_detail::Record T> struct JsonCodec<T> {
     static void Write(JsonValue& out, const T& record) {
         out = JsonValue::object();
-        BbJsonVisit(record, [&out](const char* name, const auto& field) { WriteJsonField(out, name, field); });
+        BbJsonVisit(record,
+                    [&out](const char* name, const auto& field) { WriteJsonField(out, name, field); });
     }
     // Fields present with the right type overwrite the record's values; missing fields keep them;
     // unknown keys are ignored; a field of the wrong type keeps its value and is logged.
@@ -242,7 +253,8 @@ template <json_detail::Record T> struct JsonCodec<T> {
             ctx.WrongType("an object", in);
             return false;
         }
-        BbJsonVisit(record, [&in, &ctx](const char* name, auto& field) { ReadJsonField(in, name, field, ctx); });
+        BbJsonVisit(record,
+                    [&in, &ctx](const char* name, auto& field) { ReadJsonField(in, name, field, ctx); });
         return true;
     }
 };

@@ -23,10 +23,10 @@
 #define BB_JSON_VISIT_FIELD(field) visit(#field, record.field);
 
 #define BB_JSON_FIELDS_WITH(prefix, Type, ...)                                                               \
-    template <class BbVisitor> prefix void BbJsonVisit(Type& record, BbVisitor&& visit) {                     \
+    template <class BbVisitor> prefix void BbJsonVisit(Type& record, BbVisitor&& visit) {                    \
         BB_JSON_FOR_EACH(BB_JSON_VISIT_FIELD, __VA_ARGS__)                                                   \
     }                                                                                                        \
-    template <class BbVisitor> prefix void BbJsonVisit(const Type& record, BbVisitor&& visit) {               \
+    template <class BbVisitor> prefix void BbJsonVisit(const Type& record, BbVisitor&& visit) {              \
         BB_JSON_FOR_EACH(BB_JSON_VISIT_FIELD, __VA_ARGS__)                                                   \
     }
 

@@ -4,7 +4,8 @@ namespace engine {
 
 std::optional<PrefValue> MemoryPreferenceStore::Get(const std::string& key) const {
     auto it = mEntries.find(key);
-    if (it == mEntries.end()) return std::nullopt;
+    if (it == mEntries.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -14,11 +15,17 @@ void MemoryPreferenceStore::Set(const std::string& key, PrefValue value) {
     ++mTotalWrites;
 }
 
-bool MemoryPreferenceStore::Has(const std::string& key) const { return mEntries.contains(key); }
+bool MemoryPreferenceStore::Has(const std::string& key) const {
+    return mEntries.contains(key);
+}
 
-void MemoryPreferenceStore::Delete(const std::string& key) { mEntries.erase(key); }
+void MemoryPreferenceStore::Delete(const std::string& key) {
+    mEntries.erase(key);
+}
 
-void MemoryPreferenceStore::DeleteAll() { mEntries.clear(); }
+void MemoryPreferenceStore::DeleteAll() {
+    mEntries.clear();
+}
 
 void MemoryPreferenceStore::Save() {
     mSaved = mEntries;
@@ -28,7 +35,8 @@ void MemoryPreferenceStore::Save() {
 std::vector<std::string> MemoryPreferenceStore::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(mEntries.size());
-    for (const auto& [key, value] : mEntries) keys.push_back(key);
+    for (const auto& [key, value] : mEntries)
+        keys.push_back(key);
     return keys;
 }
 

@@ -21,9 +21,12 @@ Backend& TheBackend() {
 
 const char* TypeName(const PrefValue& value) {
     switch (value.index()) {
-    case 0: return "int";
-    case 1: return "float";
-    default: return "string";
+    case 0:
+        return "int";
+    case 1:
+        return "float";
+    default:
+        return "string";
     }
 }
 
@@ -33,9 +36,12 @@ template <class T> T PlayerPrefs::GetTyped(const std::string& key, T defaultValu
     Backend& b = TheBackend();
     std::lock_guard lock(b.mutex);
     std::optional<PrefValue> value = b.store->Get(key);
-    if (!value) return defaultValue;
-    if (T* typed = std::get_if<T>(&*value)) return std::move(*typed);
-    Log::Warn("PlayerPrefs: \"{}\" holds a {}, read as {}; using the default", key, TypeName(*value), typeName);
+    if (!value)
+        return defaultValue;
+    if (T* typed = std::get_if<T>(&*value))
+        return std::move(*typed);
+    Log::Warn("PlayerPrefs: \"{}\" holds a {}, read as {}; using the default", key, TypeName(*value),
+              typeName);
     return defaultValue;
 }
 
@@ -45,7 +51,9 @@ void PlayerPrefs::SetInt(const std::string& key, int value) {
     b.store->Set(key, value);
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return GetTyped<int>(key, defaultValue, "int"); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return GetTyped<int>(key, defaultValue, "int");
+}
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     Backend& b = TheBackend();

@@ -26,13 +26,15 @@ std::optional<std::vector<std::string>> Split(std::string_view path, std::string
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
+        if (end == std::string_view::npos)
+            end = path.size();
         std::string_view part = path.substr(start, end - start);
         if (part == "..") {
             reason = "\"..\" leaves the assets folder";
             return std::nullopt;
         }
-        if (!part.empty() && part != ".") parts.emplace_back(part);
+        if (!part.empty() && part != ".")
+            parts.emplace_back(part);
         start = end + 1;
     }
     if (parts.empty()) {
@@ -45,7 +47,8 @@ std::optional<std::vector<std::string>> Split(std::string_view path, std::string
 std::string Join(const std::vector<std::string>& components) {
     std::string joined;
     for (const std::string& part : components) {
-        if (!joined.empty()) joined += '/';
+        if (!joined.empty())
+            joined += '/';
         joined += part;
     }
     return joined;
@@ -53,16 +56,19 @@ std::string Join(const std::vector<std::string>& components) {
 
 std::string Stem(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
-    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+    if (slash != std::string_view::npos)
+        fileName.remove_prefix(slash + 1);
     const std::size_t dot = fileName.rfind('.');
     // A leading dot (".hidden") is part of the name, not an extension.
-    if (dot == std::string_view::npos || dot == 0) return std::string(fileName);
+    if (dot == std::string_view::npos || dot == 0)
+        return std::string(fileName);
     return std::string(fileName.substr(0, dot));
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 

@@ -35,10 +35,12 @@ public:
 
     const Listing& List(const std::string& dir) override {
         auto [it, fresh] = mListings.try_emplace(dir);
-        if (!fresh) return it->second;
+        if (!fresh)
+            return it->second;
         const std::string prefix = dir.empty() ? "" : dir + "/";
         for (const auto& [path, bytes] : files) {
-            if (!path.starts_with(prefix)) continue;
+            if (!path.starts_with(prefix))
+                continue;
             const std::string rest = path.substr(prefix.size());
             const std::size_t slash = rest.find('/');
             Entry entry{rest.substr(0, slash), slash != std::string::npos};
@@ -46,7 +48,8 @@ public:
             if (std::none_of(list.begin(), list.end(), [&](const Entry& e) { return e.name == entry.name; }))
                 list.push_back(entry);
         }
-        std::sort(it->second.begin(), it->second.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        std::sort(it->second.begin(), it->second.end(),
+                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
         return it->second;
     }
     void Changed() { mListings.clear(); }
@@ -61,11 +64,14 @@ public:
 
     const Listing& List(const std::string& dir) override {
         auto [it, fresh] = mListings.try_emplace(dir);
-        if (!fresh) return it->second;
+        if (!fresh)
+            return it->second;
         std::error_code ec;
-        for (fs::directory_iterator i(dir.empty() ? root : root / dir, ec), end; !ec && i != end; i.increment(ec))
+        for (fs::directory_iterator i(dir.empty() ? root : root / dir, ec), end; !ec && i != end;
+             i.increment(ec))
             it->second.push_back({i->path().filename().string(), i->is_directory(ec)});
-        std::sort(it->second.begin(), it->second.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        std::sort(it->second.begin(), it->second.end(),
+                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
         return it->second;
     }
     void Changed() { mListings.clear(); }
@@ -74,14 +80,19 @@ private:
     std::map<std::string, Listing> mListings;
 };
 
-std::string JoinPath(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return dir.empty() ? name : dir + "/" + name;
+}
 
 const Entry* Pick(const Listing& list, const std::string& wanted, bool dir, bool ignoreCase) {
     for (const Entry& e : list)
-        if (e.isDir == dir && e.name == wanted) return &e;
-    if (!ignoreCase) return nullptr;
+        if (e.isDir == dir && e.name == wanted)
+            return &e;
+    if (!ignoreCase)
+        return nullptr;
     for (const Entry& e : list)
-        if (e.isDir == dir && ResourcePath::EqualsIgnoreCase(e.name, wanted)) return &e;
+        if (e.isDir == dir && ResourcePath::EqualsIgnoreCase(e.name, wanted))
+            return &e;
     return nullptr;
 }
 
@@ -91,7 +102,8 @@ std::optional<std::string> ResolveIn(Source& source, const std::vector<std::stri
     std::string dir;
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const Entry* next = Pick(source.List(dir), parts[i], true, ignoreCase);
-        if (!next) return std::nullopt;
+        if (!next)
+            return std::nullopt;
         dir = JoinPath(dir, next->name);
     }
     const Listing& files = source.List(dir);
@@ -101,28 +113,35 @@ std::optional<std::string> ResolveIn(Source& source, const std::vector<std::stri
     };
     // Every case pass first looks for the exact spelling, so "Click" beats "click" when both exist.
     for (bool exactOnly : {true, false}) {
-        if (!exactOnly && !ignoreCase) break;
+        if (!exactOnly && !ignoreCase)
+            break;
         auto match = [&](std::string_view a, std::string_view b) { return exactOnly ? a == b : same(a, b); };
         auto find = [&](const std::string& name) -> const Entry* {
             for (const Entry& e : files)
-                if (!e.isDir && match(e.name, name)) return &e;
+                if (!e.isDir && match(e.name, name))
+                    return &e;
             return nullptr;
         };
-        if (const Entry* e = find(leaf)) return JoinPath(dir, e->name);
+        if (const Entry* e = find(leaf))
+            return JoinPath(dir, e->name);
         for (const std::string& ext : extensions)
-            if (const Entry* e = find(leaf + ext)) return JoinPath(dir, e->name);
+            if (const Entry* e = find(leaf + ext))
+                return JoinPath(dir, e->name);
         if (extensions.empty())
             for (const Entry& e : files)
-                if (!e.isDir && match(ResourcePath::Stem(e.name), leaf)) return JoinPath(dir, e.name);
+                if (!e.isDir && match(ResourcePath::Stem(e.name), leaf))
+                    return JoinPath(dir, e.name);
     }
     return std::nullopt;
 }
 
 std::optional<ResourceBytes> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     ResourceBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return bytes;
 }
 
@@ -140,7 +159,8 @@ struct State {
     std::map<std::string, std::shared_ptr<const ResourceBytes>> bytes;
 
     void EnsureRoot() {
-        if (rootSet) return;
+        if (rootSet)
+            return;
         rootSet = true;
         const char* env = std::getenv("BUBBLEBAY_ASSETS_DIR");
         folder.root = (env && *env) ? fs::path(env) : fs::path(BB_ASSETS_DIR);
@@ -152,12 +172,14 @@ struct State {
     }
 
     // Exact spelling in the fixtures, then in the folder; only then names that differ in case.
-    std::optional<Found> Resolve(std::string_view path, const std::vector<std::string>& extensions, bool log) {
+    std::optional<Found> Resolve(std::string_view path, const std::vector<std::string>& extensions,
+                                 bool log) {
         EnsureRoot();
         std::string reason;
         std::optional<std::vector<std::string>> parts = ResourcePath::Split(path, reason);
         if (!parts) {
-            if (log) Log::Error("Resources: path \"{}\" refused: {}", path, reason);
+            if (log)
+                Log::Error("Resources: path \"{}\" refused: {}", path, reason);
             return std::nullopt;
         }
         for (bool ignoreCase : {false, true}) {
@@ -166,13 +188,16 @@ struct State {
             }
             if (auto rel = ResolveIn(folder, *parts, extensions, ignoreCase)) {
                 if (!InsideRoot(*rel)) {
-                    if (log) Log::Error("Resources: \"{}\" refused: it links outside {}", path, folder.root.string());
+                    if (log)
+                        Log::Error("Resources: \"{}\" refused: it links outside {}", path,
+                                   folder.root.string());
                     return std::nullopt;
                 }
                 return Found{{*rel, ResourcePath::Stem(*rel), folder.root / *rel}, nullptr};
             }
         }
-        if (log) Log::Warn("Resources: \"{}\" not found in {}", path, folder.root.string());
+        if (log)
+            Log::Warn("Resources: \"{}\" not found in {}", path, folder.root.string());
         return std::nullopt;
     }
 
@@ -181,12 +206,14 @@ struct State {
         std::error_code ec;
         const fs::path root = fs::weakly_canonical(folder.root, ec);
         const fs::path target = fs::weakly_canonical(folder.root / rel, ec);
-        if (ec) return false;
+        if (ec)
+            return false;
         return std::mismatch(root.begin(), root.end(), target.begin(), target.end()).first == root.end();
     }
 
     std::shared_ptr<const ResourceBytes> Read(const Found& found, std::string_view path) {
-        if (found.fixture) return found.fixture;
+        if (found.fixture)
+            return found.fixture;
         std::optional<ResourceBytes> content = ReadFile(*found.info.file);
         if (!content) {
             Log::Error("Resources: \"{}\" cannot be read from {}", path, found.info.file->string());
@@ -203,7 +230,8 @@ State& TheState() {
 
 std::string CacheKey(std::string_view path, const std::vector<std::string>& extensions) {
     std::string key(path);
-    for (const std::string& ext : extensions) key += '\n' + ext;
+    for (const std::string& ext : extensions)
+        key += '\n' + ext;
     return key;
 }
 
@@ -218,13 +246,16 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     const std::string key(path);
-    if (auto it = s.texts.find(key); it != s.texts.end()) return it->second;
+    if (auto it = s.texts.find(key); it != s.texts.end())
+        return it->second;
     std::shared_ptr<const TextAsset> asset;
     if (std::optional<Found> found = s.Resolve(path, TextExtensions(), true)) {
         if (auto bytes = s.Read(*found, path)) {
             std::string text(bytes->begin(), bytes->end());
-            if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-            asset = std::make_shared<const TextAsset>(TextAsset{found->info.name, found->info.path, std::move(text)});
+            if (text.starts_with("\xEF\xBB\xBF"))
+                text.erase(0, 3);
+            asset = std::make_shared<const TextAsset>(
+                TextAsset{found->info.name, found->info.path, std::move(text)});
         }
     }
     s.texts.emplace(key, asset);
@@ -236,9 +267,11 @@ std::shared_ptr<const ResourceBytes> Resources::LoadBytes(std::string_view path,
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     const std::string key = CacheKey(path, extensions);
-    if (auto it = s.bytes.find(key); it != s.bytes.end()) return it->second;
+    if (auto it = s.bytes.find(key); it != s.bytes.end())
+        return it->second;
     std::shared_ptr<const ResourceBytes> bytes;
-    if (std::optional<Found> found = s.Resolve(path, extensions, true)) bytes = s.Read(*found, path);
+    if (std::optional<Found> found = s.Resolve(path, extensions, true))
+        bytes = s.Read(*found, path);
     s.bytes.emplace(key, bytes);
     return bytes;
 }
@@ -249,15 +282,19 @@ bool Resources::Exists(std::string_view path) {
     return s.Resolve(path, {}, false).has_value();
 }
 
-std::optional<ResourceInfo> Resources::Find(std::string_view path, const std::vector<std::string>& extensions) {
+std::optional<ResourceInfo> Resources::Find(std::string_view path,
+                                            const std::vector<std::string>& extensions) {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     std::optional<Found> found = s.Resolve(path, extensions, true);
-    if (!found) return std::nullopt;
+    if (!found)
+        return std::nullopt;
     return found->info;
 }
 
-std::string Resources::AssetName(std::string_view path) { return ResourcePath::Stem(path); }
+std::string Resources::AssetName(std::string_view path) {
+    return ResourcePath::Stem(path);
+}
 
 void Resources::SetRoot(fs::path root) {
     State& s = TheState();

@@ -30,8 +30,8 @@ struct TextAsset {
 };
 
 struct ResourceInfo {
-    std::string path;                         // resolved path with extension, relative to the root
-    std::string name;                         // file name without extension
+    std::string path;                          // resolved path with extension, relative to the root
+    std::string name;                          // file name without extension
     std::optional<std::filesystem::path> file; // the file on disk; empty for a fixture
 };
 
@@ -44,7 +44,8 @@ public:
     // Whether a file exists for the path with any extension (no log line when not).
     static bool Exists(std::string_view path);
     // Where a path resolves, for loaders that need the format or a file on disk. Logs when missing.
-    static std::optional<ResourceInfo> Find(std::string_view path, const std::vector<std::string>& extensions = {});
+    static std::optional<ResourceInfo> Find(std::string_view path,
+                                            const std::vector<std::string>& extensions = {});
 
     // The asset name of a path: its file name without extension.
     static std::string AssetName(std::string_view path);

@@ -19,13 +19,15 @@ std::optional<std::string> DataDir::FromArgs(const std::vector<std::string>& arg
         const std::string& arg = args[i];
         std::optional<std::string> value;
         if (arg == kFlag) {
-            if (i + 1 < args.size()) value = args[i + 1];
+            if (i + 1 < args.size())
+                value = args[i + 1];
         } else if (arg.starts_with(std::string(kFlag) + "=")) {
             value = arg.substr(kFlag.size() + 1);
         } else {
             continue;
         }
-        if (value && !value->empty()) return value;
+        if (value && !value->empty())
+            return value;
         Log::Error("--data-dir needs a folder; ignored");
     }
     return std::nullopt;
@@ -59,7 +61,8 @@ std::optional<std::filesystem::path> DataDir::Resolve(const Sources& sources) {
     }
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::absolute(std::filesystem::path(*chosen), ec);
-    if (ec) dir = *chosen;
+    if (ec)
+        dir = *chosen;
     dir = dir.lexically_normal();
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir, ec)) {
@@ -73,8 +76,10 @@ std::optional<std::filesystem::path> DataDir::Resolve(const Sources& sources) {
 
 std::optional<std::filesystem::path> DataDir::Resolve(int argc, const char* const* argv) {
     Sources sources;
-    for (int i = 1; i < argc; ++i) sources.args.emplace_back(argv[i]);
-    if (const char* env = std::getenv("BUBBLEBAY_DATA_DIR")) sources.env = env;
+    for (int i = 1; i < argc; ++i)
+        sources.args.emplace_back(argv[i]);
+    if (const char* env = std::getenv("BUBBLEBAY_DATA_DIR"))
+        sources.env = env;
     sources.userFolder = &DataDir::UserFolder;
     return Resolve(sources);
 }

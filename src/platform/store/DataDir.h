@@ -18,8 +18,8 @@ public:
 
     // The same, with every source given: for tests and tools.
     struct Sources {
-        std::vector<std::string> args;        // without the program name
-        std::optional<std::string> env;       // value of BUBBLEBAY_DATA_DIR, if set
+        std::vector<std::string> args;                          // without the program name
+        std::optional<std::string> env;                         // value of BUBBLEBAY_DATA_DIR, if set
         std::function<std::optional<std::string>()> userFolder; // the platform's per-user folder
     };
     static std::optional<std::filesystem::path> Resolve(const Sources& sources);

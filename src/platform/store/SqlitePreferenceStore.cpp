@@ -58,19 +58,27 @@ std::optional<PrefValue> ColumnValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-        if (!std::in_range<int>(v)) return std::nullopt;
+        if (!std::in_range<int>(v))
+            return std::nullopt;
         return PrefValue(static_cast<int>(v));
     }
-    case SQLITE_FLOAT: return PrefValue(static_cast<float>(sqlite3_column_double(stmt, column)));
-    case SQLITE_NULL: return PrefValue(std::nanf(""));
-    default: return PrefValue(ColumnText(stmt, column));
+    case SQLITE_FLOAT:
+        return PrefValue(static_cast<float>(sqlite3_column_double(stmt, column)));
+    case SQLITE_NULL:
+        return PrefValue(std::nanf(""));
+    default:
+        return PrefValue(ColumnText(stmt, column));
     }
 }
 
 } // namespace
 
-void SqlitePreferenceStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqlitePreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void SqlitePreferenceStore::DbCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void SqlitePreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file,
                                                                    SqliteStoreOptions options) {
@@ -120,7 +128,8 @@ void SqlitePreferenceStore::OpenOrRecover() {
 SqlitePreferenceStore::OpenStatus SqlitePreferenceStore::TryOpen(std::string& error) {
     mCache.clear();
     std::error_code ec;
-    if (mFile.has_parent_path()) std::filesystem::create_directories(mFile.parent_path(), ec);
+    if (mFile.has_parent_path())
+        std::filesystem::create_directories(mFile.parent_path(), ec);
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(mFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -139,12 +148,14 @@ SqlitePreferenceStore::OpenStatus SqlitePreferenceStore::TryOpen(std::string& er
     // Each step reads the file; the first one on a damaged file reports it.
     auto fail = [&]() -> OpenStatus {
         error = LastError();
-        return IsUnusableCode(sqlite3_extended_errcode(mDb.get())) ? OpenStatus::Unusable : OpenStatus::Unavailable;
+        return IsUnusableCode(sqlite3_extended_errcode(mDb.get())) ? OpenStatus::Unusable
+                                                                   : OpenStatus::Unavailable;
     };
     // Read-only checks first, so that a file we end up moving aside is left exactly as it was found.
     // A damaged page deep in the file would otherwise only show on a later write.
     std::string check;
-    if (!QueryText("PRAGMA quick_check", check)) return fail();
+    if (!QueryText("PRAGMA quick_check", check))
+        return fail();
     if (check != "ok") {
         error = "integrity check: " + check;
         return OpenStatus::Unusable;
@@ -153,15 +164,19 @@ SqlitePreferenceStore::OpenStatus SqlitePreferenceStore::TryOpen(std::string& er
     if (!QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables))
         return fail();
     OpenStatus status = OpenStatus::Ok;
-    if (tables != "0" && !LoadAll(error, status)) return status;
+    if (tables != "0" && !LoadAll(error, status))
+        return status;
 
     std::string journal;
-    if (!QueryText("PRAGMA journal_mode = WAL", journal)) return fail();
+    if (!QueryText("PRAGMA journal_mode = WAL", journal))
+        return fail();
     if (journal != "wal")
         Log::Warn("Preferences: {}: WAL journal not available (journal mode {}); writes stay atomic",
                   mFile.string(), journal);
-    if (!Exec("PRAGMA synchronous = NORMAL")) return fail();
-    if (!Exec(kSchema)) return fail();
+    if (!Exec("PRAGMA synchronous = NORMAL"))
+        return fail();
+    if (!Exec(kSchema))
+        return fail();
 
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* del = nullptr;
@@ -185,7 +200,8 @@ bool SqlitePreferenceStore::LoadAll(std::string& error, OpenStatus& status) {
     if (rc != SQLITE_OK) {
         error = LastError();
         // A "prefs" table without our columns: a foreign file under our name, moved aside like a damaged one.
-        status = (IsUnusableCode(rc) || (rc & 0xff) == SQLITE_ERROR) ? OpenStatus::Unusable : OpenStatus::Unavailable;
+        status = (IsUnusableCode(rc) || (rc & 0xff) == SQLITE_ERROR) ? OpenStatus::Unusable
+                                                                     : OpenStatus::Unavailable;
         return false;
     }
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -209,16 +225,20 @@ bool SqlitePreferenceStore::MoveAside() {
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         std::string name = mFile.filename().string() + ".corrupt-" + stamp;
-        if (n > 1) name += "-" + std::to_string(n);
+        if (n > 1)
+            name += "-" + std::to_string(n);
         target = mFile.parent_path() / name;
-        if (!std::filesystem::exists(target, ec) && !std::filesystem::exists(target.string() + "-wal", ec)) break;
+        if (!std::filesystem::exists(target, ec) && !std::filesystem::exists(target.string() + "-wal", ec))
+            break;
     }
     std::filesystem::rename(mFile, target, ec);
-    if (ec) return false;
+    if (ec)
+        return false;
     // The journal files belong to the damaged database; they move with it so it stays inspectable.
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path side = mFile.string() + suffix;
-        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, target.string() + suffix, ec);
+        if (std::filesystem::exists(side, ec))
+            std::filesystem::rename(side, target.string() + suffix, ec);
     }
     mMovedAside = target;
     return true;
@@ -235,7 +255,8 @@ void SqlitePreferenceStore::CloseDb() {
 std::optional<PrefValue> SqlitePreferenceStore::Get(const std::string& key) const {
     std::lock_guard lock(mMutex);
     auto it = mCache.find(key);
-    if (it == mCache.end()) return std::nullopt;
+    if (it == mCache.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -248,7 +269,8 @@ std::vector<std::string> SqlitePreferenceStore::Keys() const {
     std::lock_guard lock(mMutex);
     std::vector<std::string> keys;
     keys.reserve(mCache.size());
-    for (const auto& [key, value] : mCache) keys.push_back(key);
+    for (const auto& [key, value] : mCache)
+        keys.push_back(key);
     return keys;
 }
 
@@ -273,7 +295,8 @@ void SqlitePreferenceStore::Set(const std::string& key, PrefValue value) {
 
 void SqlitePreferenceStore::Delete(const std::string& key) {
     std::lock_guard lock(mMutex);
-    if (mCache.erase(key) == 0 && !mNeedsRewrite) return;
+    if (mCache.erase(key) == 0 && !mNeedsRewrite)
+        return;
     Write([&] { return WriteOne(key, nullptr); }, "delete \"" + key + "\"");
 }
 
@@ -285,28 +308,35 @@ void SqlitePreferenceStore::DeleteAll() {
 
 void SqlitePreferenceStore::Save() {
     std::lock_guard lock(mMutex);
-    if (!mDb) return;
-    if (mNeedsRewrite) TryRewrite();
+    if (!mDb)
+        return;
+    if (mNeedsRewrite)
+        TryRewrite();
     // Syncs the WAL to the disk and copies it into the database file.
-    if (sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_wal_checkpoint_v2(mDb.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) !=
+        SQLITE_OK)
         Log::Warn("Preferences: checkpoint of {} failed: {}", mFile.string(), LastError());
 }
 
 // Runs one write; after a failure the whole cache is written instead until that succeeds once.
 void SqlitePreferenceStore::Write(const std::function<bool()>& write, const std::string& what) {
-    if (!mDb) return;
+    if (!mDb)
+        return;
     if (mNeedsRewrite) {
         TryRewrite(); // the cache already holds this change
         return;
     }
-    if (write()) return;
+    if (write())
+        return;
     mNeedsRewrite = true;
-    Log::Error("Preferences: could not {} in {} ({}); kept in memory, written again on the next change or save",
-               what, mFile.string(), LastError());
+    Log::Error(
+        "Preferences: could not {} in {} ({}); kept in memory, written again on the next change or save",
+        what, mFile.string(), LastError());
 }
 
 void SqlitePreferenceStore::TryRewrite() {
-    if (!RewriteAll()) return;
+    if (!RewriteAll())
+        return;
     mNeedsRewrite = false;
     Log::Info("Preferences: unwritten changes are now written to {}", mFile.string());
 }
@@ -316,17 +346,21 @@ bool SqlitePreferenceStore::WriteOne(const std::string& key, const PrefValue* va
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (value) BindValue(stmt, 2, *value);
+    if (value)
+        BindValue(stmt, 2, *value);
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     return rc == SQLITE_DONE;
 }
 
 bool SqlitePreferenceStore::RewriteAll() {
-    if (!Exec("BEGIN IMMEDIATE")) return false;
+    if (!Exec("BEGIN IMMEDIATE"))
+        return false;
     bool ok = Exec("DELETE FROM prefs");
-    for (auto it = mCache.begin(); ok && it != mCache.end(); ++it) ok = WriteOne(it->first, &it->second);
-    if (ok && Exec("COMMIT")) return true;
+    for (auto it = mCache.begin(); ok && it != mCache.end(); ++it)
+        ok = WriteOne(it->first, &it->second);
+    if (ok && Exec("COMMIT"))
+        return true;
     Exec("ROLLBACK");
     return false;
 }
@@ -337,9 +371,11 @@ bool SqlitePreferenceStore::Exec(const char* sql) {
 
 bool SqlitePreferenceStore::QueryText(const char* sql, std::string& out) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(mDb.get(), sql, -1, &raw, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(mDb.get(), sql, -1, &raw, nullptr) != SQLITE_OK)
+        return false;
     StmtPtr stmt(raw);
-    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return false;
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW)
+        return false;
     out = ColumnText(stmt.get(), 0);
     return true;
 }

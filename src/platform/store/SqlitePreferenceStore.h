@@ -33,7 +33,9 @@ namespace platform {
 
 struct SqliteStoreOptions {
     // Clock for the names of moved-aside files.
-    std::function<std::chrono::system_clock::time_point()> now = [] { return std::chrono::system_clock::now(); };
+    std::function<std::chrono::system_clock::time_point()> now = [] {
+        return std::chrono::system_clock::now();
+    };
     // How long a write waits for another process holding the database before it counts as failed.
     int busyTimeoutMs = 250;
 };

@@ -138,10 +138,12 @@ TEST(JsonTest, WritesThePlayerRecordByteForByteAndReadsItBack) {
 TEST(JsonTest, ACustomSavedFormReadsLikeRecordFields) {
     testsupport::LogCapture log;
     auto r = Json::Deserialize<PlayerRecord>(
-        R"({"propData":{"keys":["prop_Bomb","prop_Laser","extra"],"values":[4,5]},"levelStarRecord":{"keys":7}})",
+        R"({"propData":{"keys":["prop_Bomb","prop_Laser","extra"],"values":[4,5]},)"
+        R"("levelStarRecord":{"keys":7}})",
         "GAMEDataSave");
     ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->propData.entries, (std::vector<std::pair<std::string, int>>{{"prop_Bomb", 4}, {"prop_Laser", 5}}));
+    EXPECT_EQ(r->propData.entries,
+              (std::vector<std::pair<std::string, int>>{{"prop_Bomb", 4}, {"prop_Laser", 5}}));
     EXPECT_TRUE(r->levelStarRecord.entries.empty());
     EXPECT_TRUE(log.Contains("JSON GAMEDataSave: levelStarRecord.keys should be a list but is number"));
 }
@@ -154,7 +156,8 @@ TEST(JsonTest, CompactOutputKeepsDeclarationOrderAndShortFloats) {
     bag.tags = {"\"q\"", "日本"};
     bag.kind = E_Kind::Laser;
     EXPECT_EQ(Json::Serialize(bag),
-              R"({"main":{"name":"a b","weight":0.1},"items":[{"name":"x","weight":2.0},{"name":"y","weight":-0.3}],)"
+              R"({"main":{"name":"a b","weight":0.1},)"
+              R"("items":[{"name":"x","weight":2.0},{"name":"y","weight":-0.3}],)"
               R"("counts":[1,2],"tags":["\"q\"","日本"],"kind":1,"ratio":0.25,"flags":3})");
 }
 
@@ -177,9 +180,12 @@ TEST(JsonTest, NestedRecordsListsAndPrivateFieldsRoundTrip) {
 }
 
 TEST(JsonTest, Int64RoundTripsExactlyBeyondDoublePrecision) {
-    const std::vector<std::int64_t> values = {637000000000000001LL, 638512345678901237LL,
+    const std::vector<std::int64_t> values = {637000000000000001LL,
+                                              638512345678901237LL,
                                               std::numeric_limits<std::int64_t>::max(),
-                                              std::numeric_limits<std::int64_t>::min(), -1, 0};
+                                              std::numeric_limits<std::int64_t>::min(),
+                                              -1,
+                                              0};
     for (std::int64_t v : values) {
         DayRecord r;
         r.lastGameTicks = v;
@@ -220,14 +226,14 @@ TEST(JsonTest, WrongTypesKeepTheDefaultOfThatFieldOnly) {
     const Case cases[] = {
         {R"({"main":{"name":7,"weight":"heavy"}})", defaults},
         {R"({"main":{"name":"ok","weight":null}})", withName},
-        {R"({"counts":[1,"2",3]})", defaults},               // one bad element keeps the whole default list
+        {R"({"counts":[1,"2",3]})", defaults}, // one bad element keeps the whole default list
         {R"({"counts":{"0":1}})", defaults},
         {R"({"items":[{"name":"a"},5]})", defaults},
-        {R"({"kind":"Bomb","ratio":2})", withRatio},       // integer text is a fine double
-        {R"({"flags":-1})", defaults},                     // negative into unsigned
-        {R"({"flags":1.5})", defaults},                    // fractional into integer
+        {R"({"kind":"Bomb","ratio":2})", withRatio}, // integer text is a fine double
+        {R"({"flags":-1})", defaults},               // negative into unsigned
+        {R"({"flags":1.5})", defaults},              // fractional into integer
         {R"({"main":[],"tags":"a"})", defaults},
-        {R"({"main":{"weight":1e300}})", defaults},        // beyond float range
+        {R"({"main":{"weight":1e300}})", defaults}, // beyond float range
     };
     for (const Case& c : cases) {
         auto got = Json::Deserialize<Bag>(c.text, "case");
@@ -247,7 +253,8 @@ TEST(JsonTest, IntegerRangeIsCheckedPerFieldType) {
 }
 
 TEST(JsonTest, BadTextGivesNoRecordAndOneLogLine) {
-    for (const char* text : {"", "   ", "{", "{\"lv\":}", "secret-token", "{\"lv\":1} x", "[1,2]", "42", "null"}) {
+    for (const char* text :
+         {"", "   ", "{", "{\"lv\":}", "secret-token", "{\"lv\":1} x", "[1,2]", "42", "null"}) {
         testsupport::LogCapture log;
         EXPECT_FALSE(Json::Deserialize<PlayerRecord>(text, "GAMEDataSave").has_value()) << '"' << text << '"';
         EXPECT_EQ(log.Size(), 1u) << text;

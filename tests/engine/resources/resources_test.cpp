@@ -49,7 +49,8 @@ TEST_F(ResourcesTest, TextByPathWithoutExtensionTriesKnownExtensionsInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.request);
         Resources::ClearFixtures();
-        for (const std::string& f : c.files) Resources::AddFixture(f, "content of " + f);
+        for (const std::string& f : c.files)
+            Resources::AddFixture(f, "content of " + f);
         auto asset = Resources::LoadText(c.request);
         if (c.expectedPath.empty()) {
             EXPECT_EQ(asset, nullptr);
@@ -117,8 +118,10 @@ TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
     outside.Write("secret.txt", "secret");
     assets.Write("inside.txt", "inside");
     fs::create_directory_symlink(outside.path(), assets / "link");
-    const std::string escapes[] = {"../secret", "a/../../secret", "CSVRoot/..", (outside / "secret").string(),
-                                   "C:/secret", "a\\..\\secret", "", ".", "link/secret"};
+    const std::string escapes[] = {
+        "../secret",  "a/../../secret", "CSVRoot/..", (outside / "secret").string(),
+        "C:/secret",  "a\\..\\secret",  "",           ".",
+        "link/secret"};
     for (const std::string& path : escapes) {
         SCOPED_TRACE(path);
         LogCapture log;
@@ -142,14 +145,13 @@ TEST_F(ResourcesTest, CaseFallbackWhenTheExactCaseIsMissing) {
         const char* expected;
     };
     const Case cases[] = {
-        {"audio/se/Click", "upper"},  // both exist: exact case wins
-        {"audio/se/click", "lower"},
-        {"audio/se/flash", "flash"},  // only a differently cased file
-        {"Audio/SE/FLASH", "flash"},  // folders too
-        {"csvroot/csvlevel", "table"},
-        {"audio/se/clack", "<null>"},
+        {"audio/se/Click", "upper"},                                // both exist: exact case wins
+        {"audio/se/click", "lower"},   {"audio/se/flash", "flash"}, // only a differently cased file
+        {"Audio/SE/FLASH", "flash"},                                // folders too
+        {"csvroot/csvlevel", "table"}, {"audio/se/clack", "<null>"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Text(Resources::LoadBytes(c.request, {".wav", ".csv"})), c.expected) << c.request;
+    for (const Case& c : cases)
+        EXPECT_EQ(Text(Resources::LoadBytes(c.request, {".wav", ".csv"})), c.expected) << c.request;
     EXPECT_EQ(Resources::LoadText("csvroot/csvlevel")->name, "CSVLevel") << "the name as found";
 }
 
@@ -164,7 +166,8 @@ TEST_F(ResourcesTest, DefaultRootIsTheEnvironmentThenTheBuildFolder) {
 
 TEST(ResourcePathTest, SplitNormalisesOrRefuses) {
     std::string reason;
-    EXPECT_EQ(engine::ResourcePath::Split("a//./b/c.txt", reason), (std::vector<std::string>{"a", "b", "c.txt"}));
+    EXPECT_EQ(engine::ResourcePath::Split("a//./b/c.txt", reason),
+              (std::vector<std::string>{"a", "b", "c.txt"}));
     EXPECT_EQ(engine::ResourcePath::Split("a/b/", reason), (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(engine::ResourcePath::Split("a/../b", reason));
     EXPECT_EQ(reason, "\"..\" leaves the assets folder");

@@ -37,9 +37,9 @@ TEST(DataDirTest, FlagBeatsEnvironmentBeatsUserFolder) {
         {{"--headless", "--data-dir", flag, "--frames", "3"}, env, flag},
         {{"--data-dir=" + flag}, env, flag},
         {{"--frames", "3"}, env, flag.substr(0, 0) + env},
-        {{}, std::string(""), user},  // an empty variable counts as unset
+        {{}, std::string(""), user}, // an empty variable counts as unset
         {{}, std::nullopt, user},
-        {{"--data-dir"}, env, env},   // flag without a folder is ignored
+        {{"--data-dir"}, env, env}, // flag without a folder is ignored
         {{"--data-dir="}, std::nullopt, user},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,8 @@ std::string Query(const fs::path& file, const char* sql) {
 
 std::vector<fs::path> FilesIn(const fs::path& dir) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir))
+        files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -67,7 +68,7 @@ TEST(SqliteStoreTest, ValuesSurviveARestartWithTheirTypes) {
         store->Set("min", std::numeric_limits<int>::min());
         store->Set("volume", 0.35f);
         store->Set("nan", std::nanf(""));
-        store->Set("digits", std::string("0123"));  // must stay text, not become a number
+        store->Set("digits", std::string("0123")); // must stay text, not become a number
         store->Set("blob", nul);
         store->Set("Click", 1);
         store->Set("click", 2);
@@ -116,14 +117,16 @@ TEST(SqliteStoreTest, UnusableFileIsMovedAsideAndTheGameStartsEmpty) {
         std::function<void(const fs::path&)> apply;
     };
     const Damage damages[] = {
-        {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, 'x'); }},
+        {"not a database",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, 'x'); }},
         {"header overwritten",
          [](const fs::path& f) {
              std::fstream s(f, std::ios::in | std::ios::out | std::ios::binary);
              s.write(std::string(100, '\0').data(), 100);
          }},
         {"cut in half", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
-        {"foreign table", [](const fs::path& f) {
+        {"foreign table",
+         [](const fs::path& f) {
              fs::remove(f);
              Query(f, "CREATE TABLE prefs (a INTEGER, b INTEGER)");
          }},
@@ -135,7 +138,8 @@ TEST(SqliteStoreTest, UnusableFileIsMovedAsideAndTheGameStartsEmpty) {
         {
             // Enough data for several pages, so that cutting the file damages the tree.
             auto store = SqlitePreferenceStore::Open(file);
-            for (int i = 0; i < 200; ++i) store->Set("key" + std::to_string(i), std::string(300, 'v'));
+            for (int i = 0; i < 200; ++i)
+                store->Set("key" + std::to_string(i), std::string(300, 'v'));
         }
         damage.apply(file);
         const std::string damagedBytes = TempDir::Read(file);
@@ -144,7 +148,8 @@ TEST(SqliteStoreTest, UnusableFileIsMovedAsideAndTheGameStartsEmpty) {
         auto store = SqlitePreferenceStore::Open(file, FixedClock());
         ASSERT_TRUE(store->movedAside().has_value());
         EXPECT_EQ(store->movedAside()->filename(), "prefs.db.corrupt-20240102-030405");
-        EXPECT_TRUE(TempDir::Read(*store->movedAside()) == damagedBytes) << "the damaged file is kept as it was";
+        EXPECT_TRUE(TempDir::Read(*store->movedAside()) == damagedBytes)
+            << "the damaged file is kept as it was";
         EXPECT_EQ(log.Count("moved aside to"), 1);
         EXPECT_TRUE(store->persistent());
         EXPECT_TRUE(store->Keys().empty());
@@ -170,7 +175,8 @@ TEST(SqliteStoreTest, MovingAsideTwiceInOneSecondKeepsBothFiles) {
     const auto files = FilesIn(dir.path());
     EXPECT_NE(std::find(files.begin(), files.end(), "prefs.db.corrupt-20240102-030405"), files.end());
     EXPECT_NE(std::find(files.begin(), files.end(), "prefs.db.corrupt-20240102-030405-2"), files.end());
-    EXPECT_NE(TempDir::Read(dir / "prefs.db.corrupt-20240102-030405-2").find("second garbage"), std::string::npos);
+    EXPECT_NE(TempDir::Read(dir / "prefs.db.corrupt-20240102-030405-2").find("second garbage"),
+              std::string::npos);
 }
 
 TEST(SqliteStoreTest, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
@@ -231,8 +237,10 @@ protected:
             auto store = SqlitePreferenceStore::Open(file);
             body(*store);
             const char done = 'k';
-            if (write(ready[1], &done, 1) != 1) _exit(3);
-            for (;;) pause();
+            if (write(ready[1], &done, 1) != 1)
+                _exit(3);
+            for (;;)
+                pause();
         }
         close(ready[1]);
         char got = 0;
