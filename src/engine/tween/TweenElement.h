@@ -75,6 +75,7 @@ public:
     std::function<void()> onUpdate;
     std::function<void()> onDone;
     const void* id = nullptr;
+    const void* target = nullptr; // what it animates, when known (a node): its death kills the tween
 
     // Cycles to play; an endless loop inside a sequence plays once.
     int LoopCount() const;

@@ -63,6 +63,11 @@ TweenHandle& TweenHandle::Id(const void* id) {
     return *this;
 }
 
+TweenHandle& TweenHandle::Target(const void* target) {
+    if (Element* e = Get()) manager_->SetTarget(*e, target);
+    return *this;
+}
+
 TweenHandle& TweenHandle::OnDone(std::function<void()> fn) {
     if (Element* e = Get()) e->onDone = std::move(fn);
     return *this;

@@ -27,6 +27,9 @@ public:
     TweenHandle& Loops(int count, LoopMode mode = LoopMode::Restart);
     // The key that Kill(id) and IsTweening(id) look for: usually the animated node, but any pointer.
     TweenHandle& Id(const void* id);
+    // What the tween animates, when that is not (only) its id. Killing by target (the node shorthands do it
+    // when a node is destroyed) stops the tween whatever its id is.
+    TweenHandle& Target(const void* target);
     // Runs once, after the final value has been applied (at the end of the last loop).
     TweenHandle& OnDone(std::function<void()> fn);
     // Runs after every step that applied a value.

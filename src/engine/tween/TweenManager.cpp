@@ -191,53 +191,63 @@ void TweenManager::MarkDead(Element& e) {
     if (e.dead) return;
     e.dead = true;
     needsCompaction_ = true;
-    if (e.id && !e.nested) CountId(e.id, -1);
+    if (e.nested) return;
+    Count(idCounts_, e.id, -1);
+    Count(targetCounts_, e.target, -1);
 }
 
-void TweenManager::CountId(const void* id, int delta) {
-    auto it = idCounts_.try_emplace(id, 0).first;
+void TweenManager::Count(std::unordered_map<const void*, int>& counts, const void* key, int delta) {
+    if (!key) return;
+    auto it = counts.try_emplace(key, 0).first;
     it->second += delta;
-    if (it->second <= 0) idCounts_.erase(it);
+    if (it->second <= 0) counts.erase(it);
 }
 
 void TweenManager::SetId(Element& e, const void* id) {
     if (e.id == id) return;
     const bool counted = !e.dead && !e.nested;
-    if (counted && e.id) CountId(e.id, -1);
+    if (counted) Count(idCounts_, e.id, -1);
     e.id = id;
-    if (counted && id) CountId(id, +1);
+    if (counted) Count(idCounts_, id, +1);
+}
+
+void TweenManager::SetTarget(Element& e, const void* target) {
+    if (e.target == target) return;
+    const bool counted = !e.dead && !e.nested;
+    if (counted) Count(targetCounts_, e.target, -1);
+    e.target = target;
+    if (counted) Count(targetCounts_, target, +1);
+}
+
+template <class Match> int TweenManager::KillWhere(Match match, bool complete) {
+    int killed = 0;
+    // Only what exists now: tweens made by callbacks during the kill survive it. Index loops, because a
+    // completion callback may add tweens (the lists grow but never shrink outside Update).
+    const size_t activeCount = active_.size();
+    const size_t pendingCount = pending_.size();
+    for (size_t i = 0; i < activeCount; ++i) {
+        Element* e = active_[i].get();
+        if (e && !e->dead && match(*e) && KillElement(*e, complete)) ++killed;
+    }
+    for (size_t i = 0; i < pendingCount; ++i) {
+        Element* e = pending_[i].get();
+        if (e && !e->dead && match(*e) && KillElement(*e, complete)) ++killed;
+    }
+    return killed;
 }
 
 int TweenManager::Kill(const void* id, bool complete) {
-    if (!id || !IsTweening(id)) return 0;
-    int killed = 0;
-    // Only what exists now: tweens made by callbacks during the kill survive it.
-    const size_t activeCount = active_.size();
-    const size_t pendingCount = pending_.size();
-    for (size_t i = 0; i < activeCount; ++i) {
-        Element* e = active_[i].get();
-        if (e && !e->dead && e->id == id && KillElement(*e, complete)) ++killed;
-    }
-    for (size_t i = 0; i < pendingCount; ++i) {
-        Element* e = pending_[i].get();
-        if (e && !e->dead && e->id == id && KillElement(*e, complete)) ++killed;
-    }
-    return killed;
+    if (!id || !idCounts_.contains(id)) return 0;
+    return KillWhere([id](const Element& e) { return e.id == id; }, complete);
+}
+
+int TweenManager::KillTarget(const void* target, bool complete) {
+    if (!target || !targetCounts_.contains(target)) return 0;
+    return KillWhere([target](const Element& e) { return e.target == target; }, complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-    int killed = 0;
-    const size_t activeCount = active_.size();
-    const size_t pendingCount = pending_.size();
-    for (size_t i = 0; i < activeCount; ++i) {
-        Element* e = active_[i].get();
-        if (e && !e->dead && KillElement(*e, complete)) ++killed;
-    }
-    for (size_t i = 0; i < pendingCount; ++i) {
-        Element* e = pending_[i].get();
-        if (e && !e->dead && KillElement(*e, complete)) ++killed;
-    }
-    return killed;
+    return KillWhere([](const Element&) { return true; }, complete);
 }
 
 bool TweenManager::IsTweening(const void* id) const { return id && idCounts_.contains(id); }
@@ -283,7 +293,8 @@ std::unique_ptr<Element> TweenManager::TakeForSequence(Element& child, const Ele
     if (!owned) return nullptr;
     needsCompaction_ = true;
     if (child.loops < 0) Log::Warn("TweenManager: an endless loop inside a sequence plays once");
-    if (child.id) CountId(child.id, -1);
+    Count(idCounts_, child.id, -1);
+    Count(targetCounts_, child.target, -1);
     child.nested = true;
     child.unscaled = false;
     return owned;

@@ -54,6 +54,8 @@ public:
     // Kills every top-level tween and sequence with this id that exists at the call (see TweenHandle::Kill).
     // Returns how many were killed.
     int Kill(const void* id, bool complete = false);
+    // Kills every top-level tween whose target (TweenHandle::Target) is this.
+    int KillTarget(const void* target, bool complete = false);
     int KillAll(bool complete = false);
     bool IsTweening(const void* id) const;
 
@@ -92,7 +94,10 @@ private:
     void CompleteNow(Element& e);
     void MarkDead(Element& e);
     void SetId(Element& e, const void* id);
-    void CountId(const void* id, int delta);
+    void SetTarget(Element& e, const void* target);
+    static void Count(std::unordered_map<const void*, int>& counts, const void* key, int delta);
+    // Kills the live top-level elements that exist now and match.
+    template <class Match> int KillWhere(Match match, bool complete);
     // Takes a top-level tween that has not started out of the manager, for a sequence.
     std::unique_ptr<Element> TakeForSequence(Element& child, const Element& sequence);
 
@@ -100,7 +105,8 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<Element>> active_;
     std::vector<std::unique_ptr<Element>> pending_; // made since the last Update
-    std::unordered_map<const void*, int> idCounts_; // live top-level elements per id
+    std::unordered_map<const void*, int> idCounts_;     // live top-level elements per id
+    std::unordered_map<const void*, int> targetCounts_; // and per target
     bool updating_ = false;
     bool needsCompaction_ = false; // something died or left for a sequence since the last sweep
     std::mt19937 rng_{0x5EED7u};

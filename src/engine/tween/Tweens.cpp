@@ -1,0 +1,10 @@
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+TweenManager& Tweens::Main() {
+    static TweenManager manager;
+    return manager;
+}
+
+} // namespace engine
