@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "platform/sdl/EngineInputSink.h"
 
 namespace engine::headless {
 
@@ -11,7 +12,7 @@ void HeadlessPlatform::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_Fr
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
     : init_(0), frameTime_(config.frameTime > 0 ? config.frameTime : 1.0f / 60.0f),
-      device_(std::make_shared<MemoryDevice>()) {
+      device_(std::make_shared<MemoryDevice>()), sink_(std::make_shared<sdl::EngineInputSink>()) {
     if (config.installDevice) {
         Device::Set(device_);
         installedDevice_ = true;

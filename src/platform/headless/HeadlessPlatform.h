@@ -39,7 +39,7 @@ public:
     sdl::SdlRenderBackend& renderer() { return *backend_; }
     MemoryDevice& device() { return *device_; }
     InputScript& input() { return script_; }
-    // Where scripted input goes each frame (null: nowhere).
+    // Where scripted input goes each frame: the engine's Input and World unless replaced (null: nowhere).
     void SetInputSink(std::shared_ptr<sdl::IInputSink> sink) { sink_ = std::move(sink); }
 
     // Starts a frame: feeds this frame's scripted input and returns the fixed step.

@@ -16,6 +16,7 @@ enum class PlatformEventType : uint8_t {
     KeyDown,
     KeyUp,
     TextInput,
+    Scroll,
     FocusGained,
     FocusLost,
     Quit,
@@ -24,7 +25,7 @@ enum class PlatformEventType : uint8_t {
 
 struct PlatformEvent {
     PlatformEventType type = PlatformEventType::PointerMove;
-    Vec2 position;        // pointer events: canvas pixels
+    Vec2 position;        // pointer events: canvas pixels; scroll: wheel delta (y > 0 away from the user)
     int pointerId = 0;    // 0: the primary pointer (mouse, or the first finger down)
     int32_t key = 0;      // key events: SDL key code (SDLK_*)
     bool repeat = false;  // key held down and repeating

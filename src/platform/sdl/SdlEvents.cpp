@@ -78,6 +78,14 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& e) {
         break;
     }
     case SDL_TEXTINPUT: out.push_back(PlatformEvent::Text(e.text.text)); break;
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        PlatformEvent wheel = PlatformEvent::Of(PlatformEventType::Scroll);
+        wheel.position = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+        out.push_back(wheel);
+        break;
+    }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(PlatformEvent::Of(PlatformEventType::FocusGained)); break;

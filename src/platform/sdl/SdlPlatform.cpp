@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "platform/sdl/EngineInputSink.h"
 
 namespace engine::sdl {
 
@@ -15,7 +16,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowConfig& config) {
 
 SdlPlatform::SdlPlatform(const WindowConfig& config)
     : init_(SDL_INIT_VIDEO | SDL_INIT_EVENTS), device_(std::make_shared<SdlDevice>(config.recordUrlsOnly)),
-      pacer_(config.maxFps), maxFps_(config.maxFps), hiddenFps_(config.hiddenFps) {}
+      sink_(std::make_shared<EngineInputSink>()), pacer_(config.maxFps), maxFps_(config.maxFps),
+      hiddenFps_(config.hiddenFps) {}
 
 bool SdlPlatform::Open(const WindowConfig& config) {
     if (!init_.ok()) return false;

@@ -46,6 +46,7 @@ public:
     FramePacer& pacer() { return pacer_; }
     SDL_Window* window() const { return window_; }
 
+    // Where events go; the engine's Input and World unless replaced (null: nowhere).
     void SetInputSink(std::shared_ptr<IInputSink> sink) { sink_ = std::move(sink); }
 
     // Starts a frame: pumps the window's events into the input sink and returns the frame delta.

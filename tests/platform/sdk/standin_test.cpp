@@ -208,15 +208,16 @@ TEST_F(StandInTest, VideoOutcomes) {
     }
 }
 
-TEST_F(StandInTest, SecondVideoWhileOneIsShowingFailsAtOnce) {
+TEST_F(StandInTest, SecondVideoWhileOneIsShowingIsIgnored) {
     Start();
     Connect();
     core.Call("playRewardedVideo", true);
+    Step(500);
     core.Call("playRewardedVideo", true);
-    Step(0);
-    EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"onReward F|-1||-1"}));
-    Step(4000);
-    EXPECT_EQ(listener->Lines().size(), 5u);  // the first video still ends normally
+    Step(10000);
+    EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"hideProgress", "onReward T|1500|0.15|0.012",
+                                                           "updateBalance 0.00|Rp50.05|1", "showTXTip 50.00"}));
+    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 1600);  // paid once
 }
 
 TEST_F(StandInTest, StopPlayAdCancelsTheOutcome) {
@@ -335,8 +336,8 @@ TEST_F(StandInTest, EveryCallIsRecordedWithItsSignature) {
     core.Call("showNative", 200);
     core.Call<bool>("isAdReady", 1);
     core.Call("report", "k");
-    EXPECT_EQ(sdk->Calls(), (std::vector<CallRecord>{{"getInstance", ""}, {"showNative", "I"},
-                                                     {"isAdReady", "I"}, {"report", "S"}}));
+    EXPECT_EQ(sdk->Calls(), (std::vector<CallRecord>{{"getInstance", "", ""}, {"showNative", "I", "200"},
+                                                     {"isAdReady", "I", "1"}, {"report", "S", "k"}}));
 }
 
 TEST_F(StandInTest, AfterShutdownTheClassIsGoneAndHeldObjectsStaySafe) {

@@ -36,7 +36,7 @@ TEST(DataDirTest, FlagBeatsEnvironmentBeatsUserFolder) {
     const Case cases[] = {
         {{"--headless", "--data-dir", flag, "--frames", "3"}, env, flag},
         {{"--data-dir=" + flag}, env, flag},
-        {{"--frames", "3"}, env, flag.substr(0, 0) + env},
+        {{"--frames", "3"}, env, env},
         {{}, std::string(""), user}, // an empty variable counts as unset
         {{}, std::nullopt, user},
         {{"--data-dir"}, env, env}, // flag without a folder is ignored
