@@ -13,14 +13,16 @@ using engine::TweenManager;
 using engine::Vec3;
 
 // The library default and the curves the game uses most.
-constexpr EaseType kEases[] = {engine::kDefaultEase, EaseType::Linear, EaseType::InOutSine, EaseType::OutBack};
+constexpr EaseType kEases[] = {engine::kDefaultEase, EaseType::Linear, EaseType::InOutSine,
+                               EaseType::OutBack};
 
 void BM_UpdateFloatTweens(benchmark::State& state) {
     const auto count = static_cast<size_t>(state.range(0));
     TweenManager mgr;
     std::vector<float> values(count, 0.0f);
     for (size_t i = 0; i < count; ++i) {
-        mgr.To([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1.0f, 0.5f + i % 7)
+        mgr.To([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1.0f,
+               0.5f + i % 7)
             .Ease(kEases[i % 4])
             .Loops(engine::kLoopForever, LoopMode::Yoyo)
             .Id(&values[i]);
@@ -53,7 +55,8 @@ void BM_UpdateMixedTweens(benchmark::State& state) {
                 .Loops(engine::kLoopForever, LoopMode::Restart);
             break;
         case 2:
-            mgr.Jump(get(i), set(i), Vec3{2, 0, 0}, 1.0f, 1, 2.0f).Loops(engine::kLoopForever, LoopMode::Yoyo);
+            mgr.Jump(get(i), set(i), Vec3{2, 0, 0}, 1.0f, 1, 2.0f)
+                .Loops(engine::kLoopForever, LoopMode::Yoyo);
             break;
         default: {
             auto seq = mgr.NewSequence();

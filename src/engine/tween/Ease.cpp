@@ -18,7 +18,8 @@ constexpr float kElasticInOut = 2.0f * kPi / 4.5f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return n * t * t;
+    if (t < 1 / d)
+        return n * t * t;
     if (t < 2 / d) {
         t -= 1.5f / d;
         return n * t * t + 0.75f;
@@ -31,44 +32,74 @@ float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-float Pow2(float x) { return x * x; }
-float Pow3(float x) { return x * x * x; }
-float Pow4(float x) { return Pow2(Pow2(x)); }
+float Pow2(float x) {
+    return x * x;
+}
+float Pow3(float x) {
+    return x * x * x;
+}
+float Pow4(float x) {
+    return Pow2(Pow2(x));
+}
 
 // Only called with 0 < t < 1; the ends are fixed by EvaluateEase.
 float EaseInside(EaseType type, float t) {
     switch (type) {
-    case EaseType::Linear: return t;
-    case EaseType::InQuad: return t * t;
-    case EaseType::OutQuad: return t * (2 - t);
-    case EaseType::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - Pow2(-2 * t + 2) / 2;
-    case EaseType::InCubic: return Pow3(t);
-    case EaseType::OutCubic: return 1 - Pow3(1 - t);
-    case EaseType::InOutCubic: return t < 0.5f ? 4 * Pow3(t) : 1 - Pow3(-2 * t + 2) / 2;
-    case EaseType::InQuart: return Pow4(t);
-    case EaseType::OutQuart: return 1 - Pow4(1 - t);
-    case EaseType::InOutQuart: return t < 0.5f ? 8 * Pow4(t) : 1 - Pow4(-2 * t + 2) / 2;
-    case EaseType::InSine: return 1 - std::cos(t * kPi / 2);
-    case EaseType::OutSine: return std::sin(t * kPi / 2);
-    case EaseType::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case EaseType::InExpo: return std::exp2(10 * t - 10);
-    case EaseType::OutExpo: return 1 - std::exp2(-10 * t);
+    case EaseType::Linear:
+        return t;
+    case EaseType::InQuad:
+        return t * t;
+    case EaseType::OutQuad:
+        return t * (2 - t);
+    case EaseType::InOutQuad:
+        return t < 0.5f ? 2 * t * t : 1 - Pow2(-2 * t + 2) / 2;
+    case EaseType::InCubic:
+        return Pow3(t);
+    case EaseType::OutCubic:
+        return 1 - Pow3(1 - t);
+    case EaseType::InOutCubic:
+        return t < 0.5f ? 4 * Pow3(t) : 1 - Pow3(-2 * t + 2) / 2;
+    case EaseType::InQuart:
+        return Pow4(t);
+    case EaseType::OutQuart:
+        return 1 - Pow4(1 - t);
+    case EaseType::InOutQuart:
+        return t < 0.5f ? 8 * Pow4(t) : 1 - Pow4(-2 * t + 2) / 2;
+    case EaseType::InSine:
+        return 1 - std::cos(t * kPi / 2);
+    case EaseType::OutSine:
+        return std::sin(t * kPi / 2);
+    case EaseType::InOutSine:
+        return -(std::cos(kPi * t) - 1) / 2;
+    case EaseType::InExpo:
+        return std::exp2(10 * t - 10);
+    case EaseType::OutExpo:
+        return 1 - std::exp2(-10 * t);
     case EaseType::InOutExpo:
         return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-    case EaseType::InCirc: return 1 - std::sqrt(1 - t * t);
-    case EaseType::OutCirc: return std::sqrt(1 - Pow2(t - 1));
+    case EaseType::InCirc:
+        return 1 - std::sqrt(1 - t * t);
+    case EaseType::OutCirc:
+        return std::sqrt(1 - Pow2(t - 1));
     case EaseType::InOutCirc:
         return t < 0.5f ? (1 - std::sqrt(1 - Pow2(2 * t))) / 2 : (std::sqrt(1 - Pow2(-2 * t + 2)) + 1) / 2;
-    case EaseType::InBack: return (kBack + 1) * Pow3(t) - kBack * t * t;
-    case EaseType::OutBack: return 1 + (kBack + 1) * Pow3(t - 1) + kBack * Pow2(t - 1);
+    case EaseType::InBack:
+        return (kBack + 1) * Pow3(t) - kBack * t * t;
+    case EaseType::OutBack:
+        return 1 + (kBack + 1) * Pow3(t - 1) + kBack * Pow2(t - 1);
     case EaseType::InOutBack:
         return t < 0.5f ? Pow2(2 * t) * ((kBackInOut + 1) * 2 * t - kBackInOut) / 2
                         : (Pow2(2 * t - 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
-    case EaseType::InBounce: return 1 - OutBounce(1 - t);
-    case EaseType::OutBounce: return OutBounce(t);
-    case EaseType::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
-    case EaseType::InElastic: return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * kElastic);
-    case EaseType::OutElastic: return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * kElastic) + 1;
+    case EaseType::InBounce:
+        return 1 - OutBounce(1 - t);
+    case EaseType::OutBounce:
+        return OutBounce(t);
+    case EaseType::InOutBounce:
+        return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case EaseType::InElastic:
+        return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * kElastic);
+    case EaseType::OutElastic:
+        return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * kElastic) + 1;
     case EaseType::InOutElastic:
         return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2
                         : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticInOut)) / 2 + 1;
@@ -82,41 +113,45 @@ struct NamedEase {
 };
 
 constexpr std::array kEaseNames{
-    NamedEase{"Linear", EaseType::Linear},         NamedEase{"InQuad", EaseType::InQuad},
-    NamedEase{"OutQuad", EaseType::OutQuad},       NamedEase{"InOutQuad", EaseType::InOutQuad},
-    NamedEase{"InCubic", EaseType::InCubic},       NamedEase{"OutCubic", EaseType::OutCubic},
-    NamedEase{"InOutCubic", EaseType::InOutCubic}, NamedEase{"InQuart", EaseType::InQuart},
-    NamedEase{"OutQuart", EaseType::OutQuart},     NamedEase{"InOutQuart", EaseType::InOutQuart},
-    NamedEase{"InSine", EaseType::InSine},         NamedEase{"OutSine", EaseType::OutSine},
-    NamedEase{"InOutSine", EaseType::InOutSine},   NamedEase{"InExpo", EaseType::InExpo},
-    NamedEase{"OutExpo", EaseType::OutExpo},       NamedEase{"InOutExpo", EaseType::InOutExpo},
-    NamedEase{"InCirc", EaseType::InCirc},         NamedEase{"OutCirc", EaseType::OutCirc},
-    NamedEase{"InOutCirc", EaseType::InOutCirc},   NamedEase{"InBack", EaseType::InBack},
-    NamedEase{"OutBack", EaseType::OutBack},       NamedEase{"InOutBack", EaseType::InOutBack},
-    NamedEase{"InBounce", EaseType::InBounce},     NamedEase{"OutBounce", EaseType::OutBounce},
+    NamedEase{"Linear", EaseType::Linear},           NamedEase{"InQuad", EaseType::InQuad},
+    NamedEase{"OutQuad", EaseType::OutQuad},         NamedEase{"InOutQuad", EaseType::InOutQuad},
+    NamedEase{"InCubic", EaseType::InCubic},         NamedEase{"OutCubic", EaseType::OutCubic},
+    NamedEase{"InOutCubic", EaseType::InOutCubic},   NamedEase{"InQuart", EaseType::InQuart},
+    NamedEase{"OutQuart", EaseType::OutQuart},       NamedEase{"InOutQuart", EaseType::InOutQuart},
+    NamedEase{"InSine", EaseType::InSine},           NamedEase{"OutSine", EaseType::OutSine},
+    NamedEase{"InOutSine", EaseType::InOutSine},     NamedEase{"InExpo", EaseType::InExpo},
+    NamedEase{"OutExpo", EaseType::OutExpo},         NamedEase{"InOutExpo", EaseType::InOutExpo},
+    NamedEase{"InCirc", EaseType::InCirc},           NamedEase{"OutCirc", EaseType::OutCirc},
+    NamedEase{"InOutCirc", EaseType::InOutCirc},     NamedEase{"InBack", EaseType::InBack},
+    NamedEase{"OutBack", EaseType::OutBack},         NamedEase{"InOutBack", EaseType::InOutBack},
+    NamedEase{"InBounce", EaseType::InBounce},       NamedEase{"OutBounce", EaseType::OutBounce},
     NamedEase{"InOutBounce", EaseType::InOutBounce}, NamedEase{"InElastic", EaseType::InElastic},
-    NamedEase{"OutElastic", EaseType::OutElastic}, NamedEase{"InOutElastic", EaseType::InOutElastic},
+    NamedEase{"OutElastic", EaseType::OutElastic},   NamedEase{"InOutElastic", EaseType::InOutElastic},
 };
 
 } // namespace
 
 float EvaluateEase(EaseType type, float t) {
     // Fixed ends so every curve lands exactly on its start and end values.
-    if (!(t > 0)) return 0;
-    if (t >= 1) return 1;
+    if (!(t > 0))
+        return 0;
+    if (t >= 1)
+        return 1;
     return EaseInside(type, t);
 }
 
 std::optional<EaseType> EaseFromName(std::string_view name) {
     for (const auto& e : kEaseNames) {
-        if (e.name == name) return e.type;
+        if (e.name == name)
+            return e.type;
     }
     return std::nullopt;
 }
 
 std::string_view EaseName(EaseType type) {
     for (const auto& e : kEaseNames) {
-        if (e.type == type) return e.name;
+        if (e.type == type)
+            return e.name;
     }
     return "Linear";
 }
@@ -140,7 +175,8 @@ Curve::Curve(std::vector<Key> keys) : keys_(std::move(keys)) {
 void Curve::ComputeTangents() {
     const size_t n = keys_.size();
     tangents_.assign(n, 0.0f);
-    if (n < 2) return;
+    if (n < 2)
+        return;
     std::vector<float> secant(n - 1);
     for (size_t i = 0; i + 1 < n; ++i) {
         secant[i] = (keys_[i + 1].value - keys_[i].value) / (keys_[i + 1].time - keys_[i].time);
@@ -168,10 +204,14 @@ void Curve::ComputeTangents() {
 }
 
 float Curve::Evaluate(float t) const {
-    if (keys_.empty()) return t;
-    if (t <= keys_.front().time) return keys_.front().value;
-    if (t >= keys_.back().time) return keys_.back().value;
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+    if (keys_.empty())
+        return t;
+    if (t <= keys_.front().time)
+        return keys_.front().value;
+    if (t >= keys_.back().time)
+        return keys_.back().value;
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
     const size_t i = static_cast<size_t>(it - keys_.begin()) - 1;
     const Key& k0 = keys_[i];
     const Key& k1 = keys_[i + 1];

@@ -33,11 +33,14 @@ std::function<Vec3()> Reader(NodeRef ref, Vec3Get get) {
 
 std::function<void(Vec3)> Writer(NodeRef ref, Vec3Set set) {
     return [ref, set](Vec3 v) {
-        if (Node* n = ref.Get()) (n->*set)(v);
+        if (Node* n = ref.Get())
+            (n->*set)(v);
     };
 }
 
-TweenHandle Tag(TweenHandle h, Node& node) { return h.Id(&node).Target(&node); }
+TweenHandle Tag(TweenHandle h, Node& node) {
+    return h.Id(&node).Target(&node);
+}
 
 TweenHandle Vec3Tween(Node& node, Vec3Get get, Vec3Set set, Vec3 to, float duration, bool relative = false) {
     NodeRef ref(node);
@@ -49,13 +52,15 @@ TweenHandle AxisTween(Node& node, Vec3Get get, Vec3Set set, int axis, float to, 
     NodeRef ref(node);
     auto read = [ref, get, axis] {
         Node* n = ref.Get();
-        if (!n) return 0.0f;
+        if (!n)
+            return 0.0f;
         const Vec3 v = (n->*get)();
         return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
     };
     auto write = [ref, get, set, axis](float value) {
         Node* n = ref.Get();
-        if (!n) return;
+        if (!n)
+            return;
         Vec3 v = (n->*get)();
         (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
         (n->*set)(v);
@@ -63,14 +68,20 @@ TweenHandle AxisTween(Node& node, Vec3Get get, Vec3Set set, int axis, float to, 
     return Tag(Tweens::Main().To(read, write, to, duration), node);
 }
 
-Vec3Get PositionGet(Space space) { return space == Space::World ? &Node::position : &Node::localPosition; }
-Vec3Set PositionSet(Space space) { return space == Space::World ? &Node::SetPosition : &Node::SetLocalPosition; }
+Vec3Get PositionGet(Space space) {
+    return space == Space::World ? &Node::position : &Node::localPosition;
+}
+Vec3Set PositionSet(Space space) {
+    return space == Space::World ? &Node::SetPosition : &Node::SetLocalPosition;
+}
 
 // Wraps into (-180, 180].
 float WrapHalfTurn(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
+    if (d > 180)
+        d -= 360;
+    if (d <= -180)
+        d += 360;
     return d;
 }
 
@@ -78,11 +89,14 @@ TweenHandle RotateTween(Node& node, Vec3Get get, Vec3Set set, Vec3 to, float dur
     NodeRef ref(node);
     auto read = [ref, get, to, mode] {
         Node* n = ref.Get();
-        if (!n) return Vec3{};
+        if (!n)
+            return Vec3{};
         const Vec3 s = (n->*get)();
-        if (mode == RotateMode::Full) return s;
+        if (mode == RotateMode::Full)
+            return s;
         // The start angle that lies within half a turn of the end angle.
-        return Vec3{to.x + WrapHalfTurn(s.x - to.x), to.y + WrapHalfTurn(s.y - to.y), to.z + WrapHalfTurn(s.z - to.z)};
+        return Vec3{to.x + WrapHalfTurn(s.x - to.x), to.y + WrapHalfTurn(s.y - to.y),
+                    to.z + WrapHalfTurn(s.z - to.z)};
     };
     return Tag(Tweens::Main().To(read, Writer(ref, set), to, duration), node);
 }
@@ -143,15 +157,15 @@ TweenHandle TweenPathMove(Node& node, std::vector<Vec3> points, PathKind kind, f
 
 TweenHandle TweenJump(Node& node, Vec3 to, float height, int jumps, float duration, Space space) {
     NodeRef ref(node);
-    return Tag(Tweens::Main().Jump(Reader(ref, PositionGet(space)), Writer(ref, PositionSet(space)), to, height,
-                                   jumps, duration),
+    return Tag(Tweens::Main().Jump(Reader(ref, PositionGet(space)), Writer(ref, PositionSet(space)), to,
+                                   height, jumps, duration),
                node);
 }
 
 TweenHandle TweenShake(Node& node, float duration, ShakeSettings settings, Space space) {
     NodeRef ref(node);
-    return Tag(Tweens::Main().Shake(Reader(ref, PositionGet(space)), Writer(ref, PositionSet(space)), duration,
-                                    settings),
+    return Tag(Tweens::Main().Shake(Reader(ref, PositionGet(space)), Writer(ref, PositionSet(space)),
+                                    duration, settings),
                node);
 }
 

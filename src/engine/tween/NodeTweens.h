@@ -37,7 +37,8 @@ TweenHandle TweenPathMove(Node& node, TweenPath path, float duration, Space spac
 TweenHandle TweenPathMove(Node& node, std::vector<Vec3> points, PathKind kind, float duration,
                           int resolution = TweenPath::kDefaultResolution, Space space = Space::World);
 // Straight to `to` with `jumps` arcs of `height` on y.
-TweenHandle TweenJump(Node& node, Vec3 to, float height, int jumps, float duration, Space space = Space::World);
+TweenHandle TweenJump(Node& node, Vec3 to, float height, int jumps, float duration,
+                      Space space = Space::World);
 // Shakes the position around where it is and returns exactly there.
 TweenHandle TweenShake(Node& node, float duration, ShakeSettings settings = {}, Space space = Space::Local);
 

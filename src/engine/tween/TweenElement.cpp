@@ -16,21 +16,27 @@ constexpr int kMaxCyclesPerStep = 1000;
 Element::Element(TweenManager& manager, double duration_)
     : duration(std::max(0.0, duration_)), manager_(manager), slot_(manager.AcquireSlot(this)) {}
 
-Element::~Element() { manager_.ReleaseSlot(slot_); }
+Element::~Element() {
+    manager_.ReleaseSlot(slot_);
+}
 
 int Element::LoopCount() const {
-    if (loops < 0) return nested ? 1 : std::numeric_limits<int>::max();
+    if (loops < 0)
+        return nested ? 1 : std::numeric_limits<int>::max();
     return std::max(1, loops);
 }
 
 double Element::TotalTime() const {
-    if (duration <= 0) return delay;
-    if (Endless()) return std::numeric_limits<double>::infinity();
+    if (duration <= 0)
+        return delay;
+    if (Endless())
+        return std::numeric_limits<double>::infinity();
     return delay + static_cast<double>(duration) * LoopCount();
 }
 
 double Element::CurrentCycleEnd() const {
-    if (duration <= 0) return delay;
+    if (duration <= 0)
+        return delay;
     const double t = std::max(0.0, elapsed - delay);
     const double cycle = t > 0 ? std::ceil(t / duration) - 1 : 0;
     return std::min(TotalTime(), delay + (cycle + 1) * duration);
@@ -48,7 +54,8 @@ void Element::Advance(double from, double to, bool includeFrom, StepContext& ctx
 }
 
 void Element::RenderDirected(int cycle, double from, double to, bool includeFrom, StepContext& ctx) {
-    if (from == to && !includeFrom) return; // already shown at this position
+    if (from == to && !includeFrom)
+        return; // already shown at this position
     if (loopMode == LoopMode::Yoyo && (cycle & 1)) {
         RenderCycle(cycle, duration - from, duration - to, includeFrom, ctx);
     } else {
@@ -57,7 +64,8 @@ void Element::RenderDirected(int cycle, double from, double to, bool includeFrom
 }
 
 void Element::AdvanceForward(double a, double b, bool includeFrom, StepContext& ctx) {
-    if (b < 0) return; // still waiting out the delay
+    if (b < 0)
+        return; // still waiting out the delay
     if (a < 0) {
         a = 0;
         includeFrom = true;
@@ -65,11 +73,13 @@ void Element::AdvanceForward(double a, double b, bool includeFrom, StepContext& 
     if (!started) {
         started = true;
         Start(ctx);
-        if (ctx.Stopped()) return;
+        if (ctx.Stopped())
+            return;
     }
     const int count = LoopCount();
     if (duration <= 0) {
-        if (includeFrom) RenderCycle(0, 0, 0, true, ctx);
+        if (includeFrom)
+            RenderCycle(0, 0, 0, true, ctx);
     } else {
         const double d = duration;
         // A position exactly on a cycle boundary belongs to the cycle it ends.
@@ -96,32 +106,39 @@ void Element::AdvanceForward(double a, double b, bool includeFrom, StepContext& 
             const bool newPass = k > first;
             if (newPass) {
                 ResetPass();
-                if (loopMode != LoopMode::Yoyo) Rewind(ctx);
+                if (loopMode != LoopMode::Yoyo)
+                    Rewind(ctx);
             }
             RenderDirected(k, newPass ? 0.0 : a - base, std::min(b - base, d), newPass || includeFrom, ctx);
-            if (ctx.Stopped()) return;
+            if (ctx.Stopped())
+                return;
         }
     }
     const bool reachedEnd = duration <= 0 || (!Endless() && b >= static_cast<double>(duration) * count);
     if (reachedEnd && !doneFired && !ctx.silent) {
         doneFired = true;
-        if (onDone) onDone();
+        if (onDone)
+            onDone();
     }
 }
 
 void Element::AdvanceBackward(double a, double b, bool includeFrom, StepContext& ctx) {
-    if (a < 0 || !started) return; // nothing of this element was shown yet
+    if (a < 0 || !started)
+        return; // nothing of this element was shown yet
     if (duration <= 0) {
-        if (b < 0) Rewind(ctx); // played back to before it
+        if (b < 0)
+            Rewind(ctx); // played back to before it
         return;
     }
-    if (b < 0) b = 0;
+    if (b < 0)
+        b = 0;
     const double d = duration;
     const int count = LoopCount();
     // Going backwards a position on a boundary belongs to the cycle it starts.
     const int first = static_cast<int>(std::min<double>(std::floor(a / d), count - 1));
     int last = static_cast<int>(std::min<double>(std::floor(b / d), count - 1));
-    if (first - last > kMaxCyclesPerStep) last = first - 1;
+    if (first - last > kMaxCyclesPerStep)
+        last = first - 1;
     for (int k = first; k >= last; --k) {
         const double base = k * d;
         const bool newPass = k < first;
@@ -136,7 +153,8 @@ void Element::AdvanceBackward(double a, double b, bool includeFrom, StepContext&
             }
         }
         RenderDirected(k, newPass ? d : a - base, std::max(b - base, 0.0), newPass || includeFrom, ctx);
-        if (ctx.Stopped()) return;
+        if (ctx.Stopped())
+            return;
     }
 }
 

@@ -104,7 +104,8 @@ protected:
     virtual void RenderCycle(int cycle, double from, double to, bool includeFrom, StepContext& ctx) = 0;
 
     void FireUpdate(StepContext& ctx) const {
-        if (onUpdate && !ctx.silent) onUpdate();
+        if (onUpdate && !ctx.silent)
+            onUpdate();
     }
 
 private:
@@ -117,7 +118,9 @@ private:
     int hintCycle_ = 0; // cycle of the last forward step
 };
 
-inline bool StepContext::Stopped() const { return root->killRequested; }
+inline bool StepContext::Stopped() const {
+    return root->killRequested;
+}
 
 } // namespace tween_detail
 } // namespace engine

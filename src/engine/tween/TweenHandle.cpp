@@ -21,7 +21,8 @@ bool TimingLocked(const Element& e) {
 }
 
 Sequence* OpenSequence(Element* e) {
-    if (!e) return nullptr;
+    if (!e)
+        return nullptr;
     if (!e->IsSequence() || e->dead || e->nested || e->started || e->everStepped) {
         Log::Warn("Tween: a sequence can only be built before it starts; ignored");
         return nullptr;
@@ -31,7 +32,9 @@ Sequence* OpenSequence(Element* e) {
 
 } // namespace
 
-Element* TweenHandle::Get() const { return manager_ ? manager_->Resolve(slot_, generation_) : nullptr; }
+Element* TweenHandle::Get() const {
+    return manager_ ? manager_->Resolve(slot_, generation_) : nullptr;
+}
 
 bool TweenHandle::IsAlive() const {
     const Element* e = Get();
@@ -39,13 +42,15 @@ bool TweenHandle::IsAlive() const {
 }
 
 TweenHandle& TweenHandle::Ease(Easing ease) {
-    if (Element* e = Get()) e->ease = std::move(ease);
+    if (Element* e = Get())
+        e->ease = std::move(ease);
     return *this;
 }
 
 TweenHandle& TweenHandle::Delay(float seconds) {
     Element* e = Get();
-    if (e && !TimingLocked(*e)) e->delay = seconds > 0 ? seconds : 0.0;
+    if (e && !TimingLocked(*e))
+        e->delay = seconds > 0 ? seconds : 0.0;
     return *this;
 }
 
@@ -59,38 +64,45 @@ TweenHandle& TweenHandle::Loops(int count, LoopMode mode) {
 }
 
 TweenHandle& TweenHandle::Id(const void* id) {
-    if (Element* e = Get()) manager_->SetId(*e, id);
+    if (Element* e = Get())
+        manager_->SetId(*e, id);
     return *this;
 }
 
 TweenHandle& TweenHandle::Target(const void* target) {
-    if (Element* e = Get()) manager_->SetTarget(*e, target);
+    if (Element* e = Get())
+        manager_->SetTarget(*e, target);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnDone(std::function<void()> fn) {
-    if (Element* e = Get()) e->onDone = std::move(fn);
+    if (Element* e = Get())
+        e->onDone = std::move(fn);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
-    if (Element* e = Get()) e->onUpdate = std::move(fn);
+    if (Element* e = Get())
+        e->onUpdate = std::move(fn);
     return *this;
 }
 
 TweenHandle& TweenHandle::Unscaled(bool on) {
-    if (Element* e = Get(); e && !e->nested) e->unscaled = on;
+    if (Element* e = Get(); e && !e->nested)
+        e->unscaled = on;
     return *this;
 }
 
 TweenHandle& TweenHandle::Relative(bool on) {
     Element* e = Get();
-    if (e && !e->started) e->relative = on;
+    if (e && !e->started)
+        e->relative = on;
     return *this;
 }
 
 void TweenHandle::Kill(bool complete) {
-    if (Element* e = Get()) manager_->KillElement(*e, complete);
+    if (Element* e = Get())
+        manager_->KillElement(*e, complete);
 }
 
 float TweenHandle::Duration() const {
@@ -116,7 +128,8 @@ bool TweenHandle::IsSequence() const {
 SequenceHandle& SequenceHandle::Append(const TweenHandle& child) {
     if (Sequence* s = OpenSequence(Get())) {
         if (Element* c = child.Get(); c && child.manager_ == manager_) {
-            if (auto owned = manager_->TakeForSequence(*c, *s)) s->AddElement(s->duration, std::move(owned));
+            if (auto owned = manager_->TakeForSequence(*c, *s))
+                s->AddElement(s->duration, std::move(owned));
         }
     }
     return *this;
@@ -125,7 +138,8 @@ SequenceHandle& SequenceHandle::Append(const TweenHandle& child) {
 SequenceHandle& SequenceHandle::Join(const TweenHandle& child) {
     if (Sequence* s = OpenSequence(Get())) {
         if (Element* c = child.Get(); c && child.manager_ == manager_) {
-            if (auto owned = manager_->TakeForSequence(*c, *s)) s->AddElement(s->lastStart, std::move(owned));
+            if (auto owned = manager_->TakeForSequence(*c, *s))
+                s->AddElement(s->lastStart, std::move(owned));
         }
     }
     return *this;
@@ -134,29 +148,34 @@ SequenceHandle& SequenceHandle::Join(const TweenHandle& child) {
 SequenceHandle& SequenceHandle::Insert(float at, const TweenHandle& child) {
     if (Sequence* s = OpenSequence(Get())) {
         if (Element* c = child.Get(); c && child.manager_ == manager_) {
-            if (auto owned = manager_->TakeForSequence(*c, *s)) s->AddElement(at, std::move(owned));
+            if (auto owned = manager_->TakeForSequence(*c, *s))
+                s->AddElement(at, std::move(owned));
         }
     }
     return *this;
 }
 
 SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
-    if (Sequence* s = OpenSequence(Get())) s->AddInterval(seconds);
+    if (Sequence* s = OpenSequence(Get()))
+        s->AddInterval(seconds);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::PrependInterval(float seconds) {
-    if (Sequence* s = OpenSequence(Get())) s->ShiftAll(seconds);
+    if (Sequence* s = OpenSequence(Get()))
+        s->ShiftAll(seconds);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> fn) {
-    if (Sequence* s = OpenSequence(Get())) s->AddCallback(s->duration, std::move(fn));
+    if (Sequence* s = OpenSequence(Get()))
+        s->AddCallback(s->duration, std::move(fn));
     return *this;
 }
 
 SequenceHandle& SequenceHandle::InsertCallback(float at, std::function<void()> fn) {
-    if (Sequence* s = OpenSequence(Get())) s->AddCallback(at, std::move(fn));
+    if (Sequence* s = OpenSequence(Get()))
+        s->AddCallback(at, std::move(fn));
     return *this;
 }
 

@@ -44,8 +44,8 @@ public:
     // tween's own callbacks. Tweens inside a sequence are controlled by the sequence and ignore it.
     void Kill(bool complete = false);
 
-    float Duration() const;  // one cycle
-    float Elapsed() const;   // position on the tween's time line, delay included (top-level tweens)
+    float Duration() const; // one cycle
+    float Elapsed() const;  // position on the tween's time line, delay included (top-level tweens)
     const void* id() const;
     bool IsSequence() const;
 

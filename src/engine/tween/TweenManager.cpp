@@ -16,7 +16,9 @@ namespace {
 // Steps that end this close to a tween's end count as reaching it (frame times rarely add up exactly).
 constexpr double kEndSnap = 1e-6;
 
-float SafeStep(float dt) { return std::isfinite(dt) && dt > 0 ? dt : 0.0f; }
+float SafeStep(float dt) {
+    return std::isfinite(dt) && dt > 0 ? dt : 0.0f;
+}
 } // namespace
 
 TweenManager::TweenManager() = default;
@@ -41,12 +43,14 @@ uint32_t TweenManager::AcquireSlot(Element* element) {
 void TweenManager::ReleaseSlot(uint32_t slot) {
     Slot& s = slots_[slot];
     s.element = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    if (++s.generation == 0)
+        s.generation = 1;
     freeSlots_.push_back(slot);
 }
 
 Element* TweenManager::Resolve(uint32_t slot, uint32_t generation) const {
-    if (slot >= slots_.size() || slots_[slot].generation != generation) return nullptr;
+    if (slot >= slots_.size() || slots_[slot].generation != generation)
+        return nullptr;
     return slots_[slot].element;
 }
 
@@ -56,16 +60,22 @@ template <class E> TweenHandle TweenManager::Add(std::unique_ptr<E> element) {
     return TweenHandle(this, slot, GenerationOf(slot));
 }
 
-TweenHandle TweenManager::To(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-    return Add(std::make_unique<tween_detail::ValueTween<float>>(*this, std::move(get), std::move(set), end, duration));
+TweenHandle TweenManager::To(std::function<float()> get, std::function<void(float)> set, float end,
+                             float duration) {
+    return Add(std::make_unique<tween_detail::ValueTween<float>>(*this, std::move(get), std::move(set), end,
+                                                                 duration));
 }
 
-TweenHandle TweenManager::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
-    return Add(std::make_unique<tween_detail::ValueTween<Vec3>>(*this, std::move(get), std::move(set), end, duration));
+TweenHandle TweenManager::To(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                             float duration) {
+    return Add(std::make_unique<tween_detail::ValueTween<Vec3>>(*this, std::move(get), std::move(set), end,
+                                                                duration));
 }
 
-TweenHandle TweenManager::To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
-    return Add(std::make_unique<tween_detail::ValueTween<Color>>(*this, std::move(get), std::move(set), end, duration));
+TweenHandle TweenManager::To(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                             float duration) {
+    return Add(std::make_unique<tween_detail::ValueTween<Color>>(*this, std::move(get), std::move(set), end,
+                                                                 duration));
 }
 
 TweenHandle TweenManager::FromTo(float from, float to, std::function<void(float)> set, float duration) {
@@ -82,19 +92,20 @@ TweenHandle TweenManager::FromTo(Color from, Color to, std::function<void(Color)
 
 TweenHandle TweenManager::Path(std::function<Vec3()> get, std::function<void(Vec3)> set, TweenPath path,
                                float duration) {
-    return Add(std::make_unique<tween_detail::PathTween>(*this, std::move(get), std::move(set), std::move(path),
-                                                         duration));
+    return Add(std::make_unique<tween_detail::PathTween>(*this, std::move(get), std::move(set),
+                                                         std::move(path), duration));
 }
 
-TweenHandle TweenManager::Jump(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float height,
-                               int jumps, float duration) {
-    return Add(std::make_unique<tween_detail::JumpTween>(*this, std::move(get), std::move(set), end, height, jumps,
-                                                         duration));
+TweenHandle TweenManager::Jump(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                               float height, int jumps, float duration) {
+    return Add(std::make_unique<tween_detail::JumpTween>(*this, std::move(get), std::move(set), end, height,
+                                                         jumps, duration));
 }
 
 TweenHandle TweenManager::Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
                                 ShakeSettings settings) {
-    auto shake = std::make_unique<tween_detail::ShakeTween>(*this, std::move(get), std::move(set), duration, settings);
+    auto shake =
+        std::make_unique<tween_detail::ShakeTween>(*this, std::move(get), std::move(set), duration, settings);
     shake->ease = EaseType::Linear;
     return Add(std::move(shake));
 }
@@ -113,14 +124,16 @@ void TweenManager::Update(float dt, float unscaledDt) {
     const double scaled = SafeStep(dt);
     const double unscaled = SafeStep(unscaledDt);
     for (auto& p : pending_) {
-        if (p) active_.push_back(std::move(p));
+        if (p)
+            active_.push_back(std::move(p));
     }
     pending_.clear();
     // Tweens made by callbacks during this loop go to pending_ and wait for the next Update.
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         Element* e = active_[i].get();
-        if (e && !e->dead) Step(*e, e->unscaled ? unscaled : scaled);
+        if (e && !e->dead)
+            Step(*e, e->unscaled ? unscaled : scaled);
     }
     if (needsCompaction_) {
         needsCompaction_ = false;
@@ -133,16 +146,19 @@ void TweenManager::Step(Element& e, double dt) {
     const double from = e.elapsed;
     const double total = e.TotalTime();
     double to = from + dt;
-    if (to > total || total - to < kEndSnap) to = total;
+    if (to > total || total - to < kEndSnap)
+        to = total;
     const bool first = !e.everStepped;
-    if (!first && to <= from) return;
+    if (!first && to <= from)
+        return;
     e.everStepped = true;
     e.elapsed = to;
     e.inStep = true;
     StepContext ctx{&e};
     e.Advance(from, to, first, ctx);
     e.inStep = false;
-    if (e.killRequested) return;
+    if (e.killRequested)
+        return;
     if (e.completeAfterStep) {
         CompleteNow(e);
     } else if (to >= total) {
@@ -165,15 +181,18 @@ void TweenManager::CompleteNow(Element& e) {
     if (!e.killRequested && !e.doneFired) {
         // Endless loops never reach an end by themselves; finishing one still reports it.
         e.doneFired = true;
-        if (e.onDone) e.onDone();
+        if (e.onDone)
+            e.onDone();
     }
     MarkDead(e);
 }
 
 bool TweenManager::KillElement(Element& e, bool complete) {
-    if (e.dead || e.nested) return false;
+    if (e.dead || e.nested)
+        return false;
     if (complete) {
-        if (e.completing) return true;
+        if (e.completing)
+            return true;
         if (e.inStep) {
             // Finish the running step first so nothing in it is skipped, then complete.
             e.completeAfterStep = true;
@@ -188,35 +207,45 @@ bool TweenManager::KillElement(Element& e, bool complete) {
 }
 
 void TweenManager::MarkDead(Element& e) {
-    if (e.dead) return;
+    if (e.dead)
+        return;
     e.dead = true;
     needsCompaction_ = true;
-    if (e.nested) return;
+    if (e.nested)
+        return;
     Count(idCounts_, e.id, -1);
     Count(targetCounts_, e.target, -1);
 }
 
 void TweenManager::Count(std::unordered_map<const void*, int>& counts, const void* key, int delta) {
-    if (!key) return;
+    if (!key)
+        return;
     auto it = counts.try_emplace(key, 0).first;
     it->second += delta;
-    if (it->second <= 0) counts.erase(it);
+    if (it->second <= 0)
+        counts.erase(it);
 }
 
 void TweenManager::SetId(Element& e, const void* id) {
-    if (e.id == id) return;
+    if (e.id == id)
+        return;
     const bool counted = !e.dead && !e.nested;
-    if (counted) Count(idCounts_, e.id, -1);
+    if (counted)
+        Count(idCounts_, e.id, -1);
     e.id = id;
-    if (counted) Count(idCounts_, id, +1);
+    if (counted)
+        Count(idCounts_, id, +1);
 }
 
 void TweenManager::SetTarget(Element& e, const void* target) {
-    if (e.target == target) return;
+    if (e.target == target)
+        return;
     const bool counted = !e.dead && !e.nested;
-    if (counted) Count(targetCounts_, e.target, -1);
+    if (counted)
+        Count(targetCounts_, e.target, -1);
     e.target = target;
-    if (counted) Count(targetCounts_, target, +1);
+    if (counted)
+        Count(targetCounts_, target, +1);
 }
 
 template <class Match> int TweenManager::KillWhere(Match match, bool complete) {
@@ -227,22 +256,26 @@ template <class Match> int TweenManager::KillWhere(Match match, bool complete) {
     const size_t pendingCount = pending_.size();
     for (size_t i = 0; i < activeCount; ++i) {
         Element* e = active_[i].get();
-        if (e && !e->dead && match(*e) && KillElement(*e, complete)) ++killed;
+        if (e && !e->dead && match(*e) && KillElement(*e, complete))
+            ++killed;
     }
     for (size_t i = 0; i < pendingCount; ++i) {
         Element* e = pending_[i].get();
-        if (e && !e->dead && match(*e) && KillElement(*e, complete)) ++killed;
+        if (e && !e->dead && match(*e) && KillElement(*e, complete))
+            ++killed;
     }
     return killed;
 }
 
 int TweenManager::Kill(const void* id, bool complete) {
-    if (!id || !idCounts_.contains(id)) return 0;
+    if (!id || !idCounts_.contains(id))
+        return 0;
     return KillWhere([id](const Element& e) { return e.id == id; }, complete);
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {
-    if (!target || !targetCounts_.contains(target)) return 0;
+    if (!target || !targetCounts_.contains(target))
+        return 0;
     return KillWhere([target](const Element& e) { return e.target == target; }, complete);
 }
 
@@ -250,7 +283,9 @@ int TweenManager::KillAll(bool complete) {
     return KillWhere([](const Element&) { return true; }, complete);
 }
 
-bool TweenManager::IsTweening(const void* id) const { return id && idCounts_.contains(id); }
+bool TweenManager::IsTweening(const void* id) const {
+    return id && idCounts_.contains(id);
+}
 
 size_t TweenManager::ActiveCount() const {
     auto live = [](const std::unique_ptr<Element>& p) { return p && !p->dead; };
@@ -264,7 +299,9 @@ void TweenManager::Reserve(size_t count) {
     slots_.reserve(count);
 }
 
-void TweenManager::SetRandomSource(std::function<float()> source) { randomSource_ = std::move(source); }
+void TweenManager::SetRandomSource(std::function<float()> source) {
+    randomSource_ = std::move(source);
+}
 
 void TweenManager::SetRandomSeed(uint32_t seed) {
     randomSource_ = nullptr;
@@ -272,7 +309,8 @@ void TweenManager::SetRandomSeed(uint32_t seed) {
 }
 
 float TweenManager::NextRandom() {
-    if (randomSource_) return std::clamp(randomSource_(), 0.0f, 1.0f);
+    if (randomSource_)
+        return std::clamp(randomSource_(), 0.0f, 1.0f);
     // 24 high bits: the same numbers with every standard library.
     return static_cast<float>(rng_() >> 8) * (1.0f / 16777216.0f);
 }
@@ -284,15 +322,19 @@ std::unique_ptr<Element> TweenManager::TakeForSequence(Element& child, const Ele
     }
     auto take = [&](std::vector<std::unique_ptr<Element>>& list) -> std::unique_ptr<Element> {
         for (size_t i = list.size(); i-- > 0;) {
-            if (list[i].get() == &child) return std::move(list[i]); // the hole is dropped later
+            if (list[i].get() == &child)
+                return std::move(list[i]); // the hole is dropped later
         }
         return nullptr;
     };
     std::unique_ptr<Element> owned = take(pending_);
-    if (!owned) owned = take(active_);
-    if (!owned) return nullptr;
+    if (!owned)
+        owned = take(active_);
+    if (!owned)
+        return nullptr;
     needsCompaction_ = true;
-    if (child.loops < 0) Log::Warn("TweenManager: an endless loop inside a sequence plays once");
+    if (child.loops < 0)
+        Log::Warn("TweenManager: an endless loop inside a sequence plays once");
     Count(idCounts_, child.id, -1);
     Count(targetCounts_, child.target, -1);
     child.nested = true;

@@ -41,10 +41,11 @@ public:
 
     // Along `path` from its first point to exactly its last, at constant speed. `get` is read only for a
     // relative path (points are offsets from the start position); it may be empty otherwise.
-    TweenHandle Path(std::function<Vec3()> get, std::function<void(Vec3)> set, TweenPath path, float duration);
-    // Straight to `end` with `jumps` parabolic arcs of `height` added on y.
-    TweenHandle Jump(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float height, int jumps,
+    TweenHandle Path(std::function<Vec3()> get, std::function<void(Vec3)> set, TweenPath path,
                      float duration);
+    // Straight to `end` with `jumps` parabolic arcs of `height` added on y.
+    TweenHandle Jump(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float height,
+                     int jumps, float duration);
     // Shakes around the start position and ends exactly on it. Linear easing unless changed.
     TweenHandle Shake(std::function<Vec3()> get, std::function<void(Vec3)> set, float duration,
                       ShakeSettings settings = {});
@@ -104,7 +105,7 @@ private:
     std::vector<Slot> slots_; // before the element lists: elements release their slots when destroyed
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<Element>> active_;
-    std::vector<std::unique_ptr<Element>> pending_; // made since the last Update
+    std::vector<std::unique_ptr<Element>> pending_;     // made since the last Update
     std::unordered_map<const void*, int> idCounts_;     // live top-level elements per id
     std::unordered_map<const void*, int> targetCounts_; // and per target
     bool updating_ = false;

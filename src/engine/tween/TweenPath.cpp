@@ -28,23 +28,26 @@ void TweenPath::Measure() {
     params_.clear();
     cumulative_.clear();
     speeds_.clear();
-    if (points_.empty()) return;
+    if (points_.empty())
+        return;
     const size_t segments = points_.size() - 1;
     const int steps = kind_ == PathKind::Linear ? 1 : resolution_;
     params_.reserve(segments * steps + 1);
     cumulative_.reserve(segments * steps + 1);
     params_.push_back(0);
     cumulative_.push_back(0);
-    if (kind_ == PathKind::CatmullRom && segments > 0) speeds_.push_back(SegmentTangent(0, 0).Length());
+    if (kind_ == PathKind::CatmullRom && segments > 0)
+        speeds_.push_back(SegmentTangent(0, 0).Length());
     for (size_t s = 0; s < segments; ++s) {
         for (int i = 1; i <= steps; ++i) {
             const float u0 = static_cast<float>(i - 1) / steps;
             const float u1 = static_cast<float>(i) / steps;
-            const float piece = kind_ == PathKind::Linear ? Vec3::Distance(points_[s], points_[s + 1])
-                                                          : ArcLength(s, u0, u1);
+            const float piece =
+                kind_ == PathKind::Linear ? Vec3::Distance(points_[s], points_[s + 1]) : ArcLength(s, u0, u1);
             cumulative_.push_back(cumulative_.back() + piece);
             params_.push_back(static_cast<float>(s) + u1);
-            if (kind_ == PathKind::CatmullRom) speeds_.push_back(SegmentTangent(s, u1).Length());
+            if (kind_ == PathKind::CatmullRom)
+                speeds_.push_back(SegmentTangent(s, u1).Length());
         }
     }
 }
@@ -58,7 +61,8 @@ void TweenPath::ControlPoints(size_t segment, Vec3& p0, Vec3& p1, Vec3& p2, Vec3
 }
 
 Vec3 TweenPath::SegmentPoint(size_t segment, float u) const {
-    if (kind_ == PathKind::Linear) return Vec3::Lerp(points_[segment], points_[segment + 1], u);
+    if (kind_ == PathKind::Linear)
+        return Vec3::Lerp(points_[segment], points_[segment + 1], u);
     Vec3 p0, p1, p2, p3;
     ControlPoints(segment, p0, p1, p2, p3);
     const float u2 = u * u, u3 = u2 * u;
@@ -78,15 +82,19 @@ Vec3 TweenPath::SegmentTangent(size_t segment, float u) const {
 float TweenPath::ArcLength(size_t segment, float u0, float u1) const {
     const float half = (u1 - u0) / 2, mid = (u0 + u1) / 2;
     float sum = 0;
-    for (int i = 0; i < 5; ++i) sum += kGaussW[i] * SegmentTangent(segment, mid + half * kGaussX[i]).Length();
+    for (int i = 0; i < 5; ++i)
+        sum += kGaussW[i] * SegmentTangent(segment, mid + half * kGaussX[i]).Length();
     return sum * half;
 }
 
 Vec3 TweenPath::PointAtDistance(float distance) const {
-    if (points_.empty()) return {};
+    if (points_.empty())
+        return {};
     const float total = Length();
-    if (distance <= 0 || total <= 0) return distance > 0 ? points_.back() : points_.front();
-    if (distance >= total) return points_.back();
+    if (distance <= 0 || total <= 0)
+        return distance > 0 ? points_.back() : points_.front();
+    if (distance >= total)
+        return points_.back();
     auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), distance);
     const size_t i = static_cast<size_t>(it - cumulative_.begin());
     // The sample that ends a segment has parameter s + 1, which also starts segment s + 1.
@@ -105,7 +113,8 @@ Vec3 TweenPath::PointAtDistance(float distance) const {
             const float x2 = x * x, x3 = x2 * x;
             const float walked = (x3 - 2 * x2 + x) * s0 + (-2 * x3 + 3 * x2) * span + (x3 - x2) * s1;
             const float speed = (3 * x2 - 4 * x + 1) * s0 + (-6 * x2 + 6 * x) * span + (3 * x2 - 2 * x) * s1;
-            if (speed <= 1e-9f) break;
+            if (speed <= 1e-9f)
+                break;
             x = std::clamp(x - (walked - want) / speed, 0.0f, 1.0f);
         }
     }

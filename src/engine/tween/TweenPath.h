@@ -17,7 +17,8 @@ public:
     // `resolution` is the number of samples per segment in the curve's length table (ignored for polylines).
     // The curve's open ends use mirrored phantom points, so it leaves the first point heading to the second.
     // Repeated consecutive points are dropped (a zero-length curve segment would loop).
-    TweenPath(std::vector<Vec3> points, PathKind kind = PathKind::Linear, int resolution = kDefaultResolution);
+    TweenPath(std::vector<Vec3> points, PathKind kind = PathKind::Linear,
+              int resolution = kDefaultResolution);
 
     // Total length: exact for a polyline, integrated numerically for a curve.
     float Length() const { return cumulative_.empty() ? 0.0f : cumulative_.back(); }

@@ -6,7 +6,8 @@
 namespace engine {
 
 void InstallTweens(World& world, TweenManager& manager) {
-    world.AddSystem(kTweenSystemName, [&manager](float dt) { manager.Update(dt, Time::unscaledDeltaTime()); });
+    world.AddSystem(kTweenSystemName,
+                    [&manager](float dt) { manager.Update(dt, Time::unscaledDeltaTime()); });
     world.AddDestroyListener([&manager](const void* key) {
         manager.Kill(key);
         manager.KillTarget(key);

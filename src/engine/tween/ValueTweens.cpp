@@ -27,7 +27,8 @@ void ShakeTween::OnStarted() {
     offsets_.assign(1, Vec3{});
     float angle = manager().NextRandom() * 360.0f;
     for (int i = 0; i < count; ++i) {
-        if (i > 0) angle += 180.0f + (manager().NextRandom() * 2 - 1) * randomness;
+        if (i > 0)
+            angle += 180.0f + (manager().NextRandom() * 2 - 1) * randomness;
         const float amplitude = settings_.fadeOut ? 1.0f - static_cast<float>(i) / count : 1.0f;
         const float z = manager().NextRandom() * 2 - 1;
         const Vec3& s = settings_.strength;
@@ -38,7 +39,8 @@ void ShakeTween::OnStarted() {
 }
 
 Vec3 ShakeTween::ValueAt(float progress) const {
-    if (offsets_.size() < 2) return start_;
+    if (offsets_.size() < 2)
+        return start_;
     const float p = Clamp01(progress) * static_cast<float>(offsets_.size() - 1);
     const size_t i = std::min(static_cast<size_t>(p), offsets_.size() - 2);
     return start_ + Vec3::Lerp(offsets_[i], offsets_[i + 1], p - static_cast<float>(i));

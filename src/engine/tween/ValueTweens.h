@@ -11,15 +11,33 @@
 namespace engine::tween_detail {
 
 // Exactly `b` at t = 1, so a finished tween sits exactly on its end value.
-inline float Blend(float a, float b, float t) { return t == 1 ? b : a + (b - a) * t; }
-inline Vec3 Blend(Vec3 a, Vec3 b, float t) { return t == 1 ? b : a + (b - a) * t; }
-inline Color Blend(Color a, Color b, float t) { return t == 1 ? b : Color::Lerp(a, b, t); }
-inline float AddScaled(float v, float d, float k) { return v + d * k; }
-inline Vec3 AddScaled(Vec3 v, Vec3 d, float k) { return v + d * k; }
-inline Color AddScaled(Color v, Color d, float k) { return {v.r + d.r * k, v.g + d.g * k, v.b + d.b * k, v.a + d.a * k}; }
-inline float Difference(float a, float b) { return b - a; }
-inline Vec3 Difference(Vec3 a, Vec3 b) { return b - a; }
-inline Color Difference(Color a, Color b) { return {b.r - a.r, b.g - a.g, b.b - a.b, b.a - a.a}; }
+inline float Blend(float a, float b, float t) {
+    return t == 1 ? b : a + (b - a) * t;
+}
+inline Vec3 Blend(Vec3 a, Vec3 b, float t) {
+    return t == 1 ? b : a + (b - a) * t;
+}
+inline Color Blend(Color a, Color b, float t) {
+    return t == 1 ? b : Color::Lerp(a, b, t);
+}
+inline float AddScaled(float v, float d, float k) {
+    return v + d * k;
+}
+inline Vec3 AddScaled(Vec3 v, Vec3 d, float k) {
+    return v + d * k;
+}
+inline Color AddScaled(Color v, Color d, float k) {
+    return {v.r + d.r * k, v.g + d.g * k, v.b + d.b * k, v.a + d.a * k};
+}
+inline float Difference(float a, float b) {
+    return b - a;
+}
+inline Vec3 Difference(Vec3 a, Vec3 b) {
+    return b - a;
+}
+inline Color Difference(Color a, Color b) {
+    return {b.r - a.r, b.g - a.g, b.b - a.b, b.a - a.a};
+}
 
 template <class T> class ValueTween : public Element {
 public:
@@ -30,7 +48,8 @@ public:
         : Element(manager, duration), get_(std::move(get)), set_(std::move(set)), target_(end) {}
 
     void Rewind(StepContext&) override {
-        if (started && set_) set_(ValueAt(ease.Evaluate(0)));
+        if (started && set_)
+            set_(ValueAt(ease.Evaluate(0)));
     }
 
 protected:
@@ -47,7 +66,8 @@ protected:
         if (loopMode == LoopMode::Incremental && cycle > 0) {
             value = AddScaled(value, Difference(start_, end_), static_cast<float>(cycle));
         }
-        if (set_) set_(value);
+        if (set_)
+            set_(value);
         FireUpdate(ctx);
     }
 
@@ -80,7 +100,8 @@ private:
 // A straight move with a parabolic arc on y added: `jumps` arcs of `height` (negative: dips).
 class JumpTween final : public ValueTween<Vec3> {
 public:
-    JumpTween(TweenManager& manager, Getter get, Setter set, Vec3 end, float height, int jumps, double duration)
+    JumpTween(TweenManager& manager, Getter get, Setter set, Vec3 end, float height, int jumps,
+              double duration)
         : ValueTween(manager, std::move(get), std::move(set), end, duration), height_(height),
           jumps_(jumps < 1 ? 1 : jumps) {}
 

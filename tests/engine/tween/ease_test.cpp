@@ -11,12 +11,13 @@ using engine::EvaluateEase;
 namespace {
 
 constexpr EaseType kAll[] = {
-    EaseType::Linear,    EaseType::InQuad,     EaseType::OutQuad,     EaseType::InOutQuad,  EaseType::InCubic,
-    EaseType::OutCubic,  EaseType::InOutCubic, EaseType::InQuart,     EaseType::OutQuart,   EaseType::InOutQuart,
-    EaseType::InSine,    EaseType::OutSine,    EaseType::InOutSine,   EaseType::InExpo,     EaseType::OutExpo,
-    EaseType::InOutExpo, EaseType::InCirc,     EaseType::OutCirc,     EaseType::InOutCirc,  EaseType::InBack,
-    EaseType::OutBack,   EaseType::InOutBack,  EaseType::InBounce,    EaseType::OutBounce,  EaseType::InOutBounce,
-    EaseType::InElastic, EaseType::OutElastic, EaseType::InOutElastic,
+    EaseType::Linear,      EaseType::InQuad,     EaseType::OutQuad,    EaseType::InOutQuad,
+    EaseType::InCubic,     EaseType::OutCubic,   EaseType::InOutCubic, EaseType::InQuart,
+    EaseType::OutQuart,    EaseType::InOutQuart, EaseType::InSine,     EaseType::OutSine,
+    EaseType::InOutSine,   EaseType::InExpo,     EaseType::OutExpo,    EaseType::InOutExpo,
+    EaseType::InCirc,      EaseType::OutCirc,    EaseType::InOutCirc,  EaseType::InBack,
+    EaseType::OutBack,     EaseType::InOutBack,  EaseType::InBounce,   EaseType::OutBounce,
+    EaseType::InOutBounce, EaseType::InElastic,  EaseType::OutElastic, EaseType::InOutElastic,
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
@@ -67,10 +68,11 @@ TEST(EaseTest, KnownValuesInside) {
 }
 
 TEST(EaseTest, InOutCurvesPassTheMiddleAndInMirrorsOut) {
-    const EaseType inOut[] = {EaseType::InOutQuad, EaseType::InOutCubic, EaseType::InOutQuart, EaseType::InOutSine,
-                              EaseType::InOutExpo, EaseType::InOutCirc,  EaseType::InOutBack,  EaseType::InOutBounce,
-                              EaseType::InOutElastic};
-    for (EaseType type : inOut) EXPECT_NEAR(EvaluateEase(type, 0.5f), 0.5f, 1e-5f) << engine::EaseName(type);
+    const EaseType inOut[] = {EaseType::InOutQuad, EaseType::InOutCubic,  EaseType::InOutQuart,
+                              EaseType::InOutSine, EaseType::InOutExpo,   EaseType::InOutCirc,
+                              EaseType::InOutBack, EaseType::InOutBounce, EaseType::InOutElastic};
+    for (EaseType type : inOut)
+        EXPECT_NEAR(EvaluateEase(type, 0.5f), 0.5f, 1e-5f) << engine::EaseName(type);
 
     const std::pair<EaseType, EaseType> pairs[] = {
         {EaseType::InQuad, EaseType::OutQuad},       {EaseType::InCubic, EaseType::OutCubic},
@@ -80,7 +82,8 @@ TEST(EaseTest, InOutCurvesPassTheMiddleAndInMirrorsOut) {
     };
     for (auto [in, out] : pairs) {
         for (float t : {0.1f, 0.37f, 0.5f, 0.8f}) {
-            EXPECT_NEAR(EvaluateEase(in, t), 1 - EvaluateEase(out, 1 - t), 1e-5f) << engine::EaseName(in) << " " << t;
+            EXPECT_NEAR(EvaluateEase(in, t), 1 - EvaluateEase(out, 1 - t), 1e-5f)
+                << engine::EaseName(in) << " " << t;
         }
     }
 }
@@ -99,7 +102,8 @@ TEST(EaseTest, BackOvershootsAndBounceStaysInRange) {
 }
 
 TEST(EaseTest, NamesRoundTripAndUnknownNamesGiveNothing) {
-    for (EaseType type : kAll) EXPECT_EQ(engine::EaseFromName(engine::EaseName(type)), type);
+    for (EaseType type : kAll)
+        EXPECT_EQ(engine::EaseFromName(engine::EaseName(type)), type);
     EXPECT_FALSE(engine::EaseFromName("inoutback").has_value());
     EXPECT_FALSE(engine::EaseFromName("").has_value());
 }

@@ -42,7 +42,8 @@ protected:
         engine::Time::Reset();
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) world->Step(kDt);
+        for (int i = 0; i < frames; ++i)
+            world->Step(kDt);
     }
 
     std::unique_ptr<engine::World> world;
@@ -110,8 +111,9 @@ TEST_F(NodeTweensTest, RotateShortestFullAndBy) {
 
     // Relative turns keep adding with incremental loops.
     node->SetLocalEulerAngles({0, 0, 0});
-    TweenLocalRotateBy(*node, Vec3{0, 0, 90}, 0.5f).Ease(EaseType::Linear).Loops(engine::kLoopForever,
-                                                                                 LoopMode::Incremental);
+    TweenLocalRotateBy(*node, Vec3{0, 0, 90}, 0.5f)
+        .Ease(EaseType::Linear)
+        .Loops(engine::kLoopForever, LoopMode::Incremental);
     Run(5); // 2.5 cycles: 225 degrees
     EXPECT_NEAR(node->localEulerAngles().z, 225.0f, 1e-3f);
 }
@@ -167,6 +169,21 @@ TEST_F(NodeTweensTest, UnscaledTweensRunWhileTheGameIsPaused) {
     EXPECT_EQ(other->localPosition().x, 0.0f);
 }
 
+TEST_F(NodeTweensTest, ValueTweensStepInTheWorldsSystemsPhase) {
+    // A music fade: a plain value on the main manager, stepped by the frame loop.
+    float volume = 1;
+    int done = 0;
+    Tweens::To([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 0.5f)
+        .Ease(EaseType::Linear)
+        .OnDone([&] { ++done; });
+    EXPECT_EQ(volume, 1.0f);
+    Run(1);
+    EXPECT_FLOAT_EQ(volume, 0.5f);
+    Run(1);
+    EXPECT_EQ(volume, 0.0f);
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(NodeTweensTest, ShakeReturnsTheNodeToWhereItWas) {
     node->SetLocalPosition({0, 0, -10});
     engine::ShakeSettings s;
@@ -174,7 +191,8 @@ TEST_F(NodeTweensTest, ShakeReturnsTheNodeToWhereItWas) {
     TweenShake(*node, 1.0f, s);
     world->Step(0.1f);
     EXPECT_NE(node->localPosition(), (Vec3{0, 0, -10}));
-    for (int i = 0; i < 9; ++i) world->Step(0.1f);
+    for (int i = 0; i < 9; ++i)
+        world->Step(0.1f);
     EXPECT_EQ(node->localPosition(), (Vec3{0, 0, -10}));
 }
 

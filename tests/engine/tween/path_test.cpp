@@ -54,7 +54,8 @@ TEST(TweenPathTest, CatmullRomPassesThroughEveryPointAndEndsExactly) {
     // Every interior point lies on the curve: some sampled position comes very close to it.
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         float best = 1e9f;
-        for (int k = 0; k <= 4000; ++k) best = std::min(best, Vec3::Distance(curve.PointAt(k / 4000.0f), points[i]));
+        for (int k = 0; k <= 4000; ++k)
+            best = std::min(best, Vec3::Distance(curve.PointAt(k / 4000.0f), points[i]));
         EXPECT_LT(best, 2e-3f) << i;
     }
 }
@@ -81,7 +82,8 @@ TEST(TweenPathTest, CurveLengthIsMeasuredAlongTheCurve) {
     // Against a dense chord sum of the same curve.
     const TweenPath curve(points, PathKind::CatmullRom, 10);
     float chords = 0;
-    for (int k = 1; k <= 20000; ++k) chords += Vec3::Distance(curve.PointAt((k - 1) / 20000.0f), curve.PointAt(k / 20000.0f));
+    for (int k = 1; k <= 20000; ++k)
+        chords += Vec3::Distance(curve.PointAt((k - 1) / 20000.0f), curve.PointAt(k / 20000.0f));
     EXPECT_NEAR(chords, fine, fine * 1e-3f);
 }
 
@@ -180,8 +182,10 @@ TEST_F(MotionTest, ShakeStaysWithinStrengthAndReturnsExactlyToStart) {
     EXPECT_GT(largest, 0.1f);
     // Fading out: the last tenth moves far less than the first.
     float early = 0, late = 0;
-    for (size_t i = 0; i < 12; ++i) early = std::max(early, Vec3::Distance(trace[i], start));
-    for (size_t i = 50; i < trace.size(); ++i) late = std::max(late, Vec3::Distance(trace[i], start));
+    for (size_t i = 0; i < 12; ++i)
+        early = std::max(early, Vec3::Distance(trace[i], start));
+    for (size_t i = 50; i < trace.size(); ++i)
+        late = std::max(late, Vec3::Distance(trace[i], start));
     EXPECT_LT(late, early * 0.5f);
 }
 

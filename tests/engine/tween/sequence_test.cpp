@@ -24,7 +24,8 @@ protected:
         return [this, name] { events.push_back(name); };
     }
     void Run(int frames, float dt) {
-        for (int i = 0; i < frames; ++i) mgr.Update(dt);
+        for (int i = 0; i < frames; ++i)
+            mgr.Update(dt);
     }
 
     TweenManager mgr;
@@ -34,10 +35,10 @@ protected:
 
 TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceChildren) {
     SequenceHandle seq = mgr.NewSequence();
-    seq.Append(Tw(a, 1, 0.5f))        // a: 0.0 - 0.5
-        .Join(Tw(b, 1, 0.25f))        // b: 0.0 - 0.25
-        .AppendInterval(0.25f)        // nothing until 0.75
-        .Append(Tw(a, 3, 0.5f))       // a: 0.75 - 1.25
+    seq.Append(Tw(a, 1, 0.5f))           // a: 0.0 - 0.5
+        .Join(Tw(b, 1, 0.25f))           // b: 0.0 - 0.25
+        .AppendInterval(0.25f)           // nothing until 0.75
+        .Append(Tw(a, 3, 0.5f))          // a: 0.75 - 1.25
         .Insert(0.25f, Tw(b, 2, 0.25f)); // b: 0.25 - 0.5
     EXPECT_FLOAT_EQ(seq.Duration(), 1.25f);
     std::vector<std::pair<float, float>> got;
@@ -83,11 +84,8 @@ TEST_F(SequenceTest, CallbacksFireOnceEvenWhenOneStepCrossesSeveral) {
 }
 
 TEST_F(SequenceTest, CallbacksFireInTimeOrderAcrossSmallSteps) {
-    mgr.NewSequence()
-        .AppendInterval(0.2f)
-        .AppendCallback(Mark("a"))
-        .AppendInterval(0.2f)
-        .AppendCallback(Mark("b"));
+    mgr.NewSequence().AppendInterval(0.2f).AppendCallback(Mark("a")).AppendInterval(0.2f).AppendCallback(
+        Mark("b"));
     mgr.Update(0.1f);
     EXPECT_TRUE(events.empty());
     mgr.Update(0.1f); // exactly on the first callback's time
@@ -120,11 +118,12 @@ TEST_F(SequenceTest, YoyoReversesTheWholeSequenceIncludingItsIntervals) {
         float expected;
     };
     const Probe probes[] = {
-        {0.0625f, 40},         {0.125f, 25},          {0.25f, 55},           {0.375f, 25},
-        {1.0f, 25},            {cycle + 0.5f, 25},    // backwards through the pause first
-        {cycle + 1.0f, 25},    {cycle + 1.0625f, 40}, // then the wiggle in reverse
-        {cycle + 1.25f, 25},   {cycle + 1.3125f, 40}, {2 * cycle, 55},
-        {2 * cycle + 0.0625f, 40}, // and forwards again
+        {0.0625f, 40},       {0.125f, 25},
+        {0.25f, 55},         {0.375f, 25},
+        {1.0f, 25},          {cycle + 0.5f, 25},    // backwards through the pause first
+        {cycle + 1.0f, 25},  {cycle + 1.0625f, 40}, // then the wiggle in reverse
+        {cycle + 1.25f, 25}, {cycle + 1.3125f, 40},
+        {2 * cycle, 55},     {2 * cycle + 0.0625f, 40}, // and forwards again
     };
     float now = 0;
     for (const Probe& p : probes) {
@@ -175,7 +174,8 @@ TEST_F(SequenceTest, CallbacksFireOncePerPassInYoyoAndRestartLoops) {
             .Append(m.To([&] { return v; }, [&](float x) { v = x; }, 1, 0.5f))
             .InsertCallback(0.25f, [&] { log.push_back("1"); })
             .Loops(3, c.mode);
-        for (int i = 0; i < 20; ++i) m.Update(0.125f);
+        for (int i = 0; i < 20; ++i)
+            m.Update(0.125f);
         EXPECT_EQ(log, c.expected) << static_cast<int>(c.mode);
     }
 }

@@ -35,7 +35,8 @@ protected:
         return mgr.To(prop.Get(), prop.Set(), end, duration).Ease(EaseType::Linear);
     }
     void Run(int frames, float dt) {
-        for (int i = 0; i < frames; ++i) mgr.Update(dt);
+        for (int i = 0; i < frames; ++i)
+            mgr.Update(dt);
     }
 
     TweenManager mgr;
@@ -130,7 +131,8 @@ TEST_F(TweenTest, LoopModesOverSeveralCycles) {
         std::vector<float> got;
         for (int i = 0; i < 8; ++i) {
             m.Update(0.25f);
-            if (i < 6) got.push_back(p.value);
+            if (i < 6)
+                got.push_back(p.value);
         }
         EXPECT_EQ(got, c.expected) << static_cast<int>(c.mode);
         EXPECT_EQ(done, 1);
@@ -159,7 +161,8 @@ TEST_F(TweenTest, VectorAndColorTweensAndFromTo) {
     Vec3 pos{1, 2, 3};
     Color color{1, 0, 0, 1};
     mgr.To([&] { return pos; }, [&](Vec3 v) { pos = v; }, Vec3{3, 0, 3}, 1.0f).Ease(EaseType::Linear);
-    mgr.To([&] { return color; }, [&](Color c) { color = c; }, Color{1, 0, 0, 0}, 1.0f).Ease(EaseType::Linear);
+    mgr.To([&] { return color; }, [&](Color c) { color = c; }, Color{1, 0, 0, 0}, 1.0f)
+        .Ease(EaseType::Linear);
     mgr.FromTo(10.0f, 20.0f, prop.Set(), 1.0f).Ease(EaseType::Linear);
     mgr.Update(0.5f);
     EXPECT_EQ(pos, (Vec3{2, 1, 3}));
@@ -238,10 +241,13 @@ TEST_F(TweenTest, HeldHandleKillsAndDeadHandlesAreHarmless) {
 TEST_F(TweenTest, KillInsideItsOwnCallbacks) {
     int id = 0, done = 0, updates = 0;
     // Killed from its own OnUpdate: stops at once, no OnDone.
-    Linear(1, 1.0f).Id(&id).OnUpdate([&] {
-        ++updates;
-        mgr.Kill(&id);
-    }).OnDone([&] { ++done; });
+    Linear(1, 1.0f)
+        .Id(&id)
+        .OnUpdate([&] {
+            ++updates;
+            mgr.Kill(&id);
+        })
+        .OnDone([&] { ++done; });
     Run(4, 0.25f);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(done, 0);
@@ -264,9 +270,7 @@ TEST_F(TweenTest, KillInsideItsOwnCallbacks) {
 
 TEST_F(TweenTest, TweensMadeInACallbackWaitForTheNextUpdate) {
     Prop second;
-    Linear(1, 0.25f).OnDone([&] {
-        mgr.To(second.Get(), second.Set(), 1, 0.25f).Ease(EaseType::Linear);
-    });
+    Linear(1, 0.25f).OnDone([&] { mgr.To(second.Get(), second.Set(), 1, 0.25f).Ease(EaseType::Linear); });
     mgr.Update(0.25f);
     EXPECT_TRUE(second.writes.empty());
     EXPECT_EQ(mgr.ActiveCount(), 1u);
@@ -302,13 +306,15 @@ TEST_F(TweenTest, ManyTweensAndSequencesRunWithoutACap) {
     }
     for (size_t i = 1000; i < 1500; ++i) {
         auto seq = mgr.NewSequence();
-        seq.Append(mgr.To([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1, 0.5f))
+        seq.Append(
+               mgr.To([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1, 0.5f))
             .OnDone([&] { ++done; });
     }
     EXPECT_EQ(mgr.ActiveCount(), 1500u);
     Run(2, 0.25f);
     EXPECT_EQ(done, 1500);
-    for (float v : values) EXPECT_EQ(v, 1.0f);
+    for (float v : values)
+        EXPECT_EQ(v, 1.0f);
 }
 
 TEST_F(TweenTest, KillAllStopsEverything) {
