@@ -139,6 +139,16 @@ TEST_F(TweenTest, LoopModesOverSeveralCycles) {
     }
 }
 
+TEST_F(TweenTest, DelayRunsOnceBeforeAllLoops) {
+    Linear(1, 0.5f).Delay(0.25f).Loops(2, LoopMode::Restart);
+    std::vector<float> got;
+    for (int i = 0; i < 5; ++i) {
+        mgr.Update(0.25f);
+        got.push_back(prop.value);
+    }
+    EXPECT_EQ(got, (std::vector<float>{0, 0.5f, 1, 0.5f, 1}));
+}
+
 TEST_F(TweenTest, EndlessYoyoKeepsGoingAndAStepAcrossCyclesLandsRight) {
     TweenHandle t = Linear(1, 0.5f).Loops(engine::kLoopForever, LoopMode::Yoyo);
     Run(40, 0.25f); // 20 cycles
