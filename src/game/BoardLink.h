@@ -1,0 +1,15 @@
+#pragma once
+// What the level flow asks of the board. The board (board/, which builds on game/) registers itself
+// through App::SetBoard when it is created and clears the slot when it goes.
+#include <string>
+
+class IBoardLink {
+public:
+    virtual ~IBoardLink() = default;
+    virtual void StartGame() = 0;
+    virtual void ResetGame() = 0;
+    virtual void ContinueGame() = 0;
+    // True while the board has settled with no ball left and waits for the refill offer's answer.
+    virtual bool IsWaitingForRefill() const = 0;
+    virtual void EndRefillWait() = 0;
+};

@@ -1,0 +1,141 @@
+#include "game/DataManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "foundation/events/GlobalEvents.h"
+#include "game/App.h"
+#include "game/GameEvents.h"
+#include "game/SaveManager.h"
+
+using engine::PlayerPrefs;
+
+namespace engine {
+
+void JsonCodec<DataSave::WithDrawList>::Write(JsonValue& out, const DataSave::WithDrawList& value) {
+    value.OnBeforeSerialize();
+    out = JsonValue::object();
+    JsonCodec<std::vector<std::string>>::Write(out["keys"], value.keys);
+    JsonCodec<std::vector<int>>::Write(out["values"], value.values);
+}
+
+bool JsonCodec<DataSave::WithDrawList>::Read(const JsonValue& in, DataSave::WithDrawList& value,
+                                             JsonReadContext& ctx) {
+    if (!in.is_object()) {
+        ctx.WrongType("an object with keys and values", in);
+        return false;
+    }
+    std::vector<std::string> keys;
+    std::vector<int> values;
+    if (auto it = in.find("keys"); it != in.end()) {
+        JsonReadContext::Scope scope(ctx, "keys");
+        JsonCodec<std::vector<std::string>>::Read(*it, keys, ctx);
+    }
+    if (auto it = in.find("values"); it != in.end()) {
+        JsonReadContext::Scope scope(ctx, "values");
+        JsonCodec<std::vector<int>>::Read(*it, values, ctx);
+    }
+    value.keys = std::move(keys);
+    value.values = std::move(values);
+    value.OnAfterDeserialize();
+    return true;
+}
+
+} // namespace engine
+
+void DataManager::Init() {
+    mData = DataSave{};
+    mIsDirty = false;
+    Load();
+}
+
+void DataManager::Load() {
+    const std::string text = SaveManager::LoadText(SaveKey, TypeName);
+    engine::Log::Info("LOAD JSON:{}{}:{}", SaveKey, TypeName, text);
+    if (text.empty()) return; // a new player keeps the new-player record
+    std::optional<DataSave> loaded =
+        SaveManager::LoadFromJson<DataSave>(std::string(SaveKey) + std::string(TypeName), text);
+    if (loaded) {
+        mData = std::move(*loaded);
+        return;
+    }
+    // The stored text cannot be read: keep it aside so nothing is lost, play on with the new-player
+    // record, and leave the entry itself alone until the record is next changed.
+    KeepUnreadable(text);
+    mData = DataSave{};
+}
+
+void DataManager::KeepUnreadable(const std::string& text) {
+    const std::string base(BackupKey);
+    std::string key = base;
+    for (int i = 2; PlayerPrefs::HasKey(key); ++i) {
+        if (PlayerPrefs::GetString(key) == text) return; // already kept
+        key = base + "." + std::to_string(i);
+    }
+    PlayerPrefs::SetString(key, text);
+    engine::Log::Error("DataManager: the saved record {}{} cannot be read; the new-player record is used and "
+                       "the stored text is kept under \"{}\"",
+                       SaveKey, TypeName, key);
+}
+
+void DataManager::Save() { SaveManager::Save(SaveKey, TypeName, mData); }
+
+void DataManager::CheckSave() {
+    if (!mIsDirty) return;
+    mIsDirty = false;
+    Save();
+}
+
+void DataManager::SetLv(int v) {
+    mData.lv = v;
+    mIsDirty = true;
+}
+
+void DataManager::SetPreLv(int v) {
+    mData.preLv = v;
+    mIsDirty = true;
+}
+
+void DataManager::SetIsFistTX(bool v) {
+    mData.isFistTX = v;
+    mIsDirty = true;
+}
+
+void DataManager::SetFirstGame() {
+    mData.isFirstGame = false;
+    mIsDirty = true;
+}
+
+void DataManager::LvStarLevelDirty(int lv, int star) {
+    const std::string key = StarKey(lv);
+    const int* stored = mData.levelStarRecord.Find(key);
+    if (stored && *stored >= star) return;
+    mData.levelStarRecord.Set(key, star);
+    mIsDirty = true;
+}
+
+int DataManager::GetStarByLv(int lv) const {
+    const int* stored = mData.levelStarRecord.Find(StarKey(lv));
+    return stored ? *stored : 0;
+}
+
+void DataManager::PropDirty(E_PropType type, int offsetNum, bool refresh) {
+    if (type == E_PropType::Other) return;
+    if (offsetNum < 0 && App::InfiniteProp()) return;
+    const std::string key = PropKey(type);
+    if (int* v = mData.propData.Find(key)) {
+        *v += offsetNum;
+    } else {
+        mData.propData.Add(key, offsetNum);
+    }
+    mIsDirty = true;
+    if (refresh) GameEvents::Raise(QevEvents::GlobalEvents::PropData_Dirty);
+}
+
+int DataManager::GetPropNumByType(E_PropType type) {
+    if (type == E_PropType::Other) return 0;
+    if (const int* v = mData.propData.Find(PropKey(type))) return *v;
+    PropDirty(type, 0, false);
+    return 0;
+}
+
+bool DataManager::IsCanUseProp(E_PropType type) { return App::InfiniteProp() || GetPropNumByType(type) > 0; }

@@ -1,0 +1,21 @@
+#pragma once
+// The flow controller: starting a level and small helpers of the game flow.
+#include <span>
+
+#include "engine/core/Math.h"
+
+class GameCtrl {
+public:
+    bool IsCameraShake = false;
+
+    // Starts the level of GameData.mLv (the argument is not consulted): the cached map is reset, the
+    // level counters initialised and the board started.
+    void InitGame(int level);
+    // The level start of the in-game screen without its visuals: the shot count is reset, the top bar
+    // switched to the game, the tutorial flag cleared, the level started and the player's last started
+    // level recorded.
+    void StartLevelSession();
+    static float CalculateTotalLength(std::span<const engine::Vec3> path);
+    void ShakeScccreen();
+    void ShowGameRedPacketUI();
+};

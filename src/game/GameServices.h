@@ -1,0 +1,54 @@
+#pragma once
+// What the board and the level flow need from subsystems that sit above or beside them: audio,
+// haptics, the daily tasks, the publisher SDK and cash rewards, the screens, localization and the
+// camera shake. Every call has a do-nothing default, so the game runs headless (and before those
+// subsystems exist); each subsystem overrides what it provides and installs itself through
+// App::SetServices.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    // Audio (AudioManager.Play with the E_AudioType names).
+    virtual void PlaySound(std::string_view /*clip*/) {}
+    // Haptics (VibrationController.Haptic(LightImpact)).
+    virtual void HapticLight() {}
+    // Daily tasks and records.
+    virtual void AddGatherBallProgress() {}
+    virtual void AddPassLevelProgress() {}
+    virtual void SaveDailyRecordsIfDirty() {}
+    // Publisher SDK and cash rewards (IsSdkInitialized, OSGameManager.I.isIbu).
+    virtual bool IsSdkInitialized() { return false; }
+    virtual bool IsCashRewardsOn() { return false; }
+    // The in-game screen's level start (UIGameMain.Init). A screen that overrides this must run
+    // GameCtrl::StartLevelSession() as part of it; the default runs only that.
+    virtual void OpenGameMain();
+    // Screens. A dialog given `onClose` calls it once when it closes.
+    virtual void OpenGameWin(std::function<void()> /*onClose*/) {}
+    virtual void OpenPassLevelRedPacket(std::function<void()> onClose) {
+        if (onClose) onClose();
+    }
+    virtual void OpenGameFail() {}
+    // The refill offer when the balls run out; the offer ends by GameData::AddBall() or by the
+    // game state becoming gameover.
+    virtual void OpenAddBallOffer() {}
+    // The red-packet popup of a shot red-packet ball (only when cash rewards are on).
+    virtual void OpenGameRedPacket() {}
+    // The home map (UIMain.Init), which leaves the level: the default only sets the state `other`.
+    virtual void OpenGameMap();
+    virtual void OpenEditor() {}
+    // Whether a UI element lies under the pointer (GameManager.IsClickUI).
+    virtual bool IsPointerOverUI() { return false; }
+    // Localized text of a key (I18N.GetValue); the key itself until localization is installed.
+    virtual std::string Localize(std::string_view key) { return std::string(key); }
+    virtual void ShakeScreen() {}
+    // Floating texts (TipManager): the ball text, the shot text and the message tip.
+    virtual void ShowBallStr(const std::string& /*msg*/, engine::Vec3 /*worldPos*/) {}
+    virtual void ShowBallTip(const std::string& /*msg*/, engine::Vec3 /*worldPos*/) {}
+    virtual void ShowMsg(const std::string& /*msg*/) {}
+};
