@@ -4,15 +4,33 @@
 #include <cstdlib>
 #include <cstring>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 namespace engine::Log {
 
 namespace {
 std::atomic<bool> gEnabled{true};
+
+spdlog::level::level_enum ToSpd(Level level) {
+    switch (level) {
+    case Level::Debug: return spdlog::level::debug;
+    case Level::Info: return spdlog::level::info;
+    case Level::Warn: return spdlog::level::warn;
+    case Level::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
 }
+} // namespace
 
 void SetEnabled(bool enabled) { gEnabled = enabled; }
 bool Enabled() { return gEnabled; }
+
+void Write(Level level, fmt::string_view format, fmt::format_args args) {
+    auto logger = spdlog::default_logger_raw();
+    auto spdLevel = ToSpd(level);
+    if (!logger->should_log(spdLevel)) return;
+    logger->log(spdLevel, fmt::vformat(format, args));
+}
 
 void Init() {
     static bool done = false;
