@@ -106,9 +106,15 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     const Mat3 oldParentRot = parent_ ? parent_->worldRotation() : Mat3{};
     const Vec3 oldParentScale = parent_ ? parent_->lossyScale() : Vec3::One();
 
+    // A node taken out to the top stays with the roots it came from (persistent or the scene's).
+    const bool persistent = world_->IsPersistent(this);
     std::unique_ptr<Node> self = world_->Detach(this);
     parent_ = parent;
-    (parent ? parent->children_ : world_->sceneRoots_).push_back(std::move(self));
+    if (parent) {
+        parent->children_.push_back(std::move(self));
+    } else {
+        (persistent ? world_->persistentRoots_ : world_->sceneRoots_).push_back(std::move(self));
+    }
 
     if (keepWorld) {
         const Mat3 newParentRot = parent ? parent->worldRotation() : Mat3{};

@@ -47,7 +47,8 @@ public:
 
     // ---- hierarchy ----
     Node* parent() const { return parent_; }
-    // Moves under `parent` (null: a root of the active scene) as its last child. keepWorld = true keeps
+    // Moves under `parent` as its last child; null makes it a root (persistent when it was below a
+    // persistent root, else of the active scene). keepWorld = true keeps
     // the world position, rotation and (approximately) scale; false keeps the local values.
     // Refused (warning) for a parent inside this node's own subtree and for nodes being destroyed.
     void SetParent(Node* parent, bool keepWorld = true);

@@ -31,7 +31,8 @@ bool SceneRegistry::Load(const std::string& name) {
 }
 
 bool SceneRegistry::LoadNow(const std::string& name) {
-    if (world_.inStep()) return Load(name);
+    // Inside a frame, a build or a destroy the tree is in use: switch at the next frame end instead.
+    if (world_.inStep() || world_.buildDepth_ > 0 || world_.destroyDepth_ > 0) return Load(name);
     if (!Has(name)) {
         Log::Warn("LoadScene: scene '{}' is not registered", name);
         return false;

@@ -38,7 +38,8 @@ public:
     // Loads at the end of the current frame (or of the next Step when called between frames).
     // Unknown names are logged and ignored (false). A later request in the same frame wins.
     bool Load(const std::string& name);
-    // Loads at once when called outside World::Step (start-up, tests); inside a frame it defers like Load.
+    // Loads at once when called between frames (start-up, tests); inside a frame, a scene or prefab build,
+    // or a destroy hook it defers like Load.
     bool LoadNow(const std::string& name);
     std::shared_ptr<AsyncLoad> LoadAsync(const std::string& name); // null for an unknown name
     const std::string& activeName() const { return active_; }

@@ -242,6 +242,7 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyNow(Node* node) {
+    ++destroyDepth_;
     node->dying_ = true;
     node->RefreshActivation(); // OnDisable through the subtree; routines stop
 
@@ -275,6 +276,7 @@ void World::DestroyNow(Node* node) {
     }
     std::unique_ptr<Node> owned = Detach(node);
     owned.reset();
+    --destroyDepth_;
 }
 
 void World::Notify(const void* key) {

@@ -152,6 +152,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> deferredAwake_;
     int buildDepth_ = 0;
+    int destroyDepth_ = 0; // DestroyNow calls under way
     std::vector<NodeId> pendingDestroy_;
     std::vector<System> systems_;
     std::vector<std::pair<int, std::function<void(const void*)>>> destroyListeners_;

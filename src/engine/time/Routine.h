@@ -26,6 +26,8 @@
 //   wait had just finished (the command queue relies on this). Resume of a routine that is not paused, or
 //   that is running at that moment, only clears the pause.
 // - An exception escaping a routine ends that routine and is logged; it does not reach the frame loop.
+// Write routines as member functions or functions taking parameters (copied into the coroutine frame).
+// A capturing lambda keeps its captures in the lambda object, which must then outlive the routine.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

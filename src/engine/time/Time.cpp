@@ -12,10 +12,10 @@ struct ClockState {
     double time = 0;
     double unscaledTime = 0;
     float timeScale = 1;
-    float maximumDeltaTime = 1.0f / 3.0f;
     int64_t frameCount = 0;
 };
 ClockState gClock;
+float gMaximumDeltaTime = 0; // 0: no limit
 
 float Sanitize(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
 } // namespace
@@ -27,11 +27,12 @@ double Time::unscaledTime() { return gClock.unscaledTime; }
 float Time::timeScale() { return gClock.timeScale; }
 void Time::SetTimeScale(float scale) { gClock.timeScale = Sanitize(scale); }
 int64_t Time::frameCount() { return gClock.frameCount; }
-float Time::maximumDeltaTime() { return gClock.maximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { gClock.maximumDeltaTime = Sanitize(seconds); }
+float Time::maximumDeltaTime() { return gMaximumDeltaTime; }
+void Time::SetMaximumDeltaTime(float seconds) { gMaximumDeltaTime = Sanitize(seconds); }
 
 void Time::AdvanceFrame(float unscaledDt) {
-    float dt = std::min(Sanitize(unscaledDt), gClock.maximumDeltaTime);
+    float dt = Sanitize(unscaledDt);
+    if (gMaximumDeltaTime > 0) dt = std::min(dt, gMaximumDeltaTime);
     gClock.unscaledDeltaTime = dt;
     gClock.deltaTime = dt * gClock.timeScale;
     gClock.unscaledTime += dt;

@@ -8,7 +8,7 @@ namespace engine {
 struct Time {
     // Scaled delta of the current frame (0 allowed: a frame may pass without game time).
     static float deltaTime();
-    // Delta of the current frame ignoring the time scale (still clamped to maximumDeltaTime).
+    // Delta of the current frame ignoring the time scale (still cut to maximumDeltaTime when one is set).
     static float unscaledDeltaTime();
     // Scaled seconds since start: the "game time" of delayed calls, routines and tweens.
     static double time();
@@ -19,7 +19,9 @@ struct Time {
     // Number of frames started; the first frame is frame 1 (0 before any frame).
     static int64_t frameCount();
 
-    // A stalled window must not jump timed work by seconds: longer deltas are cut to this (default 1/3 s).
+    // Longest frame delta taken as it is; longer ones are cut to it, so that a stalled window does not jump
+    // timed work by seconds. 0 (the default) means no limit: headless runs and tests step exactly what
+    // they ask for. A setting, not clock state: Reset keeps it.
     static float maximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);
 

@@ -129,6 +129,14 @@ TEST(Hierarchy, PersistentRootsAndRenaming) {
     EXPECT_EQ(world.PersistentRoots().front(), keep);
     keep->SetName("[Renamed]");
     EXPECT_EQ(world.FindNode("[Renamed]"), keep);
+    // Taken out to the top, a persistent node's child stays persistent; a persistent root moved under a
+    // scene node belongs to the scene.
+    child->SetParent(nullptr);
+    EXPECT_TRUE(world.IsPersistent(child));
+    EXPECT_EQ(world.PersistentRoots().back(), child);
+    Node* sceneNode = world.CreateNode("scene");
+    child->SetParent(sceneNode);
+    EXPECT_FALSE(world.IsPersistent(child));
     // Sibling operations work on persistent roots as well.
     Node* second = world.CreateNode("second");
     world.DontDestroyOnLoad(second);

@@ -100,3 +100,16 @@ TEST_F(ScenesTest, LoadNowInsideAFrameDefersToTheFrameEnd) {
     world.Step(kFrame);
     EXPECT_EQ(world.scenes().activeName(), "Game");
 }
+
+TEST_F(ScenesTest, LoadNowFromASceneBuilderDefersToTheNextFrameEnd) {
+    SceneManager::Register("Boot", [](World& w) {
+        w.CreateNode("boot");
+        EXPECT_TRUE(w.scenes().LoadNow("Game"));
+    });
+    world.scenes().LoadNow("Boot");
+    EXPECT_EQ(world.scenes().activeName(), "Boot");
+    EXPECT_NE(world.FindNode("boot"), nullptr);
+    world.Step(kFrame);
+    EXPECT_EQ(world.scenes().activeName(), "Game");
+    EXPECT_EQ(world.FindNode("boot"), nullptr);
+}

@@ -10,7 +10,10 @@ using namespace engine;
 class TimeTest : public ::testing::Test {
 protected:
     void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
+    void TearDown() override {
+        Time::SetMaximumDeltaTime(0);
+        Time::Reset();
+    }
 };
 
 TEST_F(TimeTest, FramesAccumulateScaledAndUnscaledTime) {
@@ -47,11 +50,17 @@ TEST_F(TimeTest, BadDeltasAndScalesCountAsZero) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
-TEST_F(TimeTest, LongFramesAreCutToTheMaximumDelta) {
+TEST_F(TimeTest, LongFramesAreCutOnlyWhenAMaximumDeltaIsSet) {
+    Time::AdvanceFrame(5.0f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 5.0f);
     Time::SetMaximumDeltaTime(0.25f);
+    Time::Reset(); // keeps the setting
     Time::AdvanceFrame(5.0f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.25f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.25f);
+    Time::SetMaximumDeltaTime(0);
+    Time::AdvanceFrame(5.0f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 5.0f);
 }
 
 TEST_F(TimeTest, ResetReturnsToBeforeTheFirstFrame) {
