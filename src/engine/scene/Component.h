@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -98,12 +99,17 @@ private:
 };
 
 // CRTP helper: Clone by copy construction. Use ComponentT<MyType> or ComponentT<MyType, MyBase> when
-// MyBase is itself a component class.
+// MyBase is itself a component class. A type that cannot be copied (say it owns a unique_ptr) still
+// compiles and is left out of copies, unless it overrides Clone itself.
 template <class Derived, class Base = Component> class ComponentT : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        if constexpr (std::is_copy_constructible_v<Derived>) {
+            return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        } else {
+            return nullptr;
+        }
     }
 };
 

@@ -28,7 +28,10 @@ struct Holder : ComponentT<Holder> {
     }
 };
 
-struct NotCopyable : Component {};
+struct NoClone : Component {};
+struct OwnsResource : ComponentT<OwnsResource> {
+    std::unique_ptr<int> resource = std::make_unique<int>(1);
+};
 } // namespace
 
 TEST(Prefabs, DeepCopyKeepsStructureValuesAndRemapsInnerReferences) {
@@ -107,7 +110,8 @@ TEST(Prefabs, CopyUnderTheOriginalItselfCopiesOnlyTheOldChildren) {
 TEST(Prefabs, ComponentsWithoutCloneAreLeftOut) {
     World world;
     Node* tpl = world.CreateNode("tpl");
-    tpl->AddComponent<NotCopyable>();
+    tpl->AddComponent<NoClone>();
+    tpl->AddComponent<OwnsResource>();
     tpl->AddComponent<Holder>();
     Node* copy = Prefabs::Instantiate(*tpl);
     EXPECT_EQ(copy->componentCount(), 1);
