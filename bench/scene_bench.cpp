@@ -20,7 +20,8 @@ struct Spinner : ComponentT<Spinner> {
 
 struct Waiter : ComponentT<Waiter> {
     Routine Loop() {
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     }
     void Rearm() {
         Invoke("tick", 0.05f, [this] { Rearm(); });
@@ -32,8 +33,10 @@ struct Waiter : ComponentT<Waiter> {
 static void BM_StepUpdates(benchmark::State& state) {
     World world;
     Node* root = world.CreateNode("root");
-    for (int i = 0; i < state.range(0); ++i) root->AddChild("n")->AddComponent<Spinner>();
-    for (auto _ : state) world.Step(kFrame);
+    for (int i = 0; i < state.range(0); ++i)
+        root->AddChild("n")->AddComponent<Spinner>();
+    for (auto _ : state)
+        world.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StepUpdates)->Arg(100)->Arg(1000)->Arg(5000);
@@ -46,7 +49,8 @@ static void BM_StepRoutinesAndInvokes(benchmark::State& state) {
         w.StartRoutine(w.Loop());
         w.Rearm();
     }
-    for (auto _ : state) world.Step(kFrame);
+    for (auto _ : state)
+        world.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StepRoutinesAndInvokes)->Arg(100)->Arg(1000);
@@ -58,7 +62,8 @@ static void BM_InstantiateAndDestroy(benchmark::State& state) {
     tpl->SetActive(false);
     for (int i = 0; i < 5; ++i) {
         Node* row = tpl->AddChild("row");
-        for (int j = 0; j < 5; ++j) row->AddChild("cell")->AddComponent<Spinner>();
+        for (int j = 0; j < 5; ++j)
+            row->AddChild("cell")->AddComponent<Spinner>();
     }
     for (auto _ : state) {
         Node* copy = Prefabs::Instantiate(*tpl);
@@ -74,12 +79,15 @@ static void BM_WorldPositions(benchmark::State& state) {
     Node* n = world.CreateNode("top");
     Node* top = n;
     std::vector<Node*> leaves;
-    for (int d = 0; d < 6; ++d) n = n->AddChild("level");
-    for (int i = 0; i < 500; ++i) leaves.push_back(n->AddChild("leaf"));
+    for (int d = 0; d < 6; ++d)
+        n = n->AddChild("level");
+    for (int i = 0; i < 500; ++i)
+        leaves.push_back(n->AddChild("leaf"));
     float x = 0;
     for (auto _ : state) {
         top->SetLocalPosition({x += 0.01f, 0, 0});
-        for (Node* leaf : leaves) benchmark::DoNotOptimize(leaf->position());
+        for (Node* leaf : leaves)
+            benchmark::DoNotOptimize(leaf->position());
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }

@@ -10,12 +10,21 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "None", "Space", "Enter", "Escape", "Backspace", "Tab", "Delete", "Insert", "Home", "End", "PageUp",
-    "PageDown", "Left", "Right", "Up", "Down", "LeftShift", "RightShift", "LeftControl", "RightControl",
-    "LeftAlt", "RightAlt", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
-    "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5",
-    "Num6", "Num7", "Num8", "Num9", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11",
-    "F12", "F13", "F14", "F15"};
+    "None",    "Space",     "Enter",      "Escape",      "Backspace",
+    "Tab",     "Delete",    "Insert",     "Home",        "End",
+    "PageUp",  "PageDown",  "Left",       "Right",       "Up",
+    "Down",    "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt", "RightAlt",  "A",          "B",           "C",
+    "D",       "E",         "F",          "G",           "H",
+    "I",       "J",         "K",          "L",           "M",
+    "N",       "O",         "P",          "Q",           "R",
+    "S",       "T",         "U",          "V",           "W",
+    "X",       "Y",         "Z",          "Num0",        "Num1",
+    "Num2",    "Num3",      "Num4",       "Num5",        "Num6",
+    "Num7",    "Num8",      "Num9",       "F1",          "F2",
+    "F3",      "F4",        "F5",         "F6",          "F7",
+    "F8",      "F9",        "F10",        "F11",         "F12",
+    "F13",     "F14",       "F15"};
 
 struct Event {
     enum class Type { Pointer, Key, Text, Scroll } type;
@@ -59,7 +68,8 @@ void Apply(const Event& e) {
         break;
     case Event::Type::Key: {
         size_t i = Index(e.key);
-        if (i == 0) break;
+        if (i == 0)
+            break;
         if (e.down && !gInput.held[i]) {
             gInput.held[i] = true;
             gInput.down[i] = true;
@@ -80,42 +90,79 @@ void Apply(const Event& e) {
 
 std::vector<Event>& ScriptBucket(int frame) {
     size_t f = static_cast<size_t>(std::max(0, frame));
-    if (gInput.scripted.size() <= f) gInput.scripted.resize(f + 1);
+    if (gInput.scripted.size() <= f)
+        gInput.scripted.resize(f + 1);
     return gInput.scripted[f];
 }
 
-Event PointerEv(PointerEvent p, Vec2 pos) { return Event{Event::Type::Pointer, p, pos, Key::None, false, {}}; }
-Event KeyEv(Key k, bool down) { return Event{Event::Type::Key, PointerEvent::Move, {}, k, down, {}}; }
+Event PointerEv(PointerEvent p, Vec2 pos) {
+    return Event{Event::Type::Pointer, p, pos, Key::None, false, {}};
+}
+Event KeyEv(Key k, bool down) {
+    return Event{Event::Type::Key, PointerEvent::Move, {}, k, down, {}};
+}
 
 } // namespace
 
-std::string_view KeyName(Key key) { return kKeyNames[Index(key)]; }
+std::string_view KeyName(Key key) {
+    return kKeyNames[Index(key)];
+}
 
 Key KeyFromName(std::string_view name) {
     for (size_t i = 1; i < kKeyCount; ++i) {
-        if (kKeyNames[i] == name) return static_cast<Key>(i);
+        if (kKeyNames[i] == name)
+            return static_cast<Key>(i);
     }
     return Key::None;
 }
 
-bool Input::GetPointerDown() { return gInput.pointerDown; }
-bool Input::GetPointerUp() { return gInput.pointerUp; }
-bool Input::GetPointer() { return gInput.pointerHeld; }
-Vec2 Input::PointerPosition() { return gInput.pointerPos; }
-bool Input::GetKey(Key key) { return Index(key) != 0 && gInput.held[Index(key)]; }
-bool Input::GetKeyDown(Key key) { return Index(key) != 0 && gInput.down[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return Index(key) != 0 && gInput.up[Index(key)]; }
-const std::string& Input::TextInput() { return gInput.text; }
-Vec2 Input::ScrollDelta() { return gInput.scroll; }
+bool Input::GetPointerDown() {
+    return gInput.pointerDown;
+}
+bool Input::GetPointerUp() {
+    return gInput.pointerUp;
+}
+bool Input::GetPointer() {
+    return gInput.pointerHeld;
+}
+Vec2 Input::PointerPosition() {
+    return gInput.pointerPos;
+}
+bool Input::GetKey(Key key) {
+    return Index(key) != 0 && gInput.held[Index(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return Index(key) != 0 && gInput.down[Index(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return Index(key) != 0 && gInput.up[Index(key)];
+}
+const std::string& Input::TextInput() {
+    return gInput.text;
+}
+Vec2 Input::ScrollDelta() {
+    return gInput.scroll;
+}
 
-bool Input::IsPointerOverUI() { return IsOverUI(gInput.pointerPos); }
-bool Input::IsOverUI(Vec2 screenPos) { return gInput.hitTest && gInput.hitTest(screenPos); }
-void Input::SetUiHitTest(std::function<bool(Vec2)> hitTest) { gInput.hitTest = std::move(hitTest); }
+bool Input::IsPointerOverUI() {
+    return IsOverUI(gInput.pointerPos);
+}
+bool Input::IsOverUI(Vec2 screenPos) {
+    return gInput.hitTest && gInput.hitTest(screenPos);
+}
+void Input::SetUiHitTest(std::function<bool(Vec2)> hitTest) {
+    gInput.hitTest = std::move(hitTest);
+}
 
-void Input::OnPointer(PointerEvent event, Vec2 screenPos) { gInput.queued.push_back(PointerEv(event, screenPos)); }
-void Input::OnKey(Key key, bool down) { gInput.queued.push_back(KeyEv(key, down)); }
+void Input::OnPointer(PointerEvent event, Vec2 screenPos) {
+    gInput.queued.push_back(PointerEv(event, screenPos));
+}
+void Input::OnKey(Key key, bool down) {
+    gInput.queued.push_back(KeyEv(key, down));
+}
 void Input::OnText(std::string_view utf8) {
-    gInput.queued.push_back(Event{Event::Type::Text, PointerEvent::Move, {}, Key::None, false, std::string(utf8)});
+    gInput.queued.push_back(
+        Event{Event::Type::Text, PointerEvent::Move, {}, Key::None, false, std::string(utf8)});
 }
 void Input::OnScroll(Vec2 delta) {
     gInput.queued.push_back(Event{Event::Type::Scroll, PointerEvent::Move, delta, Key::None, false, {}});
@@ -136,17 +183,23 @@ void Input::BeginFrame() {
     events.insert(events.end(), std::make_move_iterator(gInput.queued.begin()),
                   std::make_move_iterator(gInput.queued.end()));
     gInput.queued.clear();
-    for (const Event& e : events) Apply(e);
+    for (const Event& e : events)
+        Apply(e);
 }
 
-void Input::Reset() { gInput = InputState{}; }
+void Input::Reset() {
+    gInput = InputState{};
+}
 
 void Input::ScriptPointer(int frame, PointerEvent event, Vec2 screenPos) {
     ScriptBucket(frame).push_back(PointerEv(event, screenPos));
 }
-void Input::ScriptKey(int frame, Key key, bool down) { ScriptBucket(frame).push_back(KeyEv(key, down)); }
+void Input::ScriptKey(int frame, Key key, bool down) {
+    ScriptBucket(frame).push_back(KeyEv(key, down));
+}
 void Input::ScriptText(int frame, std::string utf8) {
-    ScriptBucket(frame).push_back(Event{Event::Type::Text, PointerEvent::Move, {}, Key::None, false, std::move(utf8)});
+    ScriptBucket(frame).push_back(
+        Event{Event::Type::Text, PointerEvent::Move, {}, Key::None, false, std::move(utf8)});
 }
 void Input::ScriptTap(Vec2 screenPos, int frame) {
     ScriptPointer(frame, PointerEvent::Down, screenPos);
@@ -166,7 +219,8 @@ void Input::ScriptDrag(Vec2 from, Vec2 to, int steps, int frame) {
     ScriptPointer(frame + steps + 1, PointerEvent::Up, to);
 }
 bool Input::HasScriptedEvents() {
-    return std::any_of(gInput.scripted.begin(), gInput.scripted.end(), [](const auto& b) { return !b.empty(); });
+    return std::any_of(gInput.scripted.begin(), gInput.scripted.end(),
+                       [](const auto& b) { return !b.empty(); });
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key {
     None,
     Space, Enter, Escape, Backspace, Tab, Delete, Insert, Home, End, PageUp, PageDown,
@@ -25,6 +26,7 @@ enum class Key {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, F13, F14, F15,
     Count
 };
+// clang-format on
 
 // "Space", "A", "F15", ... ("None" for anything else); KeyFromName is the inverse (Key::None if unknown).
 std::string_view KeyName(Key key);
@@ -35,15 +37,15 @@ enum class PointerEvent { Down, Move, Up };
 class Input {
 public:
     // ---- queries for the current frame ----
-    static bool GetPointerDown();     // went down this frame
-    static bool GetPointerUp();       // went up this frame
-    static bool GetPointer();         // held at the end of this frame's events
-    static Vec2 PointerPosition();    // last known position
-    static bool GetKey(Key key);      // held
-    static bool GetKeyDown(Key key);  // pressed this frame
-    static bool GetKeyUp(Key key);    // released this frame
+    static bool GetPointerDown();          // went down this frame
+    static bool GetPointerUp();            // went up this frame
+    static bool GetPointer();              // held at the end of this frame's events
+    static Vec2 PointerPosition();         // last known position
+    static bool GetKey(Key key);           // held
+    static bool GetKeyDown(Key key);       // pressed this frame
+    static bool GetKeyUp(Key key);         // released this frame
     static const std::string& TextInput(); // UTF-8 text typed this frame (for input fields)
-    static Vec2 ScrollDelta();        // wheel movement this frame
+    static Vec2 ScrollDelta();             // wheel movement this frame
 
     // Whether the pointer is over a UI element (the UI layer installs the hit test; false without one).
     static bool IsPointerOverUI();

@@ -7,18 +7,24 @@ namespace engine {
 namespace {
 // Snaps the float noise of quarter turns (cos 90° = 6e-17) so that right angles are exact.
 float Clean(double v) {
-    if (std::fabs(v) < 1e-7) return 0.0f;
-    if (std::fabs(v - 1.0) < 1e-7) return 1.0f;
-    if (std::fabs(v + 1.0) < 1e-7) return -1.0f;
+    if (std::fabs(v) < 1e-7)
+        return 0.0f;
+    if (std::fabs(v - 1.0) < 1e-7)
+        return 1.0f;
+    if (std::fabs(v + 1.0) < 1e-7)
+        return -1.0f;
     return static_cast<float>(v);
 }
 } // namespace
 
 float NormalizeDegrees(float degrees) {
-    if (!std::isfinite(degrees)) return 0.0f;
+    if (!std::isfinite(degrees))
+        return 0.0f;
     double d = std::fmod(static_cast<double>(degrees), 360.0);
-    if (d < 0) d += 360.0;
-    if (d >= 360.0 - 1e-4 || d < 1e-4) return 0.0f;
+    if (d < 0)
+        d += 360.0;
+    if (d >= 360.0 - 1e-4 || d < 1e-4)
+        return 0.0f;
     return static_cast<float>(d);
 }
 
@@ -58,7 +64,8 @@ Vec3 Mat3::ToEulerDegrees() const {
 Mat3 Mat3::Transposed() const {
     Mat3 t;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) t.m[r * 3 + c] = m[c * 3 + r];
+        for (int c = 0; c < 3; ++c)
+            t.m[r * 3 + c] = m[c * 3 + r];
     return t;
 }
 
@@ -79,7 +86,8 @@ Mat4 Mat4::TRS(Vec3 t, const Mat3& r, Vec3 s) {
     Mat4 out;
     const float sc[3] = {s.x, s.y, s.z};
     for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) out.m[col * 4 + row] = r.at(row, col) * sc[col];
+        for (int row = 0; row < 3; ++row)
+            out.m[col * 4 + row] = r.at(row, col) * sc[col];
     out.m[12] = t.x;
     out.m[13] = t.y;
     out.m[14] = t.z;
@@ -91,7 +99,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += m[k * 4 + r] * o.m[c * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                sum += m[k * 4 + r] * o.m[c * 4 + k];
             p.m[c * 4 + r] = sum;
         }
     return p;
@@ -126,10 +135,10 @@ Mat4 Mat4::InverseAffine() const {
                             {B * k, (a * i - c * g) * k, -(a * f - c * d) * k},
                             {C * k, -(a * h - b * g) * k, (a * e - b * d) * k}};
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) inv.m[col * 4 + row] = static_cast<float>(r[row][col]);
+        for (int col = 0; col < 3; ++col)
+            inv.m[col * 4 + row] = static_cast<float>(r[row][col]);
     for (int row = 0; row < 3; ++row) {
-        inv.m[12 + row] =
-            static_cast<float>(-(r[row][0] * m[12] + r[row][1] * m[13] + r[row][2] * m[14]));
+        inv.m[12 + row] = static_cast<float>(-(r[row][0] * m[12] + r[row][1] * m[13] + r[row][2] * m[14]));
     }
     return inv;
 }

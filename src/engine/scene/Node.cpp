@@ -11,18 +11,22 @@ namespace engine {
 namespace {
 bool NearlyEqual(const Mat3& a, const Mat3& b) {
     for (int i = 0; i < 9; ++i) {
-        if (std::fabs(a.m[i] - b.m[i]) > 1e-6f) return false;
+        if (std::fabs(a.m[i] - b.m[i]) > 1e-6f)
+            return false;
     }
     return true;
 }
-float SafeDiv(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; }
+float SafeDiv(float a, float b) {
+    return std::fabs(b) > 1e-12f ? a / b : a;
+}
 } // namespace
 
 Node::Node(World& world, std::string name, NodeId id) : world_(&world), id_(id), name_(std::move(name)) {}
 
 Node::~Node() {
     children_.clear();
-    for (auto& c : components_) world_->UnregisterComponent(c.get());
+    for (auto& c : components_)
+        world_->UnregisterComponent(c.get());
     components_.clear();
     world_->ReleaseSlot(id_);
 }
@@ -44,44 +48,51 @@ Component& Node::Attach(std::unique_ptr<Component> c) {
 std::vector<Component*> Node::components() const {
     std::vector<Component*> out;
     out.reserve(components_.size());
-    for (const auto& c : components_) out.push_back(c.get());
+    for (const auto& c : components_)
+        out.push_back(c.get());
     return out;
 }
 
 // ---- activation ----
 
 void Node::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActivation();
 }
 
 bool Node::destroyPending() const {
     for (const Node* n = this; n; n = n->parent_) {
-        if (n->destroyFlag_ || n->dying_) return true;
+        if (n->destroyFlag_ || n->dying_)
+            return true;
     }
     return false;
 }
 
 bool Node::dying() const {
     for (const Node* n = this; n; n = n->parent_) {
-        if (n->dying_) return true;
+        if (n->dying_)
+            return true;
     }
     return false;
 }
 
 void Node::CollectActivationChanges(std::vector<Node*>& changed) {
     bool now = activeSelf_ && !dying_ && (!parent_ || parent_->activeInHierarchy_);
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     changed.push_back(this);
-    for (auto& ch : children_) ch->CollectActivationChanges(changed);
+    for (auto& ch : children_)
+        ch->CollectActivationChanges(changed);
 }
 
 void Node::RefreshActivation() {
     std::vector<Node*> changed;
     CollectActivationChanges(changed);
-    for (Node* n : changed) world_->ActivationChanged(n);
+    for (Node* n : changed)
+        world_->ActivationChanged(n);
 }
 
 // ---- hierarchy ----
@@ -91,7 +102,8 @@ std::vector<std::unique_ptr<Node>>& Node::SiblingList() const {
 }
 
 void Node::SetParent(Node* parent, bool keepWorld) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     if (parent && (parent->IsChildOf(this) || parent->world_ != world_)) {
         Log::Warn("SetParent: '{}' cannot move under '{}'", name_, parent->name_);
         return;
@@ -125,7 +137,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
             localEuler_ = (newParentRot.Transposed() * worldRot).ToEulerDegrees();
         }
         if (!(oldParentScale == ps)) {
-            localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y), SafeDiv(worldScale.z, ps.z)};
+            localScale_ = {SafeDiv(worldScale.x, ps.x), SafeDiv(worldScale.y, ps.y),
+                           SafeDiv(worldScale.z, ps.z)};
         }
     }
     MarkWorldDirty();
@@ -133,14 +146,16 @@ void Node::SetParent(Node* parent, bool keepWorld) {
 }
 
 Node* Node::child(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return children_[static_cast<size_t>(index)].get();
 }
 
 int Node::siblingIndex() const {
     const auto& list = SiblingList();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == this) return static_cast<int>(i);
+        if (list[i].get() == this)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -148,7 +163,8 @@ int Node::siblingIndex() const {
 void Node::SetSiblingIndex(int index) {
     auto& list = SiblingList();
     int from = siblingIndex();
-    if (from < 0) return;
+    if (from < 0)
+        return;
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     auto first = list.begin();
     if (to > from) {
@@ -158,27 +174,36 @@ void Node::SetSiblingIndex(int index) {
     }
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = this; n; n = n->parent_) {
-        if (n == ancestor) return true;
+        if (n == ancestor)
+            return true;
     }
     return false;
 }
 
 Node* Node::root() {
     Node* n = this;
-    while (n->parent_) n = n->parent_;
+    while (n->parent_)
+        n = n->parent_;
     return n;
 }
 
-Node* Node::AddChild(std::string name) { return world_->CreateNode(std::move(name), this); }
+Node* Node::AddChild(std::string name) {
+    return world_->CreateNode(std::move(name), this);
+}
 
 Node* Node::Find(std::string_view name) const {
     for (const auto& ch : children_) {
-        if (ch->name_ == name) return ch.get();
+        if (ch->name_ == name)
+            return ch.get();
     }
     return nullptr;
 }
@@ -188,7 +213,8 @@ Node* Node::FindPath(std::string_view path) const {
     while (n && !path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        if (!part.empty()) n = n->Find(part);
+        if (!part.empty())
+            n = n->Find(part);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return n == this ? nullptr : const_cast<Node*>(n);
@@ -196,8 +222,10 @@ Node* Node::FindPath(std::string_view path) const {
 
 Node* Node::FindRecursive(std::string_view name) const {
     for (const auto& ch : children_) {
-        if (ch->name_ == name) return ch.get();
-        if (Node* found = ch->FindRecursive(name)) return found;
+        if (ch->name_ == name)
+            return ch.get();
+        if (Node* found = ch->FindRecursive(name))
+            return found;
     }
     return nullptr;
 }
@@ -205,13 +233,16 @@ Node* Node::FindRecursive(std::string_view name) const {
 // ---- transform ----
 
 void Node::MarkWorldDirty() {
-    if (worldDirty_) return; // a dirty node's subtree is dirty already
+    if (worldDirty_)
+        return; // a dirty node's subtree is dirty already
     worldDirty_ = true;
-    for (auto& ch : children_) ch->MarkWorldDirty();
+    for (auto& ch : children_)
+        ch->MarkWorldDirty();
 }
 
 void Node::UpdateWorld() const {
-    if (!worldDirty_) return;
+    if (!worldDirty_)
+        return;
     const Mat3 localRot = localRotation();
     if (parent_) {
         worldMatrix_ = parent_->worldMatrix() * localMatrix();
@@ -223,7 +254,9 @@ void Node::UpdateWorld() const {
     worldDirty_ = false;
 }
 
-Mat4 Node::localMatrix() const { return Mat4::TRS(localPosition_, localRotation(), localScale_); }
+Mat4 Node::localMatrix() const {
+    return Mat4::TRS(localPosition_, localRotation(), localScale_);
+}
 
 const Mat4& Node::worldMatrix() const {
     UpdateWorld();
@@ -240,7 +273,9 @@ void Node::SetLocalPosition(Vec3 p) {
     MarkWorldDirty();
 }
 
-Vec3 Node::position() const { return worldMatrix().translation(); }
+Vec3 Node::position() const {
+    return worldMatrix().translation();
+}
 
 void Node::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -248,7 +283,8 @@ void Node::SetPosition(Vec3 p) {
 }
 
 Vec3 Node::localEulerAngles() const {
-    return {NormalizeDegrees(localEuler_.x), NormalizeDegrees(localEuler_.y), NormalizeDegrees(localEuler_.z)};
+    return {NormalizeDegrees(localEuler_.x), NormalizeDegrees(localEuler_.y),
+            NormalizeDegrees(localEuler_.z)};
 }
 
 void Node::SetLocalEulerAngles(Vec3 degrees) {
@@ -256,7 +292,9 @@ void Node::SetLocalEulerAngles(Vec3 degrees) {
     MarkWorldDirty();
 }
 
-Vec3 Node::eulerAngles() const { return parent_ ? worldRotation().ToEulerDegrees() : localEulerAngles(); }
+Vec3 Node::eulerAngles() const {
+    return parent_ ? worldRotation().ToEulerDegrees() : localEulerAngles();
+}
 
 void Node::SetEulerAngles(Vec3 degrees) {
     localEuler_ =
@@ -271,25 +309,42 @@ void Node::SetLocalScale(Vec3 s) {
 }
 
 Vec3 Node::lossyScale() const {
-    if (!parent_) return localScale_;
+    if (!parent_)
+        return localScale_;
     Vec3 p = parent_->lossyScale();
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-Vec3 Node::up() const { return worldRotation() * Vec3{0, 1, 0}; }
-Vec3 Node::right() const { return worldRotation() * Vec3{1, 0, 0}; }
-Vec3 Node::forward() const { return worldRotation() * Vec3{0, 0, 1}; }
-Vec3 Node::TransformPoint(Vec3 local) const { return worldMatrix().MultiplyPoint(local); }
-Vec3 Node::InverseTransformPoint(Vec3 world) const { return worldMatrix().InverseAffine().MultiplyPoint(world); }
-Vec3 Node::TransformDirection(Vec3 local) const { return worldRotation() * local; }
-Vec3 Node::InverseTransformDirection(Vec3 world) const { return worldRotation().Transposed() * world; }
+Vec3 Node::up() const {
+    return worldRotation() * Vec3{0, 1, 0};
+}
+Vec3 Node::right() const {
+    return worldRotation() * Vec3{1, 0, 0};
+}
+Vec3 Node::forward() const {
+    return worldRotation() * Vec3{0, 0, 1};
+}
+Vec3 Node::TransformPoint(Vec3 local) const {
+    return worldMatrix().MultiplyPoint(local);
+}
+Vec3 Node::InverseTransformPoint(Vec3 world) const {
+    return worldMatrix().InverseAffine().MultiplyPoint(world);
+}
+Vec3 Node::TransformDirection(Vec3 local) const {
+    return worldRotation() * local;
+}
+Vec3 Node::InverseTransformDirection(Vec3 world) const {
+    return worldRotation().Transposed() * world;
+}
 
 void Destroy(Node* node) {
-    if (node) node->world().Destroy(node);
+    if (node)
+        node->world().Destroy(node);
 }
 
 void Destroy(Node* node, float delay) {
-    if (node) node->world().Destroy(node, delay);
+    if (node)
+        node->world().Destroy(node, delay);
 }
 
 } // namespace engine

@@ -155,7 +155,8 @@ template <class T, class... A> T& Node::AddComponent(A&&... args) {
 
 template <class T> T* Node::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -163,22 +164,29 @@ template <class T> T* Node::GetComponent() const {
 template <class T> std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     return out;
 }
 
 template <class F> void Node::VisitComponents(bool includeInactive, F&& f) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (const auto& c : components_) f(c.get());
-    for (const auto& ch : children_) ch->VisitComponents(includeInactive, f);
+    if (!includeInactive && !activeInHierarchy_)
+        return;
+    for (const auto& c : components_)
+        f(c.get());
+    for (const auto& ch : children_)
+        ch->VisitComponents(includeInactive, f);
 }
 
 template <class T> T* Node::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (auto* t = GetComponent<T>())
+        return t;
     for (const auto& ch : children_) {
-        if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        if (auto* t = ch->GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }
@@ -186,18 +194,22 @@ template <class T> T* Node::GetComponentInChildren(bool includeInactive) const {
 template <class T> std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     VisitComponents(includeInactive, [&](Component* c) {
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c))
+            out.push_back(t);
     });
     return out;
 }
 
 template <class T> T* Node::GetComponentInParent() const {
     for (const Node* n = this; n; n = n->parent_) {
-        if (auto* t = n->GetComponent<T>()) return t;
+        if (auto* t = n->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return node_ ? node_->GetComponent<T>() : nullptr; }
+template <class T> T* Component::GetComponent() const {
+    return node_ ? node_->GetComponent<T>() : nullptr;
+}
 
 } // namespace engine

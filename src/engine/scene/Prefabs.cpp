@@ -6,11 +6,14 @@
 namespace engine {
 
 namespace {
-uint64_t Key(NodeId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+uint64_t Key(NodeId id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
 
 World* CurrentOrLog(const char* what) {
     World* w = World::Current();
-    if (!w) Log::Error("{}: no World exists", what);
+    if (!w)
+        Log::Error("{}: no World exists", what);
     return w;
 }
 } // namespace
@@ -34,7 +37,9 @@ void PrefabRegistry::Register(std::string name, std::function<void(Node&)> build
     builders_[std::move(name)] = std::move(build);
 }
 
-bool PrefabRegistry::Has(const std::string& name) const { return builders_.count(name) != 0; }
+bool PrefabRegistry::Has(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 Node* PrefabRegistry::Instantiate(const std::string& name, Node* parent) {
     auto it = builders_.find(name);
@@ -45,7 +50,8 @@ Node* PrefabRegistry::Instantiate(const std::string& name, Node* parent) {
     auto build = it->second; // the builder may register further prefabs
     World::BuildScope scope(world_);
     Node* node = world_.CreateNode(name, parent);
-    if (build) build(*node);
+    if (build)
+        build(*node);
     return node;
 }
 
@@ -54,14 +60,17 @@ Node* PrefabRegistry::Instantiate(const Node& original, Node* parent) {
     std::vector<Component*> copies;
     World::BuildScope scope(world_);
     Node* copy = CopyTree(original, parent, map, copies);
-    for (Component* c : copies) c->RemapRefs(map);
+    for (Component* c : copies)
+        c->RemapRefs(map);
     return copy;
 }
 
-Node* PrefabRegistry::CopyTree(const Node& original, Node* parent, NodeMap& map, std::vector<Component*>& copies) {
+Node* PrefabRegistry::CopyTree(const Node& original, Node* parent, NodeMap& map,
+                               std::vector<Component*>& copies) {
     // Snapshot first: the copy may be going under the original itself.
     std::vector<const Node*> kids;
-    for (int i = 0; i < original.childCount(); ++i) kids.push_back(original.child(i));
+    for (int i = 0; i < original.childCount(); ++i)
+        kids.push_back(original.child(i));
 
     Node* n = world_.CreateNode(original.name(), parent);
     n->SetLayer(original.layer());
@@ -80,13 +89,15 @@ Node* PrefabRegistry::CopyTree(const Node& original, Node* parent, NodeMap& map,
         map.components_[c] = &added;
         copies.push_back(&added);
     }
-    for (const Node* kid : kids) CopyTree(*kid, n, map, copies);
+    for (const Node* kid : kids)
+        CopyTree(*kid, n, map, copies);
     n->SetActive(original.activeSelf());
     return n;
 }
 
 void Prefabs::Register(std::string name, std::function<void(Node&)> build) {
-    if (World* w = CurrentOrLog("Prefabs::Register")) w->prefabs().Register(std::move(name), std::move(build));
+    if (World* w = CurrentOrLog("Prefabs::Register"))
+        w->prefabs().Register(std::move(name), std::move(build));
 }
 
 bool Prefabs::Has(const std::string& name) {

@@ -32,7 +32,8 @@ bool SceneRegistry::Load(const std::string& name) {
 
 bool SceneRegistry::LoadNow(const std::string& name) {
     // Inside a frame, a build or a destroy the tree is in use: switch at the next frame end instead.
-    if (world_.inStep() || world_.buildDepth_ > 0 || world_.destroyDepth_ > 0) return Load(name);
+    if (world_.inStep() || world_.buildDepth_ > 0 || world_.destroyDepth_ > 0)
+        return Load(name);
     if (!Has(name)) {
         Log::Warn("LoadScene: scene '{}' is not registered", name);
         return false;
@@ -88,28 +89,33 @@ void SceneRegistry::ProcessFrameEnd() {
 void SceneRegistry::Switch(const std::string& name) {
     std::function<void(World&)> builder;
     for (const auto& s : scenes_) {
-        if (s.first == name) builder = s.second;
+        if (s.first == name)
+            builder = s.second;
     }
     world_.DestroyRoots(false);
     active_ = name;
     {
         World::BuildScope scope(world_);
-        if (builder) builder(world_);
+        if (builder)
+            builder(world_);
     }
     auto listeners = listeners_;
-    for (auto& [id, fn] : listeners) fn(name);
+    for (auto& [id, fn] : listeners)
+        fn(name);
 }
 
 namespace {
 World* CurrentOrLog(const char* what) {
     World* w = World::Current();
-    if (!w) Log::Error("{}: no World exists", what);
+    if (!w)
+        Log::Error("{}: no World exists", what);
     return w;
 }
 } // namespace
 
 void SceneManager::Register(std::string name, std::function<void(World&)> builder) {
-    if (World* w = CurrentOrLog("SceneManager::Register")) w->scenes().Register(std::move(name), std::move(builder));
+    if (World* w = CurrentOrLog("SceneManager::Register"))
+        w->scenes().Register(std::move(name), std::move(builder));
 }
 
 bool SceneManager::LoadScene(const std::string& name) {

@@ -15,7 +15,8 @@ World* gCurrent = nullptr;
 
 void CollectSubtree(Node* n, std::vector<Node*>& out) {
     out.push_back(n);
-    for (int i = 0; i < n->childCount(); ++i) CollectSubtree(n->child(i), out);
+    for (int i = 0; i < n->childCount(); ++i)
+        CollectSubtree(n->child(i), out);
 }
 
 // Puts the phase back to Idle even when game code throws out of a frame.
@@ -25,11 +26,14 @@ struct PhaseReset {
 };
 } // namespace
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+    return gCurrent;
+}
 
 World::World()
     : scenes_(std::make_unique<SceneRegistry>(*this)), prefabs_(std::make_unique<PrefabRegistry>(*this)) {
-    if (gCurrent) Log::Warn("A second World replaces the current one");
+    if (gCurrent)
+        Log::Warn("A second World replaces the current one");
     gCurrent = this;
     // A new world starts a new run: clock and input begin from scratch.
     Time::Reset();
@@ -42,11 +46,13 @@ World::~World() {
     persistentRoots_.clear();
     routines_.StopEverything();
     scheduler_.Clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this)
+        gCurrent = nullptr;
 }
 
 World::BuildScope::~BuildScope() {
-    if (--world_.buildDepth_ == 0) world_.FlushDeferredAwake();
+    if (--world_.buildDepth_ == 0)
+        world_.FlushDeferredAwake();
 }
 
 // ---- slots and registry ----
@@ -66,16 +72,19 @@ NodeId World::AcquireSlot(Node* node) {
 }
 
 void World::ReleaseSlot(NodeId id) {
-    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation)
+        return;
     Slot& s = slots_[id.index];
     s.node = nullptr;
-    if (++s.generation == 0) s.generation = 1;
+    if (++s.generation == 0)
+        s.generation = 1;
     freeSlots_.push_back(id.index);
     --liveNodes_;
 }
 
 Node* World::Resolve(NodeId id) const {
-    if (!id.valid() || id.index >= slots_.size()) return nullptr;
+    if (!id.valid() || id.index >= slots_.size())
+        return nullptr;
     const Slot& s = slots_[id.index];
     return s.generation == id.generation ? s.node : nullptr;
 }
@@ -90,18 +99,21 @@ void World::UnregisterComponent(Component* c) {
         registry_[c->registryIndex_] = nullptr;
         registryHoles_ = true;
     }
-    if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+    if (c->startQueued_)
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     if (c->awakeDeferred_) {
         std::replace(deferredAwake_.begin(), deferredAwake_.end(), c, static_cast<Component*>(nullptr));
     }
 }
 
 void World::CompactRegistry() {
-    if (!registryHoles_) return;
+    if (!registryHoles_)
+        return;
     std::vector<Component*> kept;
     kept.reserve(registry_.size());
     for (Component* c : registry_) {
-        if (!c) continue;
+        if (!c)
+            continue;
         c->registryIndex_ = kept.size();
         kept.push_back(c);
     }
@@ -110,13 +122,15 @@ void World::CompactRegistry() {
 }
 
 size_t World::componentCount() const {
-    return static_cast<size_t>(std::count_if(registry_.begin(), registry_.end(), [](Component* c) { return c; }));
+    return static_cast<size_t>(
+        std::count_if(registry_.begin(), registry_.end(), [](Component* c) { return c; }));
 }
 
 // ---- lifecycle ----
 
 void World::AwakeAndEnable(Component* c) {
-    if (c->destroyHandled_) return;
+    if (c->destroyHandled_)
+        return;
     if (!c->awoken_ && c->node_->activeInHierarchy()) {
         c->awoken_ = true;
         c->Awake();
@@ -141,7 +155,8 @@ void World::ActivationChanged(Node* node) {
 void World::FlushDeferredAwake() {
     for (size_t i = 0; i < deferredAwake_.size(); ++i) {
         Component* c = deferredAwake_[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         c->awakeDeferred_ = false;
         AwakeAndEnable(c);
     }
@@ -149,7 +164,8 @@ void World::FlushDeferredAwake() {
 }
 
 void World::QueueStart(Component* c) {
-    if (c->startQueued_ || c->started_) return;
+    if (c->startQueued_ || c->started_)
+        return;
     c->startQueued_ = true;
     pendingStart_.push_back(c);
 }
@@ -158,9 +174,11 @@ void World::RunStarts() {
     // Index loop: a Start may enable further components, which start in this same phase.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
-        if (!c) continue;
+        if (!c)
+            continue;
         c->startQueued_ = false;
-        if (c->started_ || !c->enableNotified_ || c->node_->destroyPending()) continue;
+        if (c->started_ || !c->enableNotified_ || c->node_->destroyPending())
+            continue;
         c->started_ = true;
         c->Start();
     }
@@ -171,7 +189,8 @@ void World::RunUpdates(bool late) {
     const size_t count = registry_.size(); // components added during the loop start next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (!c || !c->started_ || !c->enableNotified_ || c->node_->destroyPending()) continue;
+        if (!c || !c->started_ || !c->enableNotified_ || c->node_->destroyPending())
+            continue;
         if (late) {
             c->LateUpdate();
         } else {
@@ -198,7 +217,8 @@ Node* World::CreateNode(std::string name, Node* parent) {
 
 std::vector<std::unique_ptr<Node>>& World::RootList(const Node* root) {
     for (const auto& r : persistentRoots_) {
-        if (r.get() == root) return persistentRoots_;
+        if (r.get() == root)
+            return persistentRoots_;
     }
     return sceneRoots_;
 }
@@ -206,7 +226,8 @@ std::vector<std::unique_ptr<Node>>& World::RootList(const Node* root) {
 std::unique_ptr<Node> World::Detach(Node* node) {
     auto& list = node->SiblingList();
     auto it = std::find_if(list.begin(), list.end(), [node](const auto& p) { return p.get() == node; });
-    if (it == list.end()) return nullptr;
+    if (it == list.end())
+        return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     list.erase(it);
     node->parent_ = nullptr;
@@ -214,15 +235,18 @@ std::unique_ptr<Node> World::Detach(Node* node) {
 }
 
 void World::Destroy(Node* node) {
-    if (!node || &node->world() != this || node->destroyFlag_) return;
+    if (!node || &node->world() != this || node->destroyFlag_)
+        return;
     node->destroyFlag_ = true;
     pendingDestroy_.push_back(node->id());
 }
 
 void World::Destroy(Node* node, float delay) {
-    if (!node || &node->world() != this) return;
+    if (!node || &node->world() != this)
+        return;
     scheduler_.Invoke(node, "Destroy", delay, [this, id = node->id()] {
-        if (Node* n = Resolve(id)) Destroy(n);
+        if (Node* n = Resolve(id))
+            Destroy(n);
     });
 }
 
@@ -232,11 +256,14 @@ void World::ProcessDestroys() {
         pendingDestroy_.clear();
         for (NodeId id : batch) {
             Node* n = Resolve(id);
-            if (!n || n->dying_) continue;
+            if (!n || n->dying_)
+                continue;
             // A flagged or dying ancestor takes this node with it.
             bool covered = false;
-            for (Node* a = n->parent_; a && !covered; a = a->parent_) covered = a->destroyFlag_ || a->dying_;
-            if (!covered) DestroyNow(n);
+            for (Node* a = n->parent_; a && !covered; a = a->parent_)
+                covered = a->destroyFlag_ || a->dying_;
+            if (!covered)
+                DestroyNow(n);
         }
     }
 }
@@ -253,10 +280,12 @@ void World::DestroyNow(Node* node) {
         CollectSubtree(node, nodes);
         for (Node* n : nodes) {
             for (Component* c : n->components()) {
-                if (c->destroyHandled_) continue;
+                if (c->destroyHandled_)
+                    continue;
                 again = true;
                 c->destroyHandled_ = true;
-                if (c->awoken_) c->OnDestroy();
+                if (c->awoken_)
+                    c->OnDestroy();
                 scheduler_.CancelInvoke(c);
                 routines_.StopAll(c);
             }
@@ -272,7 +301,8 @@ void World::DestroyNow(Node* node) {
     }
     for (Node* n : nodes) {
         Notify(n);
-        for (Component* c : n->components()) Notify(c);
+        for (Component* c : n->components())
+            Notify(c);
     }
     std::unique_ptr<Node> owned = Detach(node);
     owned.reset();
@@ -280,9 +310,11 @@ void World::DestroyNow(Node* node) {
 }
 
 void World::Notify(const void* key) {
-    if (destroyListeners_.empty()) return;
+    if (destroyListeners_.empty())
+        return;
     auto listeners = destroyListeners_; // a listener may add or remove listeners
-    for (auto& [id, fn] : listeners) fn(key);
+    for (auto& [id, fn] : listeners)
+        fn(key);
 }
 
 void World::DestroyRoots(bool includePersistent) {
@@ -290,14 +322,18 @@ void World::DestroyRoots(bool includePersistent) {
     const int passes = includePersistent ? 8 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         std::vector<NodeId> ids;
-        for (const auto& r : sceneRoots_) ids.push_back(r->id());
+        for (const auto& r : sceneRoots_)
+            ids.push_back(r->id());
         if (includePersistent) {
-            for (const auto& r : persistentRoots_) ids.push_back(r->id());
+            for (const auto& r : persistentRoots_)
+                ids.push_back(r->id());
         }
-        if (ids.empty()) return;
+        if (ids.empty())
+            return;
         for (NodeId id : ids) {
             Node* r = Resolve(id);
-            if (r && !r->dying_) DestroyNow(r);
+            if (r && !r->dying_)
+                DestroyNow(r);
         }
         ProcessDestroys();
     }
@@ -310,51 +346,62 @@ Node* World::FindNode(std::string_view nameOrPath) const {
         std::string_view first = nameOrPath.substr(0, slash);
         for (Node* r : roots) {
             if (r->name() == first) {
-                if (Node* n = r->FindPath(nameOrPath.substr(slash + 1))) return n;
+                if (Node* n = r->FindPath(nameOrPath.substr(slash + 1)))
+                    return n;
             }
         }
         return nullptr;
     }
     for (Node* r : roots) {
-        if (r->name() == nameOrPath) return r;
+        if (r->name() == nameOrPath)
+            return r;
     }
     for (Node* r : roots) {
-        if (Node* n = r->FindRecursive(nameOrPath)) return n;
+        if (Node* n = r->FindRecursive(nameOrPath))
+            return n;
     }
     return nullptr;
 }
 
 void World::DontDestroyOnLoad(Node* node) {
-    if (!node || &node->world() != this) return;
+    if (!node || &node->world() != this)
+        return;
     Node* root = node->root();
-    if (IsPersistent(root)) return;
+    if (IsPersistent(root))
+        return;
     std::unique_ptr<Node> owned = Detach(root);
-    if (owned) persistentRoots_.push_back(std::move(owned));
+    if (owned)
+        persistentRoots_.push_back(std::move(owned));
 }
 
 bool World::IsPersistent(const Node* node) const {
-    if (!node) return false;
+    if (!node)
+        return false;
     const Node* root = node;
-    while (root->parent()) root = root->parent();
+    while (root->parent())
+        root = root->parent();
     return std::any_of(persistentRoots_.begin(), persistentRoots_.end(),
                        [root](const auto& r) { return r.get() == root; });
 }
 
 std::vector<Node*> World::SceneRoots() const {
     std::vector<Node*> out;
-    for (const auto& r : sceneRoots_) out.push_back(r.get());
+    for (const auto& r : sceneRoots_)
+        out.push_back(r.get());
     return out;
 }
 
 std::vector<Node*> World::PersistentRoots() const {
     std::vector<Node*> out;
-    for (const auto& r : persistentRoots_) out.push_back(r.get());
+    for (const auto& r : persistentRoots_)
+        out.push_back(r.get());
     return out;
 }
 
 std::vector<Node*> World::Roots() const {
     std::vector<Node*> out = SceneRoots();
-    for (const auto& r : persistentRoots_) out.push_back(r.get());
+    for (const auto& r : persistentRoots_)
+        out.push_back(r.get());
     return out;
 }
 
@@ -371,7 +418,8 @@ void World::Step(float dt) {
     phase_ = FramePhase::Input;
     Input::BeginFrame();
     phase_ = FramePhase::Actions;
-    if (mainThreadActions_) mainThreadActions_();
+    if (mainThreadActions_)
+        mainThreadActions_();
     phase_ = FramePhase::Start;
     RunStarts();
     phase_ = FramePhase::Update;
@@ -386,8 +434,10 @@ void World::Step(float dt) {
     const float scaledDt = Time::deltaTime();
     auto systems = systems_; // a system may add or remove systems
     for (auto& s : systems) {
-        bool registered = std::any_of(systems_.begin(), systems_.end(), [&](const System& x) { return x.name == s.name; });
-        if (registered) s.fn(scaledDt);
+        bool registered =
+            std::any_of(systems_.begin(), systems_.end(), [&](const System& x) { return x.name == s.name; });
+        if (registered)
+            s.fn(scaledDt);
     }
     phase_ = FramePhase::EndOfFrame;
     routines_.RunEndOfFrame();
@@ -397,7 +447,8 @@ void World::Step(float dt) {
     scenes_->ProcessFrameEnd();
     ProcessDestroys();
     phase_ = FramePhase::Render;
-    if (render_) render_();
+    if (render_)
+        render_();
     CompactRegistry();
 }
 
@@ -431,12 +482,14 @@ void World::NotifyFocus(bool focused) {
     const size_t count = registry_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (c && c->enableNotified_) c->OnApplicationFocus(focused);
+        if (c && c->enableNotified_)
+            c->OnApplicationFocus(focused);
     }
 }
 
 void World::Shutdown() {
-    if (shutDown_) return;
+    if (shutDown_)
+        return;
     if (inStep()) {
         Log::Warn("World::Shutdown inside a frame; deferred as a quit request");
         quitRequested_ = true;
@@ -447,7 +500,8 @@ void World::Shutdown() {
     const size_t count = registry_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (c && c->awoken_ && !c->destroyHandled_) c->OnApplicationQuit();
+        if (c && c->awoken_ && !c->destroyHandled_)
+            c->OnApplicationQuit();
     }
     ProcessDestroys();
     DestroyRoots(true);

@@ -33,8 +33,22 @@ namespace engine {
 class SceneRegistry;
 class PrefabRegistry;
 
-enum class FramePhase { Idle, Clock, Input, Actions, Start, Update, LateUpdate, Invokes, Routines, Systems,
-                        EndOfFrame, Destroy, Scenes, Render };
+enum class FramePhase {
+    Idle,
+    Clock,
+    Input,
+    Actions,
+    Start,
+    Update,
+    LateUpdate,
+    Invokes,
+    Routines,
+    Systems,
+    EndOfFrame,
+    Destroy,
+    Scenes,
+    Render
+};
 
 class World {
 public:
@@ -174,7 +188,8 @@ private:
 
 template <class T> T* World::FindComponent(bool includeInactive) const {
     for (Node* r : Roots()) {
-        if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        if (auto* t = r->GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }

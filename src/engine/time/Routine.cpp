@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 constexpr double kDueEpsilon = 1e-5; // same tolerance as the delayed calls
 
-detail::RoutineWait& WaitOf(Routine::Handle h) { return *h.promise().wait; }
+detail::RoutineWait& WaitOf(Routine::Handle h) {
+    return *h.promise().wait;
+}
 
 void Suspend(Routine::Handle h, detail::WaitKind kind) {
     auto& w = WaitOf(h);
@@ -26,7 +28,8 @@ void Suspend(Routine::Handle h, detail::WaitKind kind) {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
-    if (p.continuation && !(p.wait && p.wait->failed)) return p.continuation;
+    if (p.continuation && !(p.wait && p.wait->failed))
+        return p.continuation;
     return std::noop_coroutine();
 }
 
@@ -38,19 +41,22 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("Routine ended by an unknown exception");
     }
-    if (wait) wait->failed = true;
+    if (wait)
+        wait->failed = true;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(Handle parent) noexcept {
@@ -89,10 +95,13 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 
 // ---- RoutineRunner ----
 
-RoutineRunner::~RoutineRunner() { StopEverything(); }
+RoutineRunner::~RoutineRunner() {
+    StopEverything();
+}
 
 RoutineHandle RoutineRunner::Start(const void* owner, Routine routine) {
-    if (routine.done()) return {};
+    if (routine.done())
+        return {};
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->owner = owner;
@@ -108,7 +117,8 @@ RoutineHandle RoutineRunner::Start(const void* owner, Routine routine) {
 
 void RoutineRunner::Step(uint64_t id) {
     auto it = entries_.find(id);
-    if (it == entries_.end()) return;
+    if (it == entries_.end())
+        return;
     Entry& e = *it->second;
     auto point = e.wait.resumePoint;
     e.wait.kind = detail::WaitKind::None;
@@ -116,12 +126,14 @@ void RoutineRunner::Step(uint64_t id) {
     e.running = true;
     point.resume();
     e.running = false; // the entry outlives its own step: erasure waits for running == false
-    if (e.stopRequested || e.wait.failed || e.routine.done()) Erase(id);
+    if (e.stopRequested || e.wait.failed || e.routine.done())
+        Erase(id);
 }
 
 void RoutineRunner::Erase(uint64_t id) {
     auto it = entries_.find(id);
-    if (it == entries_.end()) return;
+    if (it == entries_.end())
+        return;
     // Take the entry out first: destroying the coroutine frame may run code that calls back into us.
     auto entry = std::move(it->second);
     entries_.erase(it);
@@ -130,7 +142,8 @@ void RoutineRunner::Erase(uint64_t id) {
 
 void RoutineRunner::Stop(RoutineHandle handle) {
     auto it = entries_.find(handle.id);
-    if (it == entries_.end()) return;
+    if (it == entries_.end())
+        return;
     if (it->second->running) {
         it->second->stopRequested = true;
         return;
@@ -141,28 +154,35 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 void RoutineRunner::StopAll(const void* owner) {
     std::vector<uint64_t> ids;
     for (const auto& [id, e] : entries_) {
-        if (e->owner == owner) ids.push_back(id);
+        if (e->owner == owner)
+            ids.push_back(id);
     }
-    for (uint64_t id : ids) Stop(RoutineHandle{id});
+    for (uint64_t id : ids)
+        Stop(RoutineHandle{id});
 }
 
 void RoutineRunner::StopEverything() {
     std::vector<uint64_t> ids;
-    for (const auto& kv : entries_) ids.push_back(kv.first);
-    for (uint64_t id : ids) Stop(RoutineHandle{id});
+    for (const auto& kv : entries_)
+        ids.push_back(kv.first);
+    for (uint64_t id : ids)
+        Stop(RoutineHandle{id});
 }
 
 void RoutineRunner::Pause(RoutineHandle handle) {
     auto it = entries_.find(handle.id);
-    if (it != entries_.end()) it->second->paused = true;
+    if (it != entries_.end())
+        it->second->paused = true;
 }
 
 void RoutineRunner::Resume(RoutineHandle handle) {
     auto it = entries_.find(handle.id);
-    if (it == entries_.end() || !it->second->paused) return;
+    if (it == entries_.end() || !it->second->paused)
+        return;
     Entry& e = *it->second;
     e.paused = false;
-    if (e.running || e.stopRequested) return;
+    if (e.running || e.stopRequested)
+        return;
     Step(handle.id); // the pending wait counts as over
 }
 
@@ -178,7 +198,8 @@ bool RoutineRunner::IsPaused(RoutineHandle handle) const {
 
 size_t RoutineRunner::CountOwnedBy(const void* owner) const {
     size_t n = 0;
-    for (const auto& kv : entries_) n += kv.second->owner == owner && !kv.second->stopRequested;
+    for (const auto& kv : entries_)
+        n += kv.second->owner == owner && !kv.second->stopRequested;
     return n;
 }
 
@@ -204,12 +225,15 @@ void RoutineRunner::RunPhase() {
     ++phaseSerial_;
     std::vector<uint64_t> ids;
     ids.reserve(entries_.size());
-    for (const auto& kv : entries_) ids.push_back(kv.first);
+    for (const auto& kv : entries_)
+        ids.push_back(kv.first);
     for (uint64_t id : ids) {
         auto it = entries_.find(id);
-        if (it == entries_.end()) continue;
+        if (it == entries_.end())
+            continue;
         const Entry& e = *it->second;
-        if (e.paused || e.running || e.stopRequested || !IsDue(e)) continue;
+        if (e.paused || e.running || e.stopRequested || !IsDue(e))
+            continue;
         Step(id);
     }
 }
@@ -218,13 +242,16 @@ void RoutineRunner::RunEndOfFrame() {
     ++endSerial_;
     std::vector<uint64_t> ids;
     for (const auto& [id, e] : entries_) {
-        if (e->wait.kind == detail::WaitKind::EndOfFrame && e->wait.phase < endSerial_) ids.push_back(id);
+        if (e->wait.kind == detail::WaitKind::EndOfFrame && e->wait.phase < endSerial_)
+            ids.push_back(id);
     }
     for (uint64_t id : ids) {
         auto it = entries_.find(id);
-        if (it == entries_.end()) continue;
+        if (it == entries_.end())
+            continue;
         const Entry& e = *it->second;
-        if (e.paused || e.running || e.stopRequested || e.wait.kind != detail::WaitKind::EndOfFrame) continue;
+        if (e.paused || e.running || e.stopRequested || e.wait.kind != detail::WaitKind::EndOfFrame)
+            continue;
         Step(id);
     }
 }

@@ -45,9 +45,9 @@ enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until }
 // The pending wait of one running routine, shared by its nested steps.
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;           // Seconds / RealSeconds
-    int64_t frame = 0;          // NextFrame: frame in which it was awaited
-    uint64_t phase = 0;         // phase serial at which it was awaited
+    double until = 0;   // Seconds / RealSeconds
+    int64_t frame = 0;  // NextFrame: frame in which it was awaited
+    uint64_t phase = 0; // phase serial at which it was awaited
     std::function<bool()> predicate;
     std::coroutine_handle<> resumePoint; // innermost suspended coroutine
     const RoutineRunner* runner = nullptr;

@@ -14,7 +14,8 @@ constexpr double kDueEpsilon = 1e-5;
 } // namespace
 
 void Scheduler::Invoke(const void* owner, std::string name, float delay, std::function<void()> fn) {
-    if (!fn) return;
+    if (!fn)
+        return;
     double due = Time::time() + std::max(0.0f, delay);
     calls_.emplace(nextSeq_++, Call{owner, std::move(name), due, std::move(fn)});
 }
@@ -24,8 +25,7 @@ void Scheduler::CancelInvoke(const void* owner) {
 }
 
 void Scheduler::CancelInvoke(const void* owner, const std::string& name) {
-    std::erase_if(calls_,
-                  [&](const auto& kv) { return kv.second.owner == owner && kv.second.name == name; });
+    std::erase_if(calls_, [&](const auto& kv) { return kv.second.owner == owner && kv.second.name == name; });
 }
 
 bool Scheduler::IsInvoking(const void* owner, const std::string& name) const {
@@ -42,12 +42,14 @@ void Scheduler::RunDue(double now) {
     const uint64_t limit = nextSeq_;
     std::vector<std::pair<double, uint64_t>> due;
     for (const auto& [seq, call] : calls_) {
-        if (seq < limit && call.due <= now + kDueEpsilon) due.emplace_back(call.due, seq);
+        if (seq < limit && call.due <= now + kDueEpsilon)
+            due.emplace_back(call.due, seq);
     }
     std::sort(due.begin(), due.end());
     for (const auto& entry : due) {
         auto it = calls_.find(entry.second);
-        if (it == calls_.end()) continue; // cancelled by an earlier call of this check
+        if (it == calls_.end())
+            continue; // cancelled by an earlier call of this check
         auto fn = std::move(it->second.fn);
         calls_.erase(it);
         fn();

@@ -17,22 +17,43 @@ struct ClockState {
 ClockState gClock;
 float gMaximumDeltaTime = 0; // 0: no limit
 
-float Sanitize(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+float Sanitize(float v) {
+    return std::isfinite(v) && v > 0 ? v : 0.0f;
+}
 } // namespace
 
-float Time::deltaTime() { return gClock.deltaTime; }
-float Time::unscaledDeltaTime() { return gClock.unscaledDeltaTime; }
-double Time::time() { return gClock.time; }
-double Time::unscaledTime() { return gClock.unscaledTime; }
-float Time::timeScale() { return gClock.timeScale; }
-void Time::SetTimeScale(float scale) { gClock.timeScale = Sanitize(scale); }
-int64_t Time::frameCount() { return gClock.frameCount; }
-float Time::maximumDeltaTime() { return gMaximumDeltaTime; }
-void Time::SetMaximumDeltaTime(float seconds) { gMaximumDeltaTime = Sanitize(seconds); }
+float Time::deltaTime() {
+    return gClock.deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return gClock.unscaledDeltaTime;
+}
+double Time::time() {
+    return gClock.time;
+}
+double Time::unscaledTime() {
+    return gClock.unscaledTime;
+}
+float Time::timeScale() {
+    return gClock.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    gClock.timeScale = Sanitize(scale);
+}
+int64_t Time::frameCount() {
+    return gClock.frameCount;
+}
+float Time::maximumDeltaTime() {
+    return gMaximumDeltaTime;
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    gMaximumDeltaTime = Sanitize(seconds);
+}
 
 void Time::AdvanceFrame(float unscaledDt) {
     float dt = Sanitize(unscaledDt);
-    if (gMaximumDeltaTime > 0) dt = std::min(dt, gMaximumDeltaTime);
+    if (gMaximumDeltaTime > 0)
+        dt = std::min(dt, gMaximumDeltaTime);
     gClock.unscaledDeltaTime = dt;
     gClock.deltaTime = dt * gClock.timeScale;
     gClock.unscaledTime += dt;
@@ -40,6 +61,8 @@ void Time::AdvanceFrame(float unscaledDt) {
     ++gClock.frameCount;
 }
 
-void Time::Reset() { gClock = ClockState{}; }
+void Time::Reset() {
+    gClock = ClockState{};
+}
 
 } // namespace engine

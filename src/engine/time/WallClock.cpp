@@ -11,7 +11,9 @@ constexpr int64_t kMsPerDay = 86'400'000;
 constexpr int64_t kDaysTo1970 = 719'162;
 constexpr int64_t kTicksPerMs = 10'000;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::shared_ptr<IWallClock>& Slot() {
     static std::shared_ptr<IWallClock> clock = std::make_shared<SystemWallClock>();
@@ -73,7 +75,9 @@ LocalDateTime LocalDateTime::Make(int year, int month, int day, int hour, int mi
     return FromLocalEpochMs(ms);
 }
 
-int64_t LocalDateTime::Ticks() const { return (LocalEpochMs() + kDaysTo1970 * kMsPerDay) * kTicksPerMs; }
+int64_t LocalDateTime::Ticks() const {
+    return (LocalEpochMs() + kDaysTo1970 * kMsPerDay) * kTicksPerMs;
+}
 
 LocalDateTime LocalDateTime::FromTicks(int64_t ticks) {
     return FromLocalEpochMs(FloorDiv(ticks, kTicksPerMs) - kDaysTo1970 * kMsPerDay);
@@ -87,7 +91,9 @@ int64_t WallClock::ToUtcMs(const LocalDateTime& local, int offsetMinutes) {
     return local.LocalEpochMs() - offsetMinutes * 60'000LL;
 }
 
-IWallClock& WallClock::Get() { return *Slot(); }
+IWallClock& WallClock::Get() {
+    return *Slot();
+}
 
 void WallClock::Set(std::shared_ptr<IWallClock> clock) {
     Slot() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();
@@ -105,10 +111,16 @@ int SystemWallClock::TimezoneOffsetMinutes() {
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
-LocalDateTime SystemWallClock::LocalNow() { return WallClock::ToLocal(UtcNowMs(), TimezoneOffsetMinutes()); }
+LocalDateTime SystemWallClock::LocalNow() {
+    return WallClock::ToLocal(UtcNowMs(), TimezoneOffsetMinutes());
+}
 
-LocalDateTime FakeWallClock::LocalNow() { return WallClock::ToLocal(utcMs_, offset_); }
+LocalDateTime FakeWallClock::LocalNow() {
+    return WallClock::ToLocal(utcMs_, offset_);
+}
 
-void FakeWallClock::SetLocal(const LocalDateTime& local) { utcMs_ = WallClock::ToUtcMs(local, offset_); }
+void FakeWallClock::SetLocal(const LocalDateTime& local) {
+    utcMs_ = WallClock::ToUtcMs(local, offset_);
+}
 
 } // namespace engine

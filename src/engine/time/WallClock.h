@@ -45,7 +45,8 @@ public:
 // A clock that stands still until a test moves it.
 class FakeWallClock final : public IWallClock {
 public:
-    explicit FakeWallClock(int64_t utcMs = 0, int offsetMinutes = 0) : utcMs_(utcMs), offset_(offsetMinutes) {}
+    explicit FakeWallClock(int64_t utcMs = 0, int offsetMinutes = 0)
+        : utcMs_(utcMs), offset_(offsetMinutes) {}
     LocalDateTime LocalNow() override;
     int64_t UtcNowMs() override { return utcMs_; }
     int TimezoneOffsetMinutes() override { return offset_; }

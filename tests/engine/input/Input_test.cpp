@@ -47,8 +47,8 @@ TEST_F(InputTest, PressAndReleaseInOneFrameGiveBothEdges) {
 TEST_F(InputTest, RepeatedDownsAndStrayUpsMakeNoEdges) {
     Input::OnKey(Key::A, true);
     Input::BeginFrame();
-    Input::OnKey(Key::A, true); // key repeat
-    Input::OnKey(Key::B, false); // never pressed
+    Input::OnKey(Key::A, true);                 // key repeat
+    Input::OnKey(Key::B, false);                // never pressed
     Input::OnPointer(PointerEvent::Up, {3, 3}); // not held
     Input::BeginFrame();
     EXPECT_FALSE(Input::GetKeyDown(Key::A));

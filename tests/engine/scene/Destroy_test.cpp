@@ -12,7 +12,8 @@ TEST(Destroy, IsDeferredToTheEndOfTheFrameAndTakesTheSubtree) {
         Node* victim = nullptr;
         bool sawVictimAlive = false;
         void Update() override {
-            if (!victim) return;
+            if (!victim)
+                return;
             Destroy(victim);
             sawVictimAlive = node()->world().Resolve(victim->id()) != nullptr;
             victim = nullptr;
@@ -60,7 +61,8 @@ TEST(Destroy, CancelsDelayedCallsAndRoutinesOfTheSubtree) {
     int before = hits;
     EXPECT_EQ(world.scheduler().pendingCount(), 0u);
     EXPECT_EQ(world.routines().count(), 0u);
-    for (int i = 0; i < 40; ++i) world.Step(kFrame);
+    for (int i = 0; i < 40; ++i)
+        world.Step(kFrame);
     EXPECT_EQ(hits, before);
     EXPECT_LT(hits, 100);
 }
@@ -103,7 +105,8 @@ TEST(Destroy, OnDestroyMayDestroyMoreInTheSamePhase) {
     struct Chain : ComponentT<Chain> {
         Node* next = nullptr;
         void OnDestroy() override {
-            if (next) Destroy(next);
+            if (next)
+                Destroy(next);
         }
     };
     World world;
@@ -142,7 +145,8 @@ TEST(Destroy, DelayedDestroyUsesGameTime) {
     Node* n = world.CreateNode("n");
     NodeId id = n->id();
     world.Destroy(n, 0.1f);
-    for (int i = 0; i < 5; ++i) world.Step(kFrame);
+    for (int i = 0; i < 5; ++i)
+        world.Step(kFrame);
     EXPECT_NE(world.Resolve(id), nullptr);
     world.Step(kFrame);
     EXPECT_EQ(world.Resolve(id), nullptr);

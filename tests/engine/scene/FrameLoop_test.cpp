@@ -18,7 +18,8 @@ struct PhaseRecorder : ComponentT<PhaseRecorder> {
     void Start() override { log->push_back("start"); }
     void Update() override {
         log->push_back("update");
-        if (scheduled) return;
+        if (scheduled)
+            return;
         scheduled = true;
         Invoke("call", 0, [this] { log->push_back("invoke"); });
         StartRoutine(Waits());
@@ -38,13 +39,15 @@ struct PhaseRecorder : ComponentT<PhaseRecorder> {
 TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
     Log log; // outlives the world: its destructor still logs hooks
     World world;
-    world.SetMainThreadActions([&] { log.push_back(Input::GetPointerDown() ? "actions after input" : "actions"); });
+    world.SetMainThreadActions(
+        [&] { log.push_back(Input::GetPointerDown() ? "actions after input" : "actions"); });
     world.AddSystem("tweens", [&](float) { log.push_back("system"); });
     world.AddDestroyListener([&](const void*) { log.push_back("destroy"); });
     world.scenes().Register("Next", [&](World&) { log.push_back("scene"); });
     world.SetRenderHook([&] { log.push_back("render"); });
     PhaseRecorder* rec = nullptr;
-    world.scenes().Register("First", [&](World& w) { rec = &w.CreateNode("rec")->AddComponent<PhaseRecorder>(); });
+    world.scenes().Register("First",
+                            [&](World& w) { rec = &w.CreateNode("rec")->AddComponent<PhaseRecorder>(); });
     ASSERT_TRUE(world.scenes().LoadNow("First"));
     rec->log = &log;
     Input::ScriptTap({1, 1});
@@ -67,7 +70,8 @@ TEST(FrameLoop, ATimeScaleStretchesDelayedCallsAndRoutines) {
     Timed& t = world.CreateNode("t")->AddComponent<Timed>();
     t.Invoke("x", 0.1f, [&] { t.invokeFrame = static_cast<int>(Time::frameCount()); });
     t.StartRoutine(t.Wait());
-    for (int i = 0; i < 15; ++i) world.Step(kFrame);
+    for (int i = 0; i < 15; ++i)
+        world.Step(kFrame);
     EXPECT_EQ(t.invokeFrame, 12);
     EXPECT_EQ(t.routineFrame, 12);
 }

@@ -8,7 +8,8 @@ using namespace scenetest;
 namespace {
 std::vector<std::string> ChildNames(const Node* n) {
     std::vector<std::string> out;
-    for (int i = 0; i < n->childCount(); ++i) out.push_back(n->child(i)->name());
+    for (int i = 0; i < n->childCount(); ++i)
+        out.push_back(n->child(i)->name());
     return out;
 }
 
@@ -20,7 +21,8 @@ struct FancyImage : ComponentT<FancyImage, Image> {};
 TEST(Hierarchy, SiblingOrderOperations) {
     World world;
     Node* p = world.CreateNode("p");
-    for (const char* n : {"a", "b", "c", "d"}) p->AddChild(n);
+    for (const char* n : {"a", "b", "c", "d"})
+        p->AddChild(n);
     p->child(0)->SetAsLastSibling();
     EXPECT_EQ(ChildNames(p), (std::vector<std::string>{"b", "c", "d", "a"}));
     p->Find("a")->SetSiblingIndex(1);
@@ -104,7 +106,8 @@ TEST(Hierarchy, ComponentLookups) {
     FancyImage& fancy = shown->AddChild("leaf")->AddComponent<FancyImage>();
 
     EXPECT_EQ(root->GetComponent<Image>(), nullptr);
-    EXPECT_EQ(root->GetComponentInChildren<Image>(), &fancy); // skips the inactive branch, finds a derived type
+    EXPECT_EQ(root->GetComponentInChildren<Image>(),
+              &fancy); // skips the inactive branch, finds a derived type
     EXPECT_EQ(root->GetComponentInChildren<Image>(true), &hiddenImage);
     EXPECT_EQ(root->GetComponentsInChildren<Image>().size(), 1u);
     EXPECT_EQ(root->GetComponentsInChildren<Image>(true).size(), 2u);

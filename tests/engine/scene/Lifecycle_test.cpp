@@ -166,7 +166,8 @@ TEST(Lifecycle, DeactivationStopsRoutinesAndInactiveNodesRefuseNewOnes) {
     EXPECT_FALSE(w.IsRoutineRunning(h));
     EXPECT_FALSE(w.StartRoutine(w.Wait()).valid());
     parent->SetActive(true);
-    for (int i = 0; i < 10; ++i) world.Step(kFrame);
+    for (int i = 0; i < 10; ++i)
+        world.Step(kFrame);
     EXPECT_FALSE(w.finished);
 }
 

@@ -10,10 +10,10 @@ namespace {
 // Holds references the way scene-authored fields do.
 struct Holder : ComponentT<Holder> {
     int value = 0;
-    Node* target = nullptr;       // usually inside the template
+    Node* target = nullptr; // usually inside the template
     NodeId targetId;
-    Holder* peer = nullptr;       // a component reference
-    Node* outside = nullptr;      // outside the copied subtree: stays
+    Holder* peer = nullptr;  // a component reference
+    Node* outside = nullptr; // outside the copied subtree: stays
     int awokeWithValue = -1;
     Node* awokeWithTarget = nullptr;
     void Awake() override {

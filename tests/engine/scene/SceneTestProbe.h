@@ -15,7 +15,8 @@ struct Probe : engine::ComponentT<Probe> {
     Probe() = default;
     Probe(Log* l, std::string t) : log(l), tag(std::move(t)) {}
     void Put(const char* hook) {
-        if (log) log->push_back(tag + ":" + hook);
+        if (log)
+            log->push_back(tag + ":" + hook);
     }
     void Awake() override { Put("Awake"); }
     void OnEnable() override { Put("OnEnable"); }

@@ -11,7 +11,8 @@ struct ScenesTest : ::testing::Test {
     Log log; // outlives the world: its destructor still logs hooks
     World world;
     void SetUp() override {
-        SceneManager::Register("Loading", [this](World& w) { w.CreateNode("loader")->AddComponent<Probe>(&log, "loader"); });
+        SceneManager::Register(
+            "Loading", [this](World& w) { w.CreateNode("loader")->AddComponent<Probe>(&log, "loader"); });
         SceneManager::Register("Game", [this](World& w) {
             Node* root = w.CreateNode("game");
             root->AddChild("board")->AddComponent<Probe>(&log, "board");
@@ -83,9 +84,8 @@ TEST_F(ScenesTest, AllowedAsyncLoadActivatesOnceLoaded) {
 
 TEST_F(ScenesTest, LoadedListenersHearTheNameAfterTheBuild) {
     std::vector<std::string> heard;
-    int id = world.scenes().AddLoadedListener([&](const std::string& name) {
-        heard.push_back(name + (world.FindNode("game") ? "+built" : ""));
-    });
+    int id = world.scenes().AddLoadedListener(
+        [&](const std::string& name) { heard.push_back(name + (world.FindNode("game") ? "+built" : "")); });
     world.scenes().LoadNow("Game");
     world.scenes().RemoveLoadedListener(id);
     world.scenes().LoadNow("Loading");

@@ -34,9 +34,14 @@ TEST(Transform, WorldPositionThroughRotatedScaledParents) {
 }
 
 TEST(Transform, EulerAnglesReadBackInZeroTo360) {
-    struct Case { Vec3 set; Vec3 read; };
-    const Case cases[] = {{{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},
-                          {{0, 0, 360}, {0, 0, 0}},   {{-45, 10, 0}, {315, 10, 0}}};
+    struct Case {
+        Vec3 set;
+        Vec3 read;
+    };
+    const Case cases[] = {{{0, 0, -90}, {0, 0, 270}},
+                          {{0, 0, 450}, {0, 0, 90}},
+                          {{0, 0, 360}, {0, 0, 0}},
+                          {{-45, 10, 0}, {315, 10, 0}}};
     World world;
     Node* n = world.CreateNode("n");
     for (const Case& c : cases) {
@@ -51,7 +56,8 @@ TEST(Transform, ThreeAxisRotationRoundTripsThroughTheMatrix) {
     for (Vec3 e : angles) {
         Mat3 r = Mat3::FromEulerDegrees(e);
         Mat3 back = Mat3::FromEulerDegrees(r.ToEulerDegrees());
-        for (int i = 0; i < 9; ++i) EXPECT_NEAR(back.m[i], r.m[i], 1e-5f) << e.x << "," << e.y << "," << e.z;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_NEAR(back.m[i], r.m[i], 1e-5f) << e.x << "," << e.y << "," << e.z;
     }
     // The order is Z, then X, then Y: rotating (1,0,0) by z=90 then y=90 gives (0,1,0) unchanged by y.
     ExpectNear(Mat3::FromEulerDegrees({0, 90, 90}) * Vec3{1, 0, 0}, {0, 1, 0});
@@ -111,7 +117,8 @@ TEST(Transform, MatrixInverseAndZeroScale) {
     Mat4 m = Mat4::TRS({1, 2, 3}, Mat3::FromEulerDegrees({10, 20, 30}), {2, 3, 4});
     Mat4 id = m * m.InverseAffine();
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(id.at(r, c), r == c ? 1.0f : 0.0f, 1e-5f);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(id.at(r, c), r == c ? 1.0f : 0.0f, 1e-5f);
     World world;
     Node* flat = world.CreateNode("flat");
     flat->SetLocalScale({0, 1, 1});

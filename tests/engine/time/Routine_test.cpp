@@ -171,7 +171,8 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
 TEST_F(RoutineTest, StopAllStopsOnlyThatOwnersRoutines) {
     int other = 0;
     auto forever = []() -> Routine {
-        for (;;) co_await NextFrame();
+        for (;;)
+            co_await NextFrame();
     };
     runner.Start(&owner, forever());
     runner.Start(&owner, forever());
@@ -209,7 +210,8 @@ TEST_F(RoutineTest, PausedWaitDoesNotCompleteWhileHeld) {
     };
     RoutineHandle h = runner.Start(&owner, r());
     runner.Pause(h);
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(runner.IsRunning(h));
     runner.Resume(h);
@@ -266,7 +268,8 @@ TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
     };
     runner.Start(&owner, r());
     runner.Start(&owner, g());
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_EQ(log, std::vector<std::string>{"real"});
 }
 

@@ -50,13 +50,17 @@ TEST_F(SchedulerTest, FiresInDueOrderThenSchedulingOrder) {
     s.Invoke(&ownerA, "late", 0.05f, [&] { fired.push_back("late"); });
     s.Invoke(&ownerB, "early1", 0.01f, [&] { fired.push_back("early1"); });
     s.Invoke(&ownerA, "early2", 0.01f, [&] { fired.push_back("early2"); });
-    for (int i = 0; i < 4; ++i) Frame();
+    for (int i = 0; i < 4; ++i)
+        Frame();
     EXPECT_EQ(fired, (std::vector<std::string>{"early1", "early2", "late"}));
 }
 
 TEST_F(SchedulerTest, RoundDelaysFireOnTheExpectedFrame) {
     // Frame deltas summed in floating point must not push a 0.1 s or 1 s delay one frame late.
-    struct Case { float delay; int frame; };
+    struct Case {
+        float delay;
+        int frame;
+    };
     for (Case c : {Case{0.1f, 6}, Case{1.0f, 60}, Case{0.5f, 30}, Case{0.016f, 1}}) {
         Time::Reset();
         Scheduler local;
@@ -103,7 +107,8 @@ TEST_F(SchedulerTest, ACallCancelledByAnEarlierDueCallDoesNotFire) {
 TEST_F(SchedulerTest, DelaysCountScaledGameTime) {
     Time::SetTimeScale(0.5f);
     s.Invoke(&ownerA, "t", 0.1f, [&] { fired.push_back("t"); });
-    for (int i = 0; i < 11; ++i) Frame();
+    for (int i = 0; i < 11; ++i)
+        Frame();
     EXPECT_TRUE(fired.empty());
     Frame();
     EXPECT_EQ(fired.size(), 1u);

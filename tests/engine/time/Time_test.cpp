@@ -38,7 +38,8 @@ TEST_F(TimeTest, ZeroScaleStopsGameTimeButFramesCount) {
 }
 
 TEST_F(TimeTest, BadDeltasAndScalesCountAsZero) {
-    const float bad[] = {-1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const float bad[] = {-1.0f, std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity()};
     for (float dt : bad) {
         Time::AdvanceFrame(dt);
         EXPECT_EQ(Time::deltaTime(), 0.0f) << dt;

@@ -5,8 +5,11 @@
 using namespace engine;
 
 TEST(WallClockTest, CivilDaysRoundTripAcrossEras) {
-    struct Case { int y, m, d; int64_t days; };
-    const Case cases[] = {{1970, 1, 1, 0},      {1969, 12, 31, -1},  {2000, 2, 29, 11016},
+    struct Case {
+        int y, m, d;
+        int64_t days;
+    };
+    const Case cases[] = {{1970, 1, 1, 0},       {1969, 12, 31, -1}, {2000, 2, 29, 11016},
                           {2024, 12, 31, 20088}, {1, 1, 1, -719162}, {2100, 3, 1, 47541}};
     for (const Case& c : cases) {
         EXPECT_EQ(WallClock::DaysFromCivil(c.y, c.m, c.d), c.days) << c.y << "-" << c.m << "-" << c.d;
@@ -34,7 +37,7 @@ TEST(WallClockTest, TicksCountHundredNanosecondsFromYearOne) {
 TEST(WallClockTest, DerivedFieldsAndNormalisation) {
     LocalDateTime leapEnd = LocalDateTime::Make(2024, 12, 31);
     EXPECT_EQ(leapEnd.dayOfYear, 366);
-    EXPECT_EQ(leapEnd.dayOfWeek, 2); // Tuesday
+    EXPECT_EQ(leapEnd.dayOfWeek, 2);                         // Tuesday
     EXPECT_EQ(LocalDateTime::Make(2024, 1, 1).dayOfWeek, 1); // Monday
     LocalDateTime rolled = LocalDateTime::Make(2023, 13, 1);
     EXPECT_EQ(rolled.year, 2024);
