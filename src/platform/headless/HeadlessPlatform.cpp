@@ -35,6 +35,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
     options.smoothScaling = false;
     options.fonts = config.fonts;
     options.resolvedFonts = config.resolvedFonts;
+    options.softwareTarget = surface_.get();
     backend_ = std::make_unique<sdl::SdlRenderBackend>(renderer, options);
     Screen::SetSize(config.canvas.w, config.canvas.h);
 }

@@ -20,7 +20,9 @@ namespace engine::headless {
 
 struct HeadlessConfig {
     Size2i canvas{1080, 1920};
-    Size2i surface{0, 0};        // output pixels; zero means the canvas size
+    // Output pixels. The default window's size: frames draw in about a quarter of the time a full-size
+    // surface takes, and screenshots show what a player sees. Zero means the canvas size.
+    Size2i surface{540, 960};
     float frameTime = 1.0f / 60.0f;
     sdl::FontChoice fonts;
     std::optional<sdl::FontFiles> resolvedFonts;

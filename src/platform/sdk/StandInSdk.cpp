@@ -26,6 +26,20 @@ bool IsReportKey(const std::string& key) {
     });
 }
 
+std::string RenderValues(const JavaArgs& args) {
+    std::string out;
+    for (const auto& a : args) {
+        if (!out.empty()) out += ',';
+        if (auto b = std::get_if<bool>(&a)) out += *b ? "true" : "false";
+        else if (auto i = std::get_if<int32_t>(&a)) out += std::to_string(*i);
+        else if (auto d = std::get_if<double>(&a)) out += std::to_string(*d);
+        else if (auto str = std::get_if<std::string>(&a)) out += *str;
+        else if (std::holds_alternative<JavaObject>(a)) out += "object";
+        else out += "null";
+    }
+    return out;
+}
+
 template <class T> void PushCapped(std::vector<T>& list, T value) {
     if (list.size() >= kMaxRecords) list.erase(list.begin(), list.begin() + kMaxRecords / 2);
     list.push_back(std::move(value));
@@ -47,13 +61,14 @@ public:
 
     std::string ClassName() const override { return kCoreClassName; }
     JavaValue Invoke(std::string_view method, const JavaArgs& args) override {
-        Record(method, java::SignatureOf(args));
+        Record(method, args);
         return methods.Invoke(kCoreClassName, method, args);
     }
 
-    void Record(std::string_view method, std::string signature) {
+    void Record(std::string_view method, const JavaArgs& args) {
+        CallRecord rec{std::string(method), java::SignatureOf(args), RenderValues(args)};
         std::lock_guard lock(mutex);
-        PushCapped(calls, CallRecord{std::string(method), std::move(signature)});
+        PushCapped(calls, std::move(rec));
     }
 
     // Hands a notification to the listener on the worker thread.
@@ -248,8 +263,8 @@ void StandInSdk::Impl::PlayRewardedVideo(bool needCoin) {
     const auto& d = settings.delays;
     std::lock_guard lock(mutex);
     if (ad == AdKind::Rewarded) {
-        // One video at a time: a second request fails at once.
-        Notify("onReward", {false, std::string("-1"), std::string(), -1.0}, 0, "video-busy");
+        // One video at a time: a request while one is on screen is ignored.
+        Log::Info("sdk stand-in: playRewardedVideo ignored, a video is on screen");
         return;
     }
     if (Roll() >= settings.videoFillRate) {
@@ -365,7 +380,7 @@ public:
     JavaValue InvokeStatic(std::string_view method, const JavaArgs& args) override {
         auto sdk = impl.lock();
         if (!sdk) throw java::JavaException("the SDK has shut down");
-        sdk->Record(method, java::SignatureOf(args));
+        sdk->Record(method, args);
         if (method == "getInstance" && args.empty()) return JavaObject(sdk);
         throw java::JavaException("no static method " + std::string(method));
     }

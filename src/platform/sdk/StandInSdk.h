@@ -3,7 +3,8 @@
 // the SDK's class name. It behaves like the real one as far as the game can tell: it runs on a thread of
 // its own and sends every listener notification from that thread; it answers every operation of the
 // SDK's core object (cash-reward switch, login, unit and rate, balances that change when rewards are
-// paid, rewarded videos that succeed or fail after a delay, interstitial and native adverts, banners,
+// paid, rewarded videos that succeed or fail after a delay (a request while one is on screen is
+// ignored), interstitial and native adverts, banners,
 // cash-out pages, dialogs, offer wall, analytics reports appended to a log file in the data folder and
 // the game-configuration JSON). Its behaviour comes from StandInSettings.
 //
@@ -43,10 +44,12 @@ struct StandInState {
     int64_t nowMs = 0;
 };
 
-// One call received by the core object or class: the Java method name and its argument type codes.
+// One call received by the core object or class: the Java method name, its argument type codes and
+// its argument values ("200", "true", "game_hb_open"; comma-separated, objects as "object").
 struct CallRecord {
     std::string method;
     std::string signature;
+    std::string values;
     bool operator==(const CallRecord&) const = default;
 };
 

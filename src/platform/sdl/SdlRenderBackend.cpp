@@ -10,6 +10,7 @@
 #include "engine/render/Tessellate.h"
 #include "platform/sdl/ImageCodec.h"
 #include "platform/sdl/SdlText.h"
+#include "platform/sdl/SoftBlit.h"
 
 namespace engine::sdl {
 
@@ -34,6 +35,10 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
         Log::Info("Render: {} renderer, output {}x{}, canvas {}x{}", info.name, OutputSize().w, OutputSize().h,
                   canvas_.w, canvas_.h);
     }
+    if (options.softwareTarget && software_) {
+        const uint32_t format = options.softwareTarget->format->format;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) softTarget_ = options.softwareTarget;
+    }
     FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
     text_ = std::make_unique<SdlText>(renderer_, std::move(fonts));
 }
@@ -48,7 +53,7 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 // ---- textures -------------------------------------------------------------------------------------------
 
-TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h) {
+TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smooth_ && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     uint32_t index;
@@ -64,6 +69,10 @@ TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h) {
     slot.width = w;
     slot.height = h;
     slot.mod = 0xFFFFFFFFu;
+    slot.blend = -1;
+    std::vector<uint32_t> premultiplied;
+    slot.opaque = soft::Premultiply(argb, premultiplied);
+    if (softTarget_) slot.soft = std::move(premultiplied);
     return {index, slot.generation};
 }
 
@@ -86,7 +95,7 @@ TextureId SdlRenderBackend::CreateTextureRGBA(int width, int height, std::span<c
         return {};
     }
     SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
-    return AddTexture(t, width, height);
+    return AddTexture(t, width, height, argb);
 }
 
 TextureId SdlRenderBackend::LoadTexture(std::span<const uint8_t> encoded) {
@@ -109,8 +118,10 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
     Slot* s = Lookup(id);
     if (!s) return;
     Flush();  // a pending batch may still use it
+    SyncSdl();
     SDL_DestroyTexture(s->texture);
     s->texture = nullptr;
+    s->soft = {};
     ++s->generation;
     freeSlots_.push_back(id.index);
 }
@@ -127,6 +138,18 @@ void SdlRenderBackend::SetMod(Slot& slot, Color c) {
     if (slot.mod == packed) return;
     slot.mod = packed;
     SetMod(slot.texture, c);
+}
+
+void SdlRenderBackend::SetBlend(Slot& slot, bool blend) {
+    if (slot.blend == static_cast<int>(blend)) return;
+    slot.blend = blend;
+    SDL_SetTextureBlendMode(slot.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderBackend::SyncSdl() {
+    if (!sdlPending_) return;
+    SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
 }
 
 void SdlRenderBackend::SetMod(SDL_Texture* texture, Color c) {
@@ -171,6 +194,10 @@ bool SdlRenderBackend::UseClip(uint16_t clip, const DrawList& list) {
                         std::max(0, static_cast<int>(std::ceil(box.y1)) - static_cast<int>(std::floor(box.y0)))};
     clipBox_ = box;
     currentClip_ = clip;
+    clipX0_ = rect.x;
+    clipY0_ = rect.y;
+    clipX1_ = rect.x + rect.w;
+    clipY1_ = rect.y + rect.h;
     if (rect.w <= 0 || rect.h <= 0) return false;
     SDL_RenderSetClipRect(renderer_, &rect);
     return true;
@@ -182,16 +209,7 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     fit_ = CanvasFit(canvas_, OutputSize());
     currentClip_ = -1;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const OutputRect area = fit_.area();
-    const SDL_Color bg = ToSdl(list.clearColor().WithAlpha(1.0f));
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    const SDL_FRect areaRect{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRectF(renderer_, &areaRect);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    stats_.drawCalls = 2;
+    Clear(list);
 
     for (const DrawItem& item : list.items()) {
         if (!UseClip(item.clip, list)) {
@@ -208,9 +226,57 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
     stats_.textCacheHits = text_->hits();
     stats_.textCacheMisses = text_->misses();
     stats_.textTextures = text_->pictureCount();
+}
+
+bool SdlRenderBackend::CoversCanvas(const DrawList& list) const {
+    const auto items = list.items();
+    if (items.empty() || items[0].kind != DrawKind::Quad || items[0].clip != 0) return false;
+    const Quad& q = list.quad(items[0]);
+    const Slot* slot = Lookup(q.texture);
+    if (!slot || !slot->opaque || q.tint.a < 1.0f || q.rotation != 0.0f || !q.source.whole()) return false;
+    const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
+    const float x0 = q.position.x - q.pivot.x * w, y0 = q.position.y - q.pivot.y * h;
+    return w > 0 && h > 0 && x0 <= 0 && y0 <= 0 && x0 + w >= canvas_.w && y0 + h >= canvas_.h;
+}
+
+void SdlRenderBackend::Clear(const DrawList& list) {
+    // The bars are black; the canvas takes the clear colour unless an opaque first picture covers it.
+    const OutputRect area = fit_.area();
+    const Size2i out = fit_.output();
+    const bool bars = area.x > 0.5f || area.y > 0.5f || area.w < out.w - 0.5f || area.h < out.h - 0.5f;
+    const bool covered = CoversCanvas(list);
+    const Color bg = list.clearColor().WithAlpha(1.0f);
+    if (softTarget_) {
+        const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                  softTarget_->w, softTarget_->h};
+        if (bars) soft::Clear(target, {0, 0, out.w, out.h}, Color::Black());
+        if (!covered) {
+            soft::Clear(target,
+                        {static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                         static_cast<int>(std::lround(area.x + area.w)), static_cast<int>(std::lround(area.y + area.h))},
+                        bg);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        ++stats_.drawCalls;
+    }
+    if (!covered) {
+        const SDL_Color c = ToSdl(bg);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        const SDL_FRect areaRect{area.x, area.y, area.w, area.h};
+        SDL_RenderFillRectF(renderer_, &areaRect);
+        ++stats_.drawCalls;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SdlDrew();
 }
 
 void SdlRenderBackend::Flush() {
@@ -218,6 +284,7 @@ void SdlRenderBackend::Flush() {
     SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
     ++stats_.drawCalls;
+    SdlDrew();
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
@@ -263,12 +330,24 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
             return;
         }
         ++stats_.itemsDrawn;
+        if (softTarget_ && !slot->soft.empty()) {
+            Flush();
+            SyncSdl();
+            const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                      softTarget_->w, softTarget_->h};
+            const soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
+            soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, {src.x, src.y, src.w, src.h}, dst.x,
+                       dst.y, dst.w, dst.h, q.tint);
+            return;
+        }
         if (software_) {
             // The software renderer blits plain rectangles much faster than it fills triangles.
             Flush();
             SetMod(*slot, q.tint);
+            SetBlend(*slot, !(slot->opaque && q.tint.a >= 1.0f));
             SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
             ++stats_.drawCalls;
+            SdlDrew();
             return;
         }
     } else {
@@ -296,6 +375,7 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
                          static_cast<float>(src.y + src.h) / slot->height};
     if (batchTexture_ != slot->texture) Flush();
     SetMod(*slot, Color::White());  // geometry takes its colour from the vertices
+    SetBlend(*slot, true);
     AppendQuad(slot->texture, corners, uv, q.tint);
 }
 
@@ -307,11 +387,19 @@ void SdlRenderBackend::DrawRect(const RectItem& r) {
     }
     Flush();
     ++stats_.itemsDrawn;
+    if (softTarget_) {
+        SyncSdl();
+        const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                  softTarget_->w, softTarget_->h};
+        soft::Fill(target, {clipX0_, clipY0_, clipX1_, clipY1_}, o.x, o.y, o.w, o.h, r.color);
+        return;
+    }
     ++stats_.drawCalls;
     const SDL_Color c = ToSdl(r.color);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect rect{o.x, o.y, o.w, o.h};
     SDL_RenderFillRectF(renderer_, &rect);
+    SdlDrew();
 }
 
 void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
@@ -323,6 +411,7 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
             return;
         }
         SetMod(*slot, Color::White());
+        SetBlend(*slot, true);
         texture = slot->texture;
     }
     const auto vertices = list.vertices().subspan(m.firstVertex, m.vertexCount);
@@ -346,6 +435,7 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
     ++stats_.drawCalls;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SdlDrew();
 }
 
 void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
@@ -379,6 +469,7 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
             SetMod(texture, c);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
             ++stats_.drawCalls;
+            SdlDrew();
             return true;
         }
         const Vec2 o[4] = {place(x, y + h), place(x + w, y + h), place(x + w, y), place(x, y)};
@@ -400,6 +491,7 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
         ++stats_.drawCalls;
+        SdlDrew();
         return true;
     };
     bool shown = false;

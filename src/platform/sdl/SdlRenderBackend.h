@@ -11,6 +11,7 @@
 #include "platform/sdl/FontLocator.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -23,6 +24,9 @@ struct SdlRenderOptions {
     bool smoothScaling = true;  // linear filtering of scaled textures (GPU); nearest is faster in software
     FontChoice fonts;
     std::optional<FontFiles> resolvedFonts;  // skips the font lookup when already done
+    // The surface a software renderer draws into, when the caller owns it (headless). Plain sprites and
+    // rectangles are then written straight into it, which is much faster than SDL's blitters.
+    SDL_Surface* softwareTarget = nullptr;
 };
 
 class SdlRenderBackend final : public IRenderBackend {
@@ -65,17 +69,26 @@ private:
         int width = 0, height = 0;
         uint32_t generation = 1;
         uint32_t mod = 0xFFFFFFFFu;  // colour and alpha modulation currently set on the texture
+        bool opaque = false;         // every pixel opaque: drawn without blending when not faded
+        int blend = -1;              // blend mode currently set on the texture
+        std::vector<uint32_t> soft;  // premultiplied pixels for the direct software path
     };
     struct OutputBox {
         float x0, y0, x1, y1;
     };
 
-    TextureId AddTexture(SDL_Texture* texture, int w, int h);
+    TextureId AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb);
     Slot* Lookup(TextureId id);
     const Slot* Lookup(TextureId id) const;
     void SetMod(Slot& slot, Color c);
     void SetMod(SDL_Texture* texture, Color c);
     bool UseClip(uint16_t clip, const DrawList& list);
+    bool CoversCanvas(const DrawList& list) const;
+    void Clear(const DrawList& list);
+    void SetBlend(Slot& slot, bool blend);
+    // Before touching the target's pixels directly, SDL's queued drawing must have landed.
+    void SyncSdl();
+    void SdlDrew() { sdlPending_ = true; }
     bool Visible(const OutputBox& box) const;
     void Flush();
     void DrawQuad(const Quad& q);
@@ -89,6 +102,8 @@ private:
     Size2i canvas_;
     bool software_ = false;
     bool smooth_ = true;
+    SDL_Surface* softTarget_ = nullptr;
+    bool sdlPending_ = false;
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> freeSlots_;
     std::unique_ptr<SdlText> text_;
@@ -96,6 +111,7 @@ private:
     // Per-frame state.
     CanvasFit fit_;
     OutputBox clipBox_{};
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // the clip in whole pixels
     int currentClip_ = -1;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;

@@ -51,6 +51,26 @@ TEST_F(HeadlessPlatformTest, FixedStepsAndCanvasSizeOnTheScreen) {
     EXPECT_EQ(p.frame(), 3);
 }
 
+TEST_F(HeadlessPlatformTest, DefaultsToThePortraitCanvasOnAWindowSizedSurface) {
+    HeadlessPlatform p;
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.renderer().CanvasSize(), (Size2i{1080, 1920}));
+    EXPECT_EQ(p.renderer().OutputSize(), (Size2i{540, 960}));
+    // A canvas-space quad lands at half the coordinates, without bars.
+    DrawList list;
+    list.SetClearColor(Color::Black());
+    Quad q;
+    q.texture = p.renderer().CreateTexture(Image(2, 2, Color{0, 1, 0, 1}));
+    q.position = {100, 1800};
+    q.size = {40, 40};
+    list.AddQuad(q);
+    p.BeginFrame();
+    p.renderer().Draw(list);
+    const Image out = p.ReadPixels();
+    EXPECT_EQ(out.GetPixel(50, 60), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(out.GetPixel(50, 75), Color::Black());
+}
+
 TEST_F(HeadlessPlatformTest, ScriptedTapReachesInputInItsFrames) {
     HeadlessPlatform p;
     World world;
@@ -103,6 +123,7 @@ TEST_F(HeadlessPlatformTest, DeviceIsInMemoryAndRestoredAfterwards) {
 TEST_F(HeadlessPlatformTest, SavesScreenshotsAsPng) {
     HeadlessConfig config;
     config.canvas = {64, 64};
+    config.surface = {0, 0};  // the canvas size
     HeadlessPlatform p(config);
     DrawList list;
     list.SetClearColor(Color{1, 0, 1, 1});

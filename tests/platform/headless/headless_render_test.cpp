@@ -45,6 +45,7 @@ protected:
     static HeadlessConfig Config() {
         HeadlessConfig c;
         c.canvas = kCanvas;
+        c.surface = kCanvas;
         return c;
     }
     TextureId Solid(Color c, int w = 8, int h = 8) { return platform_.renderer().CreateTexture(Image(w, h, c)); }

@@ -1,0 +1,185 @@
+#include "platform/sdl/SoftBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::sdl::soft {
+
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Tint as 8.8 multipliers per channel, premultiplied by its alpha: b, g, r, a (memory order).
+struct Tint {
+    uint16_t b, g, r, a;
+    bool identity;
+};
+
+Tint MakeTint(Color c) {
+    const auto q = [](float v) { return static_cast<int>(std::lround(Clamp01(v) * 256.0f)); };
+    const int a = q(c.a);
+    Tint t{static_cast<uint16_t>(q(c.b) * a >> 8), static_cast<uint16_t>(q(c.g) * a >> 8),
+           static_cast<uint16_t>(q(c.r) * a >> 8), static_cast<uint16_t>(a), false};
+    t.identity = t.b == 256 && t.g == 256 && t.r == 256 && t.a == 256;
+    return t;
+}
+
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t BlendOne(uint32_t s, uint32_t d, const Tint& t) {
+    uint32_t sb = s & 0xFF, sg = (s >> 8) & 0xFF, sr = (s >> 16) & 0xFF, sa = s >> 24;
+    if (!t.identity) {
+        sb = sb * t.b >> 8;
+        sg = sg * t.g >> 8;
+        sr = sr * t.r >> 8;
+        sa = sa * t.a >> 8;
+    }
+    const uint32_t inv = 255 - sa;
+    const uint32_t b = sb + Div255((d & 0xFF) * inv);
+    const uint32_t g = sg + Div255(((d >> 8) & 0xFF) * inv);
+    const uint32_t r = sr + Div255(((d >> 16) & 0xFF) * inv);
+    return kOpaque | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+}
+
+#if defined(__SSE2__)
+inline __m128i Blend2(__m128i s16, __m128i d16, __m128i tint16, bool identity) {
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i c128 = _mm_set1_epi16(128);
+    if (!identity) s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint16), 8);
+    __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)), c128);
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_add_epi16(s16, t);
+}
+
+inline __m128i Blend4(__m128i s, __m128i d, __m128i tint16, bool identity) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Blend2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint16, identity);
+    const __m128i hi = Blend2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint16, identity);
+    return _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(kOpaque)));
+}
+#endif
+
+// Blends `n` source pixels (already gathered or contiguous) over `dst`.
+void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i tint16 = _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                                         static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
+                                         static_cast<short>(t.g), static_cast<short>(t.b));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Fully transparent runs are common at sprite borders: leave those pixels alone.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(s, d, tint16, t.identity));
+    }
+#endif
+    for (; i < n; ++i) {
+        if ((src[i] >> 24) != 0) dst[i] = BlendOne(src[i], dst[i], t);
+    }
+}
+
+struct Span {
+    int x0, x1, y0, y1;  // output pixels covered (end exclusive)
+};
+
+// Pixels whose centres fall inside the rectangle, clipped.
+Span Cover(const Target& target, const Clip& clip, float x, float y, float w, float h) {
+    Span s{static_cast<int>(std::ceil(x - 0.5f)), static_cast<int>(std::ceil(x + w - 0.5f)),
+           static_cast<int>(std::ceil(y - 0.5f)), static_cast<int>(std::ceil(y + h - 0.5f))};
+    s.x0 = std::max({s.x0, clip.x0, 0});
+    s.y0 = std::max({s.y0, clip.y0, 0});
+    s.x1 = std::min({s.x1, clip.x1, target.width});
+    s.y1 = std::min({s.y1, clip.y1, target.height});
+    return s;
+}
+
+} // namespace
+
+bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out) {
+    out.resize(argb.size());
+    bool opaque = true;
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const uint32_t p = argb[i], a = p >> 24;
+        if (a != 255) opaque = false;
+        const uint32_t r = Div255(((p >> 16) & 0xFF) * a), g = Div255(((p >> 8) & 0xFF) * a),
+                       b = Div255((p & 0xFF) * a);
+        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    return opaque;
+}
+
+int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
+             float w, float h, Color tint) {
+    if (!target.pixels || !source.pixels || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return 0;
+    const Tint t = MakeTint(tint);
+    if (t.a == 0) return 0;
+    const Span s = Cover(target, clip, x, y, w, h);
+    if (s.x0 >= s.x1 || s.y0 >= s.y1) return 0;
+    const int n = s.x1 - s.x0;
+    // Source column of every covered output column (nearest sample at the pixel centre).
+    thread_local std::vector<int> columns;
+    thread_local std::vector<uint32_t> gathered;
+    columns.resize(n);
+    const float sx = src.w / w, sy = src.h / h;
+    for (int i = 0; i < n; ++i) {
+        const int u = static_cast<int>((s.x0 + i + 0.5f - x) * sx);
+        columns[i] = src.x + std::clamp(u, 0, src.w - 1);
+    }
+    const bool contiguous = columns[n - 1] - columns[0] == n - 1;
+    const bool copy = source.opaque && t.identity;
+    gathered.resize(n);
+    for (int py = s.y0; py < s.y1; ++py) {
+        const int v = std::clamp(static_cast<int>((py + 0.5f - y) * sy), 0, src.h - 1);
+        const uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(src.y + v) * source.pitch;
+        uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
+        const uint32_t* from = row + columns[0];
+        if (!contiguous) {
+            for (int i = 0; i < n; ++i) gathered[i] = row[columns[i]];
+            from = gathered.data();
+        }
+        if (copy) std::memcpy(out, from, static_cast<std::size_t>(n) * 4);
+        else BlendRow(out, from, n, t);
+    }
+    return static_cast<int64_t>(n) * (s.y1 - s.y0);
+}
+
+int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, float h, Color color) {
+    if (!target.pixels || w <= 0 || h <= 0 || color.a <= 0) return 0;
+    const Span s = Cover(target, clip, x, y, w, h);
+    if (s.x0 >= s.x1 || s.y0 >= s.y1) return 0;
+    const int n = s.x1 - s.x0;
+    // A one-pixel white source tinted by the colour.
+    thread_local std::vector<uint32_t> row;
+    row.assign(n, 0xFFFFFFFFu);
+    const Tint t = MakeTint(color);
+    for (int py = s.y0; py < s.y1; ++py) {
+        uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
+        if (t.identity) std::fill(out, out + n, 0xFFFFFFFFu);
+        else BlendRow(out, row.data(), n, t);
+    }
+    return static_cast<int64_t>(n) * (s.y1 - s.y0);
+}
+
+void Clear(const Target& target, const Clip& clip, Color color) {
+    const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
+    const uint32_t px = kOpaque | (byte(color.r) << 16) | (byte(color.g) << 8) | byte(color.b);
+    const int x0 = std::max(clip.x0, 0), x1 = std::min(clip.x1, target.width);
+    const int y0 = std::max(clip.y0, 0), y1 = std::min(clip.y1, target.height);
+    for (int py = y0; py < y1 && x0 < x1; ++py) {
+        uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch;
+        std::fill(out + x0, out + x1, px);
+    }
+}
+
+} // namespace engine::sdl::soft

@@ -1,0 +1,49 @@
+#pragma once
+// Fast pixel paths for software targets: rectangles of premultiplied ARGB8888 pixels blended (or copied,
+// when opaque) onto a 32-bit XRGB/ARGB surface, with nearest-neighbour scaling and a tint. SDL's own
+// software blitters are several times slower for the board's many alpha-blended sprites.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine::sdl::soft {
+
+struct Target {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    int width = 0, height = 0;
+};
+
+// Pixels that may be written: x0 <= x < x1, y0 <= y < y1.
+struct Clip {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct Source {
+    const uint32_t* pixels = nullptr;  // premultiplied ARGB8888
+    int pitch = 0;                      // in pixels
+    int width = 0, height = 0;
+    bool opaque = false;                // every alpha is 255
+};
+
+struct SourceRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Converts straight-alpha ARGB8888 to premultiplied; returns whether every pixel is opaque.
+bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out);
+
+// Draws `src` of `source` into the output rectangle (x, y, w, h), y down, pixel centres sampled.
+// Returns the number of pixels written.
+int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
+             float w, float h, Color tint);
+
+// Blends a plain colour over the rectangle.
+int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, float h, Color color);
+
+// Overwrites the rectangle with an opaque colour (clears).
+void Clear(const Target& target, const Clip& clip, Color color);
+
+} // namespace engine::sdl::soft

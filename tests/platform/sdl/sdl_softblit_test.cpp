@@ -1,0 +1,149 @@
+// The direct software path: blending maths, scaling, clipping, and the same picture as SDL's renderer.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include <SDL.h>
+
+#include "engine/render/Painter.h"
+#include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SdlInit.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SoftBlit.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+uint32_t Px(int r, int g, int b, int a = 255) {
+    return (static_cast<uint32_t>(a) << 24) | (r << 16) | (g << 8) | b;
+}
+
+struct Canvas {
+    std::vector<uint32_t> px;
+    soft::Target target;
+    Canvas(int w, int h, uint32_t fill) : px(static_cast<std::size_t>(w) * h, fill), target{px.data(), w, w, h} {}
+    uint32_t at(int x, int y = 0) const { return px[static_cast<std::size_t>(y) * target.width + x]; }
+    soft::Clip all() const { return {0, 0, target.width, target.height}; }
+};
+
+int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+} // namespace
+
+TEST(SdlSoftBlit, PremultipliesAndDetectsOpaqueTextures) {
+    std::vector<uint32_t> out;
+    const std::array<uint32_t, 2> opaque{Px(10, 20, 30), Px(255, 255, 255)};
+    EXPECT_TRUE(soft::Premultiply(opaque, out));
+    EXPECT_EQ(out[0], Px(10, 20, 30));
+    const std::array<uint32_t, 1> half{Px(200, 100, 0, 128)};
+    EXPECT_FALSE(soft::Premultiply(half, out));
+    EXPECT_EQ(out[0], Px(100, 50, 0, 128));
+}
+
+TEST(SdlSoftBlit, BlendsTintsAndSkipsTransparentPixels) {
+    Canvas c(9, 1, Px(0, 0, 200));
+    // Eight source pixels (two SIMD groups) plus one for the scalar tail.
+    std::vector<uint32_t> src(9, Px(255, 0, 0));
+    src[1] = Px(0, 0, 0, 0);  // transparent
+    for (int i = 4; i < 8; ++i) src[i] = Px(0, 0, 0, 0);  // a fully transparent group
+    src[8] = Px(128, 0, 0, 128);                            // premultiplied half red
+    const soft::Source s{src.data(), 9, 9, 1, false};
+    EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 9, 1}, 0, 0, 9, 1, Color::White()), 9);
+    EXPECT_EQ(c.at(0) & 0xFFFFFF, Px(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(c.at(1), Px(0, 0, 200));
+    EXPECT_EQ(c.at(5), Px(0, 0, 200));
+    EXPECT_NEAR(Channel(c.at(8), 16), 128, 1);
+    EXPECT_NEAR(Channel(c.at(8), 0), 100, 1);
+
+    Canvas t(4, 1, Px(0, 0, 0));
+    const std::vector<uint32_t> white(4, Px(255, 255, 255));
+    soft::Blit(t.target, t.all(), {white.data(), 4, 4, 1, true}, {0, 0, 4, 1}, 0, 0, 4, 1,
+               Color{1, 0.5f, 0, 0.5f});
+    EXPECT_NEAR(Channel(t.at(0), 16), 128, 2);
+    EXPECT_NEAR(Channel(t.at(0), 8), 64, 2);
+    EXPECT_EQ(Channel(t.at(0), 0), 0);
+    EXPECT_EQ(t.at(3) >> 24, 0xFFu);  // the target stays opaque
+}
+
+TEST(SdlSoftBlit, ScalesByNearestSampleAndClips) {
+    Canvas c(8, 8, Px(0, 0, 0));
+    const std::array<uint32_t, 4> checker{Px(255, 0, 0), Px(0, 255, 0), Px(0, 0, 255), Px(255, 255, 255)};
+    const soft::Source s{checker.data(), 2, 2, 2, true};
+    EXPECT_EQ(soft::Blit(c.target, {0, 0, 6, 8}, s, {0, 0, 2, 2}, 0, 0, 8, 8, Color::White()), 48);
+    EXPECT_EQ(c.at(0, 0), Px(255, 0, 0));
+    EXPECT_EQ(c.at(3, 3), Px(255, 0, 0));
+    EXPECT_EQ(c.at(4, 0), Px(0, 255, 0));
+    EXPECT_EQ(c.at(0, 4), Px(0, 0, 255));
+    EXPECT_EQ(c.at(5, 7), Px(255, 255, 255));
+    EXPECT_EQ(c.at(6, 0), Px(0, 0, 0));  // clipped
+    // Outside the target or with nothing to draw: no pixels.
+    EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 2, 2}, 20, 20, 4, 4, Color::White()), 0);
+    EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 2, 2}, 0, 0, 4, 4, Color{1, 1, 1, 0}), 0);
+    // A source rectangle picks the texels: the lower-right one only.
+    soft::Blit(c.target, c.all(), s, {1, 1, 1, 1}, 0, 0, 2, 2, Color::White());
+    EXPECT_EQ(c.at(1, 1), Px(255, 255, 255));
+}
+
+TEST(SdlSoftBlit, FillAndClearCoverPixelCentres) {
+    Canvas c(10, 10, Px(0, 0, 0));
+    soft::Clear(c.target, {2, 2, 5, 5}, Color{0, 1, 0, 1});
+    EXPECT_EQ(c.at(2, 2), Px(0, 255, 0));
+    EXPECT_EQ(c.at(5, 5), Px(0, 0, 0));
+    // x 5.4..7.6 covers the pixels with centres 5.5, 6.5, 7.5.
+    EXPECT_EQ(soft::Fill(c.target, c.all(), 5.4f, 0, 2.2f, 1, Color{1, 1, 1, 0.5f}), 3);
+    EXPECT_NEAR(Channel(c.at(5, 0), 8), 128, 1);
+    EXPECT_EQ(c.at(8, 0), Px(0, 0, 0));
+    EXPECT_EQ(c.at(4, 0), Px(0, 0, 0));
+}
+
+// The direct path and SDL's own software renderer draw the same unscaled frame (within rounding).
+TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#3f7fe8")});
+    const auto render = [&](bool direct) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {160, 160};
+        options.smoothScaling = false;
+        options.resolvedFonts = fonts;
+        options.softwareTarget = direct ? surface : nullptr;
+        Image out;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            DrawList list;
+            list.SetClearColor(Color::FromHex("#204060"));
+            Quad q;
+            q.texture = backend.CreateTexture(ball);
+            q.position = {40, 40};
+            q.size = {40, 40};
+            list.AddQuad(q);
+            q.position = {100, 50};
+            q.tint = Color{1, 0.8f, 0.6f, 0.7f};
+            list.AddQuad(q);
+            list.AddRect({Rect{20, 100, 120, 30}, Color{1, 1, 1, 0.4f}});
+            list.AddRect({Rect{60, 70, 40, 10}, Color{1, 0, 0, 1}});
+            backend.Draw(list);
+            out = backend.ReadPixels();
+        }
+        SDL_FreeSurface(surface);
+        return out;
+    };
+    const Image a = render(true), b = render(false);
+    ASSERT_EQ(a.width(), b.width());
+    const Color background = Color::FromHex("#204060");
+    EXPECT_GT(std::abs(a.GetPixel(40, 120).b - background.b), 0.1f);  // the ball is there
+    EXPECT_GT(a.GetPixel(80, 85).r, 0.9f);                              // and the red bar
+    int worst = 0, differing = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+        const int d = std::abs(a.pixels()[i] - b.pixels()[i]);
+        worst = std::max(worst, d);
+        differing += d > 3;
+    }
+    // Scaled sprites are left out: the direct path samples at pixel centres, SDL at pixel corners.
+    EXPECT_LE(worst, 3);
+    EXPECT_EQ(differing, 0);
+}
