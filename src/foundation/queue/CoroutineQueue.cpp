@@ -66,9 +66,13 @@ engine::Routine CoroutineQueue::Run() {
         actionList.pop_front();
         const int64_t startFrame = engine::Time::frameCount();
         command->DoAction();
-        // Checked once per frame, first in a later frame than the one the command started in.
-        co_await engine::WaitUntil(
-            [command, startFrame] { return engine::Time::frameCount() > startFrame && command->isComplete; });
+        // Checked once per frame, first in a later frame than the one the command started in. A named
+        // awaitable holding a plain pointer (the local keeps the command alive): g++ 12 destroys captures
+        // of temporaries inside co_await expressions twice.
+        CheckCommand* current = command.get();
+        engine::WaitUntil completed(
+            [current, startFrame] { return engine::Time::frameCount() > startFrame && current->isComplete; });
+        co_await completed;
         co_await engine::EndOfFrame();
         if (command->isBreak) {
             actionList.clear();
