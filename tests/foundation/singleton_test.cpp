@@ -1,5 +1,8 @@
 #include "foundation/utils/Singleton.h"
+#include "engine/json/Json.h"
+#include "engine/resources/Resources.h"
 #include "foundation/utils/SingletonResource.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,13 @@ struct SelfLoading : QevUtils::SingletonResource<SelfLoading> {
         return c;
     }
 };
+
+// A configuration record read from JSON resources.
+struct GameConfig : QevUtils::SingletonResource<GameConfig> {
+    int interval = 30;
+    std::string unit = "$";
+};
+BB_JSON_FIELDS(GameConfig, interval, unit)
 
 } // namespace
 
@@ -90,4 +100,30 @@ TEST(SingletonResourceTest, WithoutAnyReaderTheDefaultIsUsed) {
     SdkConfig::Destroy();
     EXPECT_EQ(SdkConfig::Instance().source, "default");
     SdkConfig::Destroy();
+}
+
+TEST(SingletonResourceTest, JsonConfigurationsAreReadFromTheResources) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files;
+        int interval;
+        std::string unit;
+    };
+    const Case cases[] = {
+        {{{"config/GameConfig_Android.json", R"({"interval":5})"}, {"config/GameConfig.json", R"({"interval":9})"}},
+         5, "$"},
+        {{{"config/GameConfig.json", R"({"interval":9,"unit":"EUR"})"}}, 9, "EUR"},
+        // An unreadable platform file falls back to the common one.
+        {{{"config/GameConfig_Android.json", "not json"}, {"config/GameConfig.json", R"({"interval":9})"}}, 9, "$"},
+        {{}, 30, "$"},
+    };
+    testsupport::LogCapture log;
+    for (const auto& c : cases) {
+        engine::Resources::ClearFixtures();
+        for (const auto& [path, text] : c.files) engine::Resources::AddFixture(path, text);
+        GameConfig::Destroy();
+        EXPECT_EQ(GameConfig::Instance().interval, c.interval);
+        EXPECT_EQ(GameConfig::Instance().unit, c.unit);
+    }
+    engine::Resources::ClearFixtures();
+    GameConfig::Destroy();
 }

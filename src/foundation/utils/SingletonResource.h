@@ -2,6 +2,8 @@
 // Single instance read from a configuration resource: "config/<Type>_Android", then "config/<Type>",
 // then a default-made object.
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/resources/Resources.h"
 #include "foundation/utils/TypeName.h"
 
 #include <functional>
@@ -23,16 +25,13 @@ public:
     // Kept for callers that expect it; loading happens on first Instance().
     static void Load() {}
 
-    // The configuration class says how it reads itself by giving
-    // `static std::unique_ptr<T> FromResource(const std::string& path)`; tests may replace the loader.
+    // How the resource is read: the class's own `static std::unique_ptr<T> FromResource(const std::string&)`
+    // when it has one; else, for a class with JSON fields (BB_JSON_FIELDS), the JSON text resource at the
+    // path. Tests may replace the loader.
     static void SetLoader(ResourceLoader<T> loader) { Loader() = std::move(loader); }
 
     static std::string PlatformPath() { return "config/" + TypeNameOf<T>() + "_Android"; }
     static std::string CommonPath() { return "config/" + TypeNameOf<T>(); }
-
-protected:
-    SingletonResource() = default;
-    ~SingletonResource() = default;
 
 private:
     static std::unique_ptr<T> LoadOrDefault() {
@@ -57,6 +56,15 @@ private:
                           { T::FromResource(p) } -> std::convertible_to<std::unique_ptr<T>>;
                       }) {
             return [](const std::string& path) { return T::FromResource(path); };
+        } else if constexpr (engine::JsonSerializable<T>) {
+            return [](const std::string& path) -> std::unique_ptr<T> {
+                if (!engine::Resources::Exists(path)) return nullptr; // probing: no log line for a miss
+                auto asset = engine::Resources::LoadText(path);
+                if (!asset) return nullptr;
+                std::optional<T> read = engine::Json::Deserialize<T>(asset->text, asset->path);
+                if (!read) return nullptr; // logged by the reader; the next choice is tried
+                return std::unique_ptr<T>(new T(std::move(*read)));
+            };
         } else {
             return {};
         }
