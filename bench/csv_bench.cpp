@@ -17,7 +17,8 @@ std::string LevelTable() {
     const std::string kinds = "0123456789!@#$%^&*()";
     for (int level = 0; text.size() < kTarget; ++level) {
         text += std::to_string(level) + "," + std::to_string(20 + level % 30) + ",";
-        for (int i = 0; i < 880; ++i) text += kinds[static_cast<size_t>(level * 7 + i * 13) % kinds.size()];
+        for (int i = 0; i < 880; ++i)
+            text += kinds[static_cast<size_t>(level * 7 + i * 13) % kinds.size()];
         text += "\r\n";
     }
     return text;
@@ -29,8 +30,10 @@ std::string WordTable() {
     for (int row = 0; text.size() < kTarget; ++row) {
         text += "key_" + std::to_string(row);
         for (int c = 0; c < 7; ++c) {
-            if ((row + c) % 5 == 0) text += ",\"Say \"\"hi\"\", then go, please\"";
-            else text += ",Text number " + std::to_string(row * 7 + c);
+            if ((row + c) % 5 == 0)
+                text += ",\"Say \"\"hi\"\", then go, please\"";
+            else
+                text += ",Text number " + std::to_string(row * 7 + c);
         }
         text += "\r\n";
     }

@@ -30,7 +30,9 @@ std::shared_ptr<CsvTable> CsvHelper::Create(const std::string& csvName, std::str
     return table;
 }
 
-bool CsvHelper::Contains(std::string_view csvName) { return TableDict().contains(csvName); }
+bool CsvHelper::Contains(std::string_view csvName) {
+    return TableDict().contains(csvName);
+}
 
 std::shared_ptr<CsvTable> CsvHelper::Get(std::string_view csvName) {
     auto& tables = TableDict();
@@ -38,7 +40,9 @@ std::shared_ptr<CsvTable> CsvHelper::Get(std::string_view csvName) {
     return it == tables.end() ? nullptr : it->second;
 }
 
-void CsvHelper::Clear() { TableDict().clear(); }
+void CsvHelper::Clear() {
+    TableDict().clear();
+}
 
 void CsvHelper::AppendValue(std::string& out, std::string_view value, std::string_view split) {
     const bool quoted = (!split.empty() && value.find(split) != std::string_view::npos) ||
@@ -49,7 +53,8 @@ void CsvHelper::AppendValue(std::string& out, std::string_view value, std::strin
     }
     out.push_back('"');
     for (char c : value) {
-        if (c == '"') out.push_back('"');
+        if (c == '"')
+            out.push_back('"');
         out.push_back(c);
     }
     out.push_back('"');

@@ -54,11 +54,12 @@ template <CsvRecord T> T CsvHelper::Fill(const CsvTable& table, int row) {
     T record{};
     ForEachCsvField<T>([&](const auto& field) {
         const std::string text = table.Read(row, field.name);
-        if (text.empty()) return;
+        if (text.empty())
+            return;
         std::string error;
         if (!ParseCell(text, record.*(field.member), error)) {
-            engine::Log::Error("Csv padding data error! table \"{}\" row {} column \"{}\": {}", table.Name(), row,
-                               field.name, error);
+            engine::Log::Error("Csv padding data error! table \"{}\" row {} column \"{}\": {}", table.Name(),
+                               row, field.name, error);
         }
     });
     return record;
@@ -66,24 +67,29 @@ template <CsvRecord T> T CsvHelper::Fill(const CsvTable& table, int row) {
 
 template <CsvRecord T> T CsvHelper::PaddingData(std::string_view csvName, int row) {
     auto table = Get(csvName);
-    if (!table || row < 0 || row >= table->RowCount()) return T{};
+    if (!table || row < 0 || row >= table->RowCount())
+        return T{};
     return Fill<T>(*table, row);
 }
 
 template <CsvRecord T> T CsvHelper::PaddingData(std::string_view csvName, std::string_view id) {
     auto table = Get(csvName);
-    if (!table) return T{};
+    if (!table)
+        return T{};
     const int row = table->GetRowByID(id);
-    if (row < 0) return T{};
+    if (row < 0)
+        return T{};
     return Fill<T>(*table, row);
 }
 
 template <CsvRecord T> std::vector<T> CsvHelper::ConvertToList(std::string_view csvName, int startRow) {
     std::vector<T> list;
     auto table = Get(csvName);
-    if (!table) return list;
+    if (!table)
+        return list;
     list.reserve(static_cast<size_t>(std::max(0, table->RowCount() - startRow)));
-    for (int row = std::max(startRow, 0); row < table->RowCount(); ++row) list.push_back(Fill<T>(*table, row));
+    for (int row = std::max(startRow, 0); row < table->RowCount(); ++row)
+        list.push_back(Fill<T>(*table, row));
     return list;
 }
 
@@ -91,7 +97,8 @@ template <CsvRecord T>
 std::map<std::string, T> CsvHelper::ConvertToDictionary(std::string_view csvName, int startRow) {
     std::map<std::string, T> dict;
     auto table = Get(csvName);
-    if (!table) return dict;
+    if (!table)
+        return dict;
     for (int row = std::max(startRow, 0); row < table->RowCount(); ++row) {
         std::string key = table->Read(row, 0);
         if (dict.contains(key)) {
@@ -107,11 +114,13 @@ std::map<std::string, T> CsvHelper::ConvertToDictionary(std::string_view csvName
 template <CsvRecord T>
 std::string CsvHelper::ConvertToCsvString(const std::vector<T>& listData, std::string_view split,
                                           std::string_view filterString) {
-    if (listData.empty()) return {};
+    if (listData.empty())
+        return {};
     auto included = [&](std::string_view name) { return filterString.find(name) == std::string_view::npos; };
     std::string names, types;
     ForEachCsvField<T>([&](const auto& field) {
-        if (!included(field.name)) return;
+        if (!included(field.name))
+            return;
         using M = std::remove_cvref_t<decltype(std::declval<T>().*(field.member))>;
         if (!names.empty()) {
             names += split;
@@ -129,8 +138,10 @@ std::string CsvHelper::ConvertToCsvString(const std::vector<T>& listData, std::s
         out += "\r\n";
         bool first = true;
         ForEachCsvField<T>([&](const auto& field) {
-            if (!included(field.name)) return;
-            if (!first) out += split;
+            if (!included(field.name))
+                return;
+            if (!first)
+                out += split;
             first = false;
             AppendValue(out, CellText(record.*(field.member)), split);
         });
@@ -140,7 +151,8 @@ std::string CsvHelper::ConvertToCsvString(const std::vector<T>& listData, std::s
 
 template <CsvRecord T> bool CsvHelper::IsCsvStringValid(std::string_view csvData, std::string& errorReason) {
     size_t pieces = 1;
-    for (char c : csvData) pieces += c == CsvTable::CR ? 1 : 0;
+    for (char c : csvData)
+        pieces += c == CsvTable::CR ? 1 : 0;
     if (pieces < 3) {
         errorReason = "数据数量不够";
         return false;
@@ -153,7 +165,8 @@ template <CsvRecord T> bool CsvHelper::IsCsvStringValid(std::string_view csvData
             valid = false;
         }
     });
-    if (valid) errorReason.clear();
+    if (valid)
+        errorReason.clear();
     return valid;
 }
 

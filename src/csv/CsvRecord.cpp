@@ -10,14 +10,17 @@ namespace {
 
 std::string_view TrimBlanks(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 template <class N> bool ParseNumber(std::string_view text, N& value, std::string& error, const char* what) {
     std::string_view t = TrimBlanks(text);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
     N parsed{};
     const auto res = std::from_chars(t.data(), t.data() + t.size(), parsed);
     if (t.empty() || res.ptr != t.data() + t.size() || res.ec == std::errc::invalid_argument) {
@@ -63,9 +66,17 @@ bool ParseCell(std::string_view text, std::string& value, std::string&) {
     return true;
 }
 
-std::string CellText(int value) { return NumberText(value); }
-std::string CellText(int64_t value) { return NumberText(value); }
-std::string CellText(float value) { return NumberText(value); }
-std::string CellText(double value) { return NumberText(value); }
+std::string CellText(int value) {
+    return NumberText(value);
+}
+std::string CellText(int64_t value) {
+    return NumberText(value);
+}
+std::string CellText(float value) {
+    return NumberText(value);
+}
+std::string CellText(double value) {
+    return NumberText(value);
+}
 
 } // namespace QevUtils::EasyCSV

@@ -7,7 +7,8 @@
 //       int ballNum = 1;
 //       std::string map;
 //       static constexpr auto CsvFields() {
-//           return std::tuple{CsvField{"level", &CSVLevelData::level}, CsvField{"ballNum", &CSVLevelData::ballNum},
+//           return std::tuple{CsvField{"level", &CSVLevelData::level}, CsvField{"ballNum",
+//           &CSVLevelData::ballNum},
 //                             CsvField{"map", &CSVLevelData::map}};
 //       }
 //   };
@@ -28,10 +29,12 @@ template <class T, class M> CsvField(std::string_view, M T::*) -> CsvField<T, M>
 
 template <class M>
 concept CsvCellType = std::is_same_v<M, int> || std::is_same_v<M, int64_t> || std::is_same_v<M, float> ||
-                      std::is_same_v<M, double> || std::is_same_v<M, std::string>;
+    std::is_same_v<M, double> || std::is_same_v<M, std::string>;
 
 template <class T>
-concept CsvRecord = std::is_default_constructible_v<T> && requires { T::CsvFields(); };
+concept CsvRecord = std::is_default_constructible_v<T> && requires {
+    T::CsvFields();
+};
 
 // Calls fn(field) for every declared field, in declaration order.
 template <CsvRecord T, class Fn> void ForEachCsvField(Fn&& fn) {
@@ -52,12 +55,17 @@ std::string CellText(int value);
 std::string CellText(int64_t value);
 std::string CellText(float value);
 std::string CellText(double value);
-inline std::string CellText(const std::string& value) { return value; }
+inline std::string CellText(const std::string& value) {
+    return value;
+}
 
 template <CsvCellType M> constexpr std::string_view CellTypeWord() {
-    if constexpr (std::is_same_v<M, std::string>) return "string";
-    else if constexpr (std::is_floating_point_v<M>) return "float";
-    else return "int";
+    if constexpr (std::is_same_v<M, std::string>)
+        return "string";
+    else if constexpr (std::is_floating_point_v<M>)
+        return "float";
+    else
+        return "int";
 }
 
 } // namespace QevUtils::EasyCSV

@@ -13,7 +13,9 @@ namespace {
 // Rows whose width differs from the header's are logged one line each, up to this many per text.
 constexpr int kMaxWidthWarnings = 10;
 
-bool InRange(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+bool InRange(int index, size_t size) {
+    return index >= 0 && static_cast<size_t>(index) < size;
+}
 } // namespace
 
 CsvTable::CsvTable(std::string name, std::string_view data, bool resolveColumnName, bool firstColumnIsID)
@@ -23,12 +25,15 @@ CsvTable::CsvTable(std::string name, std::string_view data, bool resolveColumnNa
     columnNameDict.reserve(DEFAULT_COLUMN_COUNT);
     rowIdDict.reserve(DEFAULT_ROW_COUNT);
     Append(data);
-    if (m_ResolveColumnName && RowCount() > 0) ResolveColumnName();
+    if (m_ResolveColumnName && RowCount() > 0)
+        ResolveColumnName();
 }
 
 void CsvTable::InsertData(int row, std::string_view data) {
-    if (data.empty()) return;
-    if (m_LineBreak == LineBreak::None) DetectLineBreak(data);
+    if (data.empty())
+        return;
+    if (m_LineBreak == LineBreak::None)
+        DetectLineBreak(data);
     row = std::clamp(row, 0, RowCount());
     int count = 0;
     if (row == RowCount()) {
@@ -40,23 +45,30 @@ void CsvTable::InsertData(int row, std::string_view data) {
         m_RawDataList.insert(m_RawDataList.begin() + row, std::make_move_iterator(parsed.begin()),
                              std::make_move_iterator(parsed.end()));
     }
-    if (count == 0) return;
+    if (count == 0)
+        return;
     rowIdDict.reserve(rowIdDict.size() + static_cast<size_t>(count));
-    for (int i = row; i < row + count; ++i) ResolveRowID(i);
-    if (m_ResolveColumnName) WarnRowWidths(row, count);
+    for (int i = row; i < row + count; ++i)
+        ResolveRowID(i);
+    if (m_ResolveColumnName)
+        WarnRowWidths(row, count);
 }
 
 void CsvTable::DetectLineBreak(std::string_view data) {
-    if (data.find(CRLF) != std::string_view::npos) m_LineBreak = LineBreak::CRLF;
-    else if (data.find(CR) != std::string_view::npos) m_LineBreak = LineBreak::CR;
-    else if (data.find(LF) != std::string_view::npos) m_LineBreak = LineBreak::LF;
+    if (data.find(CRLF) != std::string_view::npos)
+        m_LineBreak = LineBreak::CRLF;
+    else if (data.find(CR) != std::string_view::npos)
+        m_LineBreak = LineBreak::CR;
+    else if (data.find(LF) != std::string_view::npos)
+        m_LineBreak = LineBreak::LF;
 }
 
 int CsvTable::Parse(std::string_view data, int firstRow, std::vector<Row>& rows) {
     const size_t before = rows.size();
     const char sep = s_Separator;
     std::array<bool, 256> special{};
-    for (char c : {sep, ESCAPE_CHAR, CR, LF}) special[static_cast<unsigned char>(c)] = true;
+    for (char c : {sep, ESCAPE_CHAR, CR, LF})
+        special[static_cast<unsigned char>(c)] = true;
     auto isSpecial = [&](char c) { return special[static_cast<unsigned char>(c)]; };
 
     std::string& cell = stringBuilder;
@@ -68,7 +80,8 @@ int CsvTable::Parse(std::string_view data, int firstRow, std::vector<Row>& rows)
     while (true) {
         // Start of a cell. Most cells hold no quote: they are taken straight from the text.
         const char* start = p;
-        while (p < end && !isSpecial(*p)) ++p;
+        while (p < end && !isSpecial(*p))
+            ++p;
         bool quoted = false;
         std::string_view text(start, static_cast<size_t>(p - start));
         if (p < end && *p == ESCAPE_CHAR) {
@@ -79,7 +92,8 @@ int CsvTable::Parse(std::string_view data, int firstRow, std::vector<Row>& rows)
                 const char c = *p;
                 if (c == ESCAPE_CHAR) {
                     // A quote right after a closing quote inside a cell is a literal quote.
-                    if (quotes > 0 && quotes % 2 == 0) cell.push_back(ESCAPE_CHAR);
+                    if (quotes > 0 && quotes % 2 == 0)
+                        cell.push_back(ESCAPE_CHAR);
                     ++quotes;
                     ++p;
                 } else if (quotes % 2 == 1) {
@@ -91,11 +105,13 @@ int CsvTable::Parse(std::string_view data, int firstRow, std::vector<Row>& rows)
                     break; // separator or line break outside quotes
                 } else {
                     const char* run = p;
-                    while (p < end && !isSpecial(*p)) ++p;
+                    while (p < end && !isSpecial(*p))
+                        ++p;
                     cell.append(run, p);
                 }
             }
-            if (quotes % 2 == 1) unclosedRow = firstRow + static_cast<int>(rows.size() - before);
+            if (quotes % 2 == 1)
+                unclosedRow = firstRow + static_cast<int>(rows.size() - before);
             text = cell;
         }
         if (p == end) {
@@ -104,21 +120,25 @@ int CsvTable::Parse(std::string_view data, int firstRow, std::vector<Row>& rows)
                 row.emplace_back(text);
                 rows.push_back(std::move(row));
             } else if (!row.empty() || quoted) {
-                engine::Log::Warn("CSV table \"{}\": the last line (row {}) has no line break after its empty "
-                                  "last cell and is not read; end the text with a line break",
-                                  m_Name, firstRow + static_cast<int>(rows.size() - before));
+                engine::Log::Warn(
+                    "CSV table \"{}\": the last line (row {}) has no line break after its empty "
+                    "last cell and is not read; end the text with a line break",
+                    m_Name, firstRow + static_cast<int>(rows.size() - before));
             }
             break;
         }
         row.emplace_back(text);
         const char terminator = *p++;
-        if (terminator == sep) continue;
-        if (terminator == CR && p < end && *p == LF) ++p;
+        if (terminator == sep)
+            continue;
+        if (terminator == CR && p < end && *p == LF)
+            ++p;
         const size_t width = row.size();
         rows.push_back(std::move(row));
         row = Row();
         row.reserve(width);
-        if (p == end) break; // a final line break adds no empty row
+        if (p == end)
+            break; // a final line break adds no empty row
     }
     if (unclosedRow >= 0) {
         engine::Log::Warn("CSV table \"{}\": row {} opens a quote that is never closed; the rest of the text "
@@ -130,50 +150,60 @@ int CsvTable::Parse(std::string_view data, int firstRow, std::vector<Row>& rows)
 }
 
 void CsvTable::WarnRowWidths(int firstRow, int count) const {
-    if (RowCount() == 0) return;
+    if (RowCount() == 0)
+        return;
     const size_t header = m_RawDataList.front().size();
     int warned = 0, more = 0;
     for (int i = std::max(firstRow, 1); i < firstRow + count; ++i) {
         const size_t width = m_RawDataList[static_cast<size_t>(i)].size();
-        if (width == header) continue;
+        if (width == header)
+            continue;
         if (warned < kMaxWidthWarnings) {
-            engine::Log::Warn("CSV table \"{}\": row {} has {} cells, the header has {}", m_Name, i, width, header);
+            engine::Log::Warn("CSV table \"{}\": row {} has {} cells, the header has {}", m_Name, i, width,
+                              header);
             ++warned;
         } else {
             ++more;
         }
     }
-    if (more > 0) engine::Log::Warn("CSV table \"{}\": {} more rows differ in width from the header", m_Name, more);
+    if (more > 0)
+        engine::Log::Warn("CSV table \"{}\": {} more rows differ in width from the header", m_Name, more);
 }
 
 void CsvTable::ResolveColumnName() {
     const Row& names = m_RawDataList.front();
     for (size_t i = 0; i < names.size(); ++i) {
-        if (!names[i].empty()) columnNameDict.insert_or_assign(names[i], static_cast<int>(i));
+        if (!names[i].empty())
+            columnNameDict.insert_or_assign(names[i], static_cast<int>(i));
     }
 }
 
 void CsvTable::ResolveRowID(int row) {
-    if (!InRange(row, m_RawDataList.size())) return;
+    if (!InRange(row, m_RawDataList.size()))
+        return;
     const Row& cells = m_RawDataList[static_cast<size_t>(row)];
-    if (cells.empty() || cells.front().empty()) return;
+    if (cells.empty() || cells.front().empty())
+        return;
     rowIdDict.insert_or_assign(cells.front(), row);
 }
 
 int CsvTable::GetRowByID(std::string_view id) const {
-    if (!m_FirstColumnIsID) return -1;
+    if (!m_FirstColumnIsID)
+        return -1;
     auto it = rowIdDict.find(id);
     return it == rowIdDict.end() ? -1 : it->second;
 }
 
 int CsvTable::GetColumnByName(std::string_view columnName) const {
-    if (columnName.empty()) return -1;
+    if (columnName.empty())
+        return -1;
     auto it = columnNameDict.find(columnName);
     return it == columnNameDict.end() ? -1 : it->second;
 }
 
 std::string CsvTable::Read(int row, int column) const {
-    if (!InRange(row, m_RawDataList.size())) return {};
+    if (!InRange(row, m_RawDataList.size()))
+        return {};
     const Row& cells = m_RawDataList[static_cast<size_t>(row)];
     return InRange(column, cells.size()) ? cells[static_cast<size_t>(column)] : std::string{};
 }
@@ -186,19 +216,25 @@ std::string CsvTable::Read(std::string_view id, std::string_view columnName) con
     return Read(GetRowByID(id), GetColumnByName(columnName));
 }
 
-std::string CsvTable::Read(std::string_view id, int column) const { return Read(GetRowByID(id), column); }
+std::string CsvTable::Read(std::string_view id, int column) const {
+    return Read(GetRowByID(id), column);
+}
 
 void CsvTable::Write(int row, int column, std::string_view value) {
-    if (row < 0 || column < 0) return;
+    if (row < 0 || column < 0)
+        return;
     const auto r = static_cast<size_t>(row);
     const auto c = static_cast<size_t>(column);
     if (value.empty()) {
         // An empty value never creates cells.
-        if (r < m_RawDataList.size() && c < m_RawDataList[r].size()) m_RawDataList[r][c].clear();
+        if (r < m_RawDataList.size() && c < m_RawDataList[r].size())
+            m_RawDataList[r][c].clear();
     } else {
-        if (m_RawDataList.size() <= r) m_RawDataList.resize(r + 1);
+        if (m_RawDataList.size() <= r)
+            m_RawDataList.resize(r + 1);
         Row& cells = m_RawDataList[r];
-        if (cells.size() <= c) cells.resize(c + 1);
+        if (cells.size() <= c)
+            cells.resize(c + 1);
         cells[c].assign(value);
     }
     ResolveRowID(row);
@@ -206,55 +242,67 @@ void CsvTable::Write(int row, int column, std::string_view value) {
 
 void CsvTable::Write(int row, std::string_view columnName, std::string_view value) {
     const int column = GetColumnByName(columnName);
-    if (column >= 0) Write(row, column, value);
+    if (column >= 0)
+        Write(row, column, value);
 }
 
 void CsvTable::Write(std::string_view id, std::string_view columnName, std::string_view value) {
     const int row = GetRowByID(id);
-    if (row >= 0) Write(row, columnName, value);
+    if (row >= 0)
+        Write(row, columnName, value);
 }
 
 void CsvTable::Write(std::string_view id, int column, std::string_view value) {
     const int row = GetRowByID(id);
-    if (row >= 0) Write(row, column, value);
+    if (row >= 0)
+        Write(row, column, value);
 }
 
 void CsvTable::RemoveValue(int row, int column) {
-    if (!InRange(row, m_RawDataList.size())) return;
+    if (!InRange(row, m_RawDataList.size()))
+        return;
     Row& cells = m_RawDataList[static_cast<size_t>(row)];
-    if (InRange(column, cells.size())) cells.erase(cells.begin() + column);
+    if (InRange(column, cells.size()))
+        cells.erase(cells.begin() + column);
 }
 
 void CsvTable::RemoveValue(int row, std::string_view columnName) {
     const int column = GetColumnByName(columnName);
-    if (column >= 0) RemoveValue(row, column);
+    if (column >= 0)
+        RemoveValue(row, column);
 }
 
 void CsvTable::RemoveRow(int row) {
-    if (InRange(row, m_RawDataList.size())) m_RawDataList.erase(m_RawDataList.begin() + row);
+    if (InRange(row, m_RawDataList.size()))
+        m_RawDataList.erase(m_RawDataList.begin() + row);
 }
 
 void CsvTable::RemoveColumn(int column) {
-    if (column < 0) return;
+    if (column < 0)
+        return;
     for (Row& cells : m_RawDataList) {
-        if (InRange(column, cells.size())) cells.erase(cells.begin() + column);
+        if (InRange(column, cells.size()))
+            cells.erase(cells.begin() + column);
     }
 }
 
 void CsvTable::RemoveColumn(std::string_view columnName) {
     const int column = GetColumnByName(columnName);
-    if (column < 0) return;
+    if (column < 0)
+        return;
     RemoveColumn(column);
     columnNameDict.erase(columnNameDict.find(columnName));
 }
 
 CsvTableCoords CsvTable::FindValue(std::string_view value, CsvTableCoords start) const {
-    if (m_RawDataList.empty()) return {};
+    if (m_RawDataList.empty())
+        return {};
     const int first = std::clamp(start.row, 0, RowCount() - 1);
     for (int r = first; r < RowCount(); ++r) {
         const Row& cells = m_RawDataList[static_cast<size_t>(r)];
         for (int c = r == first ? std::max(start.column, 0) : 0; c < static_cast<int>(cells.size()); ++c) {
-            if (cells[static_cast<size_t>(c)] == value) return {r, c};
+            if (cells[static_cast<size_t>(c)] == value)
+                return {r, c};
         }
     }
     return {};
@@ -262,20 +310,27 @@ CsvTableCoords CsvTable::FindValue(std::string_view value, CsvTableCoords start)
 
 std::string CsvTable::GetLinkBreak(LineBreak lineBreak) {
     switch (lineBreak) {
-    case LineBreak::CRLF: return std::string(CRLF);
-    case LineBreak::LF: return std::string(1, LF);
-    case LineBreak::CR: return std::string(1, CR);
-    case LineBreak::None: break;
+    case LineBreak::CRLF:
+        return std::string(CRLF);
+    case LineBreak::LF:
+        return std::string(1, LF);
+    case LineBreak::CR:
+        return std::string(1, CR);
+    case LineBreak::None:
+        break;
     }
     return {};
 }
 
 std::string CsvTable::GetData(LineBreak lineBreak, char separator) {
-    if (lineBreak == LineBreak::None) lineBreak = m_LineBreak;
-    if (lineBreak == LineBreak::None) lineBreak = LineBreak::CRLF;
+    if (lineBreak == LineBreak::None)
+        lineBreak = m_LineBreak;
+    if (lineBreak == LineBreak::None)
+        lineBreak = LineBreak::CRLF;
     const std::string lineEnd = GetLinkBreak(lineBreak);
     size_t width = 0;
-    for (const Row& cells : m_RawDataList) width = std::max(width, cells.size());
+    for (const Row& cells : m_RawDataList)
+        width = std::max(width, cells.size());
 
     std::string& out = stringBuilder;
     out.clear();
@@ -285,16 +340,20 @@ std::string CsvTable::GetData(LineBreak lineBreak, char separator) {
             if (c < cells.size() && !cells[c].empty()) {
                 const std::string& cell = cells[c];
                 const bool quoted = cell.find_first_of(std::string_view(special, 4)) != std::string::npos;
-                if (quoted) out.push_back(ESCAPE_CHAR);
+                if (quoted)
+                    out.push_back(ESCAPE_CHAR);
                 for (char ch : cell) {
-                    if (ch == ESCAPE_CHAR) out.push_back(ESCAPE_CHAR);
+                    if (ch == ESCAPE_CHAR)
+                        out.push_back(ESCAPE_CHAR);
                     out.push_back(ch);
                 }
-                if (quoted) out.push_back(ESCAPE_CHAR);
+                if (quoted)
+                    out.push_back(ESCAPE_CHAR);
             }
             out.push_back(separator);
         }
-        if (width > 0) out.pop_back();
+        if (width > 0)
+            out.pop_back();
         out += lineEnd;
     }
     return out;

@@ -17,7 +17,9 @@ struct DialectCase {
     Rows cells;
 };
 
-Rows Parse(const std::string& text) { return CsvTable("t", text, false, false).RawDataList(); }
+Rows Parse(const std::string& text) {
+    return CsvTable("t", text, false, false).RawDataList();
+}
 
 } // namespace
 
@@ -46,7 +48,8 @@ TEST(CsvDialectTest, TextToCells) {
         {"only a line break", "\n", {{""}}},
         {"non-ASCII text", "键,值\n中文,\"引号\"\"\"\n", {{"键", "值"}, {"中文", "引号\""}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Parse(c.text), c.cells) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(Parse(c.text), c.cells) << c.what;
 }
 
 TEST(CsvDialectTest, LastLineEndingInAnEmptyCellWithoutLineBreakIsDroppedAndLogged) {
@@ -86,7 +89,8 @@ TEST(CsvDialectTest, LineBreakKindIsDetectedFromTheFirstText) {
         {"a\nb", CsvTable::LineBreak::LF},
         {"a,b", CsvTable::LineBreak::None},
     };
-    for (const auto& c : cases) EXPECT_EQ(CsvTable("t", c.text, false, false).DetectedLineBreak(), c.kind);
+    for (const auto& c : cases)
+        EXPECT_EQ(CsvTable("t", c.text, false, false).DetectedLineBreak(), c.kind);
 
     CsvTable later("t", "a\n", false, false);
     later.Append("b\r\n");
@@ -108,7 +112,8 @@ TEST(CsvDialectTest, WritingBackQuotesWhatNeedsItAndPadsShortRows) {
     table.Write(1, 0, "x");
     table.Write(2, 1, "line\nbreak");
     EXPECT_EQ(table.GetData(), "plain,\"say \"\"hi\"\"\",\"a,b\"\r\nx,,\r\n,\"line\nbreak\",\r\n");
-    EXPECT_EQ(table.GetData(CsvTable::LineBreak::LF, ';'), "plain;\"say \"\"hi\"\"\";a,b\nx;;\n;\"line\nbreak\";\n");
+    EXPECT_EQ(table.GetData(CsvTable::LineBreak::LF, ';'),
+              "plain;\"say \"\"hi\"\"\";a,b\nx;;\n;\"line\nbreak\";\n");
 }
 
 TEST(CsvDialectTest, WrittenTextReadsBackToTheSameCells) {

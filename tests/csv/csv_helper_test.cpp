@@ -88,15 +88,17 @@ TEST(CsvCellConversionTest, NumberFormats) {
         bool ok;
         int value;
     };
-    const Case cases[] = {{"42", true, 42},     {"-7", true, -7},   {"+3", true, 3},    {" 5 ", true, 5},
-                          {"1.5", false, 0},    {"0x10", false, 0}, {"1e3", false, 0},  {"abc", false, 0},
-                          {"99999999999", false, 0}, {"-", false, 0}, {" ", false, 0}};
+    const Case cases[] = {{"42", true, 42},          {"-7", true, -7},   {"+3", true, 3},   {" 5 ", true, 5},
+                          {"1.5", false, 0},         {"0x10", false, 0}, {"1e3", false, 0}, {"abc", false, 0},
+                          {"99999999999", false, 0}, {"-", false, 0},    {" ", false, 0}};
     for (const auto& c : cases) {
         int v = 0;
         std::string error;
         EXPECT_EQ(QevUtils::EasyCSV::ParseCell(c.text, v, error), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(v, c.value) << c.text;
-        else EXPECT_FALSE(error.empty()) << c.text;
+        if (c.ok)
+            EXPECT_EQ(v, c.value) << c.text;
+        else
+            EXPECT_FALSE(error.empty()) << c.text;
     }
     float f = 0;
     std::string error;
@@ -128,7 +130,9 @@ TEST_F(CsvHelperTest, RecordsToTextAndBack) {
     rows[0] = {3, 20, "a,b", 1.25f};
     rows[1] = {4, 21, "say \"x\"", 2.0f};
     const std::string text = CsvHelper::ConvertToCsvString(rows, ",", "");
-    EXPECT_EQ(text, "level,ballNum,map,speed\r\nint,int,string,float\r\n3,20,\"a,b\",1.25\r\n4,21,\"say \"\"x\"\"\",2");
+    EXPECT_EQ(
+        text,
+        "level,ballNum,map,speed\r\nint,int,string,float\r\n3,20,\"a,b\",1.25\r\n4,21,\"say \"\"x\"\"\",2");
 
     CsvHelper::Create("Back", text + "\r\n", true, true);
     const auto back = CsvHelper::ConvertToList<LevelRow>("Back", 2);
@@ -137,7 +141,8 @@ TEST_F(CsvHelperTest, RecordsToTextAndBack) {
     EXPECT_EQ(back[1].map, "say \"x\"");
     EXPECT_EQ(back[1].ballNum, 21);
 
-    EXPECT_EQ(CsvHelper::ConvertToCsvString(rows, ";", "ballNum,speed"), "level;map\r\nint;string\r\n3;a,b\r\n4;\"say \"\"x\"\"\"");
+    EXPECT_EQ(CsvHelper::ConvertToCsvString(rows, ";", "ballNum,speed"),
+              "level;map\r\nint;string\r\n3;a,b\r\n4;\"say \"\"x\"\"\"");
     EXPECT_EQ(CsvHelper::ConvertToCsvString(std::vector<LevelRow>{}, ","), "");
 }
 

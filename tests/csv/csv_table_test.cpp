@@ -36,16 +36,13 @@ TEST(CsvTableTest, OutOfRangeAndUnknownReadsAreEmpty) {
         std::string got;
     };
     const Case cases[] = {
-        {"row past the end", t.Read(5, 0)},
-        {"negative row", t.Read(-1, 0)},
-        {"negative column", t.Read(2, -1)},
-        {"column past the row", t.Read(2, 3)},
-        {"unknown column name", t.Read(2, "stars")},
-        {"empty column name", t.Read(2, "")},
-        {"unknown id", t.Read("99", "map")},
-        {"empty cell", t.Read(4, "ballNum")},
+        {"row past the end", t.Read(5, 0)},          {"negative row", t.Read(-1, 0)},
+        {"negative column", t.Read(2, -1)},          {"column past the row", t.Read(2, 3)},
+        {"unknown column name", t.Read(2, "stars")}, {"empty column name", t.Read(2, "")},
+        {"unknown id", t.Read("99", "map")},         {"empty cell", t.Read(4, "ballNum")},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.got, "") << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, "") << c.what;
     EXPECT_EQ(t.GetRowByID("99"), -1);
 }
 
@@ -75,7 +72,8 @@ TEST(CsvTableTest, RowsOfAnotherWidthThanTheHeaderAreLoggedButKept) {
 
 TEST(CsvTableTest, ManyWrongRowsAreSummarised) {
     std::string text = "a,b\n";
-    for (int i = 0; i < 25; ++i) text += "x\n";
+    for (int i = 0; i < 25; ++i)
+        text += "x\n";
     testsupport::LogCapture log;
     CsvTable t("Wide", text, true, false);
     EXPECT_EQ(log.Count("cells, the header has 2"), 10);
@@ -146,8 +144,8 @@ TEST(CsvTableTest, RemovalsShiftCellsButKeepRegisteredNames) {
     EXPECT_EQ(t.RawDataList(), (Rows{{"a", "b"}, {"2", "3"}, {"4", "5"}}));
     t.RemoveColumn("a");
     EXPECT_EQ(t.RawDataList(), (Rows{{"b"}, {"3"}, {"5"}}));
-    EXPECT_EQ(t.Read(1, "a"), "");   // forgotten
-    EXPECT_EQ(t.Read(1, "b"), "");   // still points at column 1, now past the row
+    EXPECT_EQ(t.Read(1, "a"), ""); // forgotten
+    EXPECT_EQ(t.Read(1, "b"), ""); // still points at column 1, now past the row
     t.RemoveRow(0);
     t.RemoveRow(5);
     EXPECT_EQ(t.RawDataList(), (Rows{{"3"}, {"5"}}));
@@ -160,7 +158,7 @@ TEST(CsvTableTest, FindValueSearchesFromTheStartCell) {
         CsvTableCoords expected;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}}, {{0, 1}, {0, 2}}, {{0, 3}, {1, 1}},  {{1, 2}, {-1, -1}},
+        {{0, 0}, {0, 0}},  {{0, 1}, {0, 2}}, {{0, 3}, {1, 1}},  {{1, 2}, {-1, -1}},
         {{-4, 1}, {0, 2}}, {{9, 0}, {1, 1}}, {{0, -3}, {0, 0}},
     };
     for (const auto& c : cases) {

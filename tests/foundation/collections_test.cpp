@@ -18,7 +18,9 @@ struct Saved {
 };
 BB_JSON_FIELDS(Saved, propData, lv)
 
-std::vector<std::pair<std::string, int>> Entries(const Dict& d) { return {d.begin(), d.end()}; }
+std::vector<std::pair<std::string, int>> Entries(const Dict& d) {
+    return {d.begin(), d.end()};
+}
 } // namespace
 
 TEST(SerializableDictionaryTest, WritesKeysAndValuesInInsertionOrderAndReadsThemBack) {
@@ -28,7 +30,8 @@ TEST(SerializableDictionaryTest, WritesKeysAndValuesInInsertionOrderAndReadsThem
     s.propData["prop_Flash"] = 0;
     s.lv = 3;
     const std::string text = engine::Json::Serialize(s);
-    EXPECT_EQ(text, R"({"propData":{"keys":["prop_Laser","prop_Bomb","prop_Flash"],"values":[2,1,0]},"lv":3})");
+    EXPECT_EQ(text,
+              R"({"propData":{"keys":["prop_Laser","prop_Bomb","prop_Flash"],"values":[2,1,0]},"lv":3})");
 
     auto back = engine::Json::Deserialize<Saved>(text);
     ASSERT_TRUE(back);
@@ -114,7 +117,8 @@ TEST(ArrayToolTest, RotatesByMultiplesOfNinety) {
         {-270, {{4, 1}, {5, 2}, {6, 3}}},
         {450, {{4, 1}, {5, 2}, {6, 3}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ArrayTool::Rotate2D(grid, c.degrees), c.expected) << c.degrees;
+    for (const auto& c : cases)
+        EXPECT_EQ(ArrayTool::Rotate2D(grid, c.degrees), c.expected) << c.degrees;
 }
 
 TEST(ArrayToolTest, InvalidAnglesAndRaggedGridsReturnTheGridUnchanged) {

@@ -25,7 +25,8 @@ constexpr float kFrame = 1 / 60.0f;
 struct Driver : engine::ComponentT<Driver> {
     std::function<void()> onUpdate;
     void Update() override {
-        if (onUpdate) onUpdate();
+        if (onUpdate)
+            onUpdate();
     }
 };
 
@@ -47,19 +48,22 @@ protected:
     void TearDown() override { world.reset(); }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world->Step(kFrame);
     }
     // An action that records when it started and keeps the command so the test can complete it.
     std::function<void(const CheckCommandPtr&)> Record(std::string name, bool completeAtOnce = false) {
         return [this, name, completeAtOnce](const CheckCommandPtr& c) {
             started.push_back({name, Time::frameCount(), world->phase()});
             held[name] = c;
-            if (completeAtOnce) c->Complete();
+            if (completeAtOnce)
+                c->Complete();
         };
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const auto& s : started) out.push_back(s.name);
+        for (const auto& s : started)
+            out.push_back(s.name);
         return out;
     }
 
@@ -277,7 +281,8 @@ TEST_F(CoroutineQueueTest, CommandRoutinesRunOnTheQueuesObject) {
     int ticks = 0;
     queue->Push([&](const CheckCommandPtr& c) {
         c->StartRoutine([](int& t, CheckCommandPtr cmd) -> engine::Routine {
-            for (; t < 3; ++t) co_await engine::NextFrame();
+            for (; t < 3; ++t)
+                co_await engine::NextFrame();
             cmd->Complete();
         }(ticks, c));
     });

@@ -78,7 +78,8 @@ TEST_F(EventComponentsTest, RepeatedMessagesAreAnErrorAndTheFirstIsKept) {
     {
         engine::World::BuildScope scope(*world);
         auto& q = world->CreateNode("dup")->AddComponent<BhvQuickGlobalEvent>();
-        q.msgHandles = {{"m", {[this] { ran.push_back("first"); }}}, {"m", {[this] { ran.push_back("second"); }}}};
+        q.msgHandles = {{"m", {[this] { ran.push_back("first"); }}},
+                        {"m", {[this] { ran.push_back("second"); }}}};
     }
     BhvQuickGlobalEvent::Emit("m");
     EXPECT_EQ(ran, std::vector<std::string>{"first"});

@@ -244,8 +244,8 @@ enum class E_PropType { None = -1, Bomb = 0, Laser = 1, Colouring = 2, Flash = 3
 
 TEST_F(GlobalEventTest, EnumPayloadReachesItsListener) {
     E_PropType got = E_PropType::None;
-    GlobalEvent::Addlistener(GlobalEvents::Use_Prop_Evt,
-                             GlobalDelegate<E_PropType>::Named(nullptr, "use", [&](E_PropType p) { got = p; }));
+    GlobalEvent::Addlistener(GlobalEvents::Use_Prop_Evt, GlobalDelegate<E_PropType>::Named(
+                                                             nullptr, "use", [&](E_PropType p) { got = p; }));
     GlobalEvent::Dispatcher(GlobalEvents::Use_Prop_Evt, E_PropType::Laser);
     EXPECT_EQ(got, E_PropType::Laser);
     EXPECT_FALSE(GlobalEvent::Dispatcher(GlobalEvents::Use_Prop_Evt, 1)); // an int is not the enum
@@ -298,5 +298,6 @@ TEST(GlobalEventsTest, NamesHaveTheirExactText) {
         {GlobalEvents::RefreshFromIbuChange, "RefreshFromIbuChange"},
         {GlobalEvents::OfferWall_Dirty, "OfferWall_Dirty"},
     };
-    for (const auto& [constant, text] : names) EXPECT_EQ(constant, text);
+    for (const auto& [constant, text] : names)
+        EXPECT_EQ(constant, text);
 }

@@ -49,7 +49,8 @@ TEST_F(MessageCenterTest, UnknownKeysWarnOnEmitAndOff) {
 TEST_F(MessageCenterTest, TheTwoMapsAreIndependentAndRemoveClearsBoth) {
     std::string got;
     mc().On("k", Action("plain"));
-    mc().On("k", CommonDataAction::Named(this, "data", [&](const EventData& d) { got = d.CorventToString(0); }));
+    mc().On("k",
+            CommonDataAction::Named(this, "data", [&](const EventData& d) { got = d.CorventToString(0); }));
     EventData d;
     d.SetData(std::string("hello"));
     mc().Emit("k", d);
@@ -75,7 +76,8 @@ TEST_F(MessageCenterTest, AnActionMayRemoveItsOwnKeyWhileTheListRuns) {
 TEST_F(MessageCenterTest, ActionsSeeACopyOfTheData) {
     EventData d;
     d.SetData(1);
-    mc().On("k", CommonDataAction::Named(this, "x", [](const EventData& copy) { EXPECT_EQ(copy.CorventToInt(0), 1); }));
+    mc().On("k", CommonDataAction::Named(this, "x",
+                                         [](const EventData& copy) { EXPECT_EQ(copy.CorventToInt(0), 1); }));
     mc().Emit("k", d);
     d.SetData(2);
     EXPECT_EQ(d.CorventToInt(0), 2);
@@ -103,7 +105,7 @@ TEST(EventDataTest, Conversions) {
         {{}, "", 0, 0.0f, false},
         {42, "42", 42, 42.0f, true},
         {0, "0", 0, 0.0f, false},
-        {2.5, "2.5", 2, 2.5f, true},   // halves round to even
+        {2.5, "2.5", 2, 2.5f, true}, // halves round to even
         {3.5f, "3.5", 4, 3.5f, true},
         {true, "true", 1, 1.0f, true},
         {std::string(" 17 "), " 17 ", 17, 17.0f, false}, // text that is no bool: false

@@ -59,7 +59,8 @@ TEST_F(PoolTest, CreatedWithOnlyItsTemplateItMakesTheCacheInAdvance) {
 }
 
 TEST_F(PoolTest, NoCacheWhenTheNodeAlreadyHoldsMoreChildren) {
-    for (int i = 0; i < 3; ++i) world->CreateNode("extra", poolNode);
+    for (int i = 0; i < 3; ++i)
+        world->CreateNode("extra", poolNode);
     BhvEasyPool& pool = MakePool(2);
     EXPECT_EQ(pool.ParkedCount(), 0u);
     EXPECT_EQ(poolNode->childCount(), 4);
@@ -114,9 +115,11 @@ TEST_F(PoolTest, TimedPutParksAfterTheDelay) {
     pool.Init(nullptr, 0);
     Node* ball = pool.Get();
     pool.Put(ball, 0.25f);
-    for (int i = 0; i < 10; ++i) world->Step(kFrame);
+    for (int i = 0; i < 10; ++i)
+        world->Step(kFrame);
     EXPECT_TRUE(ball->activeSelf());
-    for (int i = 0; i < 10; ++i) world->Step(kFrame);
+    for (int i = 0; i < 10; ++i)
+        world->Step(kFrame);
     EXPECT_FALSE(ball->activeSelf());
     EXPECT_EQ(pool.ParkedCount(), 1u);
 }
@@ -137,7 +140,8 @@ TEST_F(PoolTest, FillChildParksExtraChildrenOrTakesMissingOnes) {
     BhvEasyPool& pool = MakePool(0);
     pool.Init(nullptr, 0);
     Node* five = world->CreateNode("list5");
-    for (int i = 0; i < 5; ++i) pool.Get()->SetParent(five, false);
+    for (int i = 0; i < 5; ++i)
+        pool.Get()->SetParent(five, false);
     Node* fourth = five->child(3);
     pool.FillChild(five, 3);
     EXPECT_EQ(five->childCount(), 3);
@@ -150,7 +154,8 @@ TEST_F(PoolTest, FillChildParksExtraChildrenOrTakesMissingOnes) {
     pool.FillChild(one, 3);
     EXPECT_EQ(one->childCount(), 3);
     EXPECT_EQ(pool.ParkedCount(), 0u);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(one->child(i)->activeSelf());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(one->child(i)->activeSelf());
 
     testsupport::LogCapture log;
     pool.FillChild(nullptr, 3);
@@ -164,7 +169,8 @@ TEST_F(PoolTest, PutAllParksEveryActiveChild) {
     pool.Get();
     pool.PutAll();
     EXPECT_EQ(pool.ParkedCount(), 2u);
-    for (int i = 0; i < poolNode->childCount(); ++i) EXPECT_FALSE(poolNode->child(i)->activeSelf());
+    for (int i = 0; i < poolNode->childCount(); ++i)
+        EXPECT_FALSE(poolNode->child(i)->activeSelf());
 }
 
 TEST_F(PoolTest, ClearAllKeepsTheTemplateAndDestroysEveryCopyUnderThePool) {

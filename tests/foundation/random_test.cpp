@@ -20,15 +20,23 @@ struct SeedCase {
 };
 
 const SeedCase kSeedCases[] = {
-    {0, {1559595546, 1755192844, 1649316166, 1198642031, 442452829}, {72, 81, 76, 55, 20, 55, 90, 44},
+    {0,
+     {1559595546, 1755192844, 1649316166, 1198642031, 442452829},
+     {72, 81, 76, 55, 20, 55, 90, 44},
      {2, 3, 2, 0, -3, 0, 4, -1}},
-    {7, {822959691, 1871007331, 1419354884, 112231158, 786909589}, {38, 87, 66, 5, 36, 67, 4, 95},
+    {7,
+     {822959691, 1871007331, 1419354884, 112231158, 786909589},
+     {38, 87, 66, 5, 36, 67, 4, 95},
      {-2, 3, 1, -5, -2, 1, -5, 4}},
     // Larger than the seeding constant: the seeding subtraction goes negative and wraps.
-    {161804398, {404965550, 1285219997, 1667473051, 963994590, 1147542977}, {18, 59, 77, 44, 53, 8, 12, 22},
+    {161804398,
+     {404965550, 1285219997, 1667473051, 963994590, 1147542977},
+     {18, 59, 77, 44, 53, 8, 12, 22},
      {-4, 0, 2, -1, 0, -5, -4, -3}},
     // The third draw differs from seed 0 only through the 32-bit wrap in the table mixing.
-    {INT_MAX, {1559595546, 1755192844, 1649316172, 1198642031, 442452829}, {72, 81, 76, 55, 20, 55, 90, 44},
+    {INT_MAX,
+     {1559595546, 1755192844, 1649316172, 1198642031, 442452829},
+     {72, 81, 76, 55, 20, 55, 90, 44},
      {2, 3, 2, 0, -3, 0, 4, -1}},
 };
 
@@ -46,7 +54,8 @@ TEST(SubtractiveGeneratorTest, SeededSequencesMatchTheReference) {
     for (const auto& c : kSeedCases) {
         SubtractiveGenerator gen(c.seed);
         std::vector<int> got;
-        for (size_t i = 0; i < c.draws.size(); ++i) got.push_back(gen.Next());
+        for (size_t i = 0; i < c.draws.size(); ++i)
+            got.push_back(gen.Next());
         EXPECT_EQ(got, c.draws) << "seed " << c.seed;
     }
 }
@@ -55,12 +64,14 @@ TEST_F(MyRandomTest, RangeIntSequencesMatchTheReference) {
     for (const auto& c : kSeedCases) {
         MyRandom::SetSeed(c.seed);
         std::vector<int> got;
-        for (size_t i = 0; i < c.range100.size(); ++i) got.push_back(MyRandom::Range(0, 100));
+        for (size_t i = 0; i < c.range100.size(); ++i)
+            got.push_back(MyRandom::Range(0, 100));
         EXPECT_EQ(got, c.range100) << "seed " << c.seed;
 
         MyRandom::SetSeed(c.seed);
         got.clear();
-        for (size_t i = 0; i < c.range55.size(); ++i) got.push_back(MyRandom::Range(-5, 5));
+        for (size_t i = 0; i < c.range55.size(); ++i)
+            got.push_back(MyRandom::Range(-5, 5));
         EXPECT_EQ(got, c.range55) << "seed " << c.seed;
     }
 }
@@ -69,7 +80,8 @@ TEST_F(MyRandomTest, NegativeSeedsGiveTheSequenceOfTheirMagnitude) {
     auto draw = [](int seed) {
         MyRandom::SetSeed(seed);
         std::vector<int> v;
-        for (int i = 0; i < 20; ++i) v.push_back(MyRandom::Range(0, 1000));
+        for (int i = 0; i < 20; ++i)
+            v.push_back(MyRandom::Range(0, 1000));
         return v;
     };
     EXPECT_EQ(draw(-7), draw(7));

@@ -1,6 +1,6 @@
-#include "foundation/utils/Singleton.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
+#include "foundation/utils/Singleton.h"
 #include "foundation/utils/SingletonResource.h"
 #include "support/LogCapture.h"
 
@@ -26,7 +26,8 @@ struct SelfLoading : QevUtils::SingletonResource<SelfLoading> {
     std::string source = "default";
     static std::unique_ptr<SelfLoading> FromResource(const std::string& path) {
         gAsked.push_back(path);
-        if (path != "config/SelfLoading") return nullptr;
+        if (path != "config/SelfLoading")
+            return nullptr;
         auto c = std::make_unique<SelfLoading>();
         c->source = path;
         return c;
@@ -109,17 +110,22 @@ TEST(SingletonResourceTest, JsonConfigurationsAreReadFromTheResources) {
         std::string unit;
     };
     const Case cases[] = {
-        {{{"config/GameConfig_Android.json", R"({"interval":5})"}, {"config/GameConfig.json", R"({"interval":9})"}},
-         5, "$"},
+        {{{"config/GameConfig_Android.json", R"({"interval":5})"},
+          {"config/GameConfig.json", R"({"interval":9})"}},
+         5,
+         "$"},
         {{{"config/GameConfig.json", R"({"interval":9,"unit":"EUR"})"}}, 9, "EUR"},
         // An unreadable platform file falls back to the common one.
-        {{{"config/GameConfig_Android.json", "not json"}, {"config/GameConfig.json", R"({"interval":9})"}}, 9, "$"},
+        {{{"config/GameConfig_Android.json", "not json"}, {"config/GameConfig.json", R"({"interval":9})"}},
+         9,
+         "$"},
         {{}, 30, "$"},
     };
     testsupport::LogCapture log;
     for (const auto& c : cases) {
         engine::Resources::ClearFixtures();
-        for (const auto& [path, text] : c.files) engine::Resources::AddFixture(path, text);
+        for (const auto& [path, text] : c.files)
+            engine::Resources::AddFixture(path, text);
         GameConfig::Destroy();
         EXPECT_EQ(GameConfig::Instance().interval, c.interval);
         EXPECT_EQ(GameConfig::Instance().unit, c.unit);

@@ -17,27 +17,39 @@ namespace {
 
 std::string_view Trim(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 std::optional<std::string_view> AsText(const std::any& v) {
-    if (const auto* s = std::any_cast<std::string>(&v)) return std::string_view{*s};
-    if (const auto* s = std::any_cast<const char*>(&v)) return *s ? std::string_view{*s} : std::string_view{};
-    if (const auto* s = std::any_cast<std::string_view>(&v)) return *s;
+    if (const auto* s = std::any_cast<std::string>(&v))
+        return std::string_view{*s};
+    if (const auto* s = std::any_cast<const char*>(&v))
+        return *s ? std::string_view{*s} : std::string_view{};
+    if (const auto* s = std::any_cast<std::string_view>(&v))
+        return *s;
     return std::nullopt;
 }
 
 // Every numeric slot kind as a double (bool as 1/0).
 std::optional<double> AsNumber(const std::any& v) {
-    if (const auto* x = std::any_cast<int>(&v)) return *x;
-    if (const auto* x = std::any_cast<long>(&v)) return static_cast<double>(*x);
-    if (const auto* x = std::any_cast<long long>(&v)) return static_cast<double>(*x);
-    if (const auto* x = std::any_cast<unsigned>(&v)) return *x;
-    if (const auto* x = std::any_cast<float>(&v)) return *x;
-    if (const auto* x = std::any_cast<double>(&v)) return *x;
-    if (const auto* x = std::any_cast<bool>(&v)) return *x ? 1.0 : 0.0;
+    if (const auto* x = std::any_cast<int>(&v))
+        return *x;
+    if (const auto* x = std::any_cast<long>(&v))
+        return static_cast<double>(*x);
+    if (const auto* x = std::any_cast<long long>(&v))
+        return static_cast<double>(*x);
+    if (const auto* x = std::any_cast<unsigned>(&v))
+        return *x;
+    if (const auto* x = std::any_cast<float>(&v))
+        return *x;
+    if (const auto* x = std::any_cast<double>(&v))
+        return *x;
+    if (const auto* x = std::any_cast<bool>(&v))
+        return *x ? 1.0 : 0.0;
     return std::nullopt;
 }
 
@@ -49,10 +61,12 @@ template <class T> std::string NumberText(T value) {
 
 std::optional<double> ParseNumber(std::string_view text) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
     double value = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || res.ec != std::errc{} || res.ptr != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || res.ec != std::errc{} || res.ptr != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
@@ -72,37 +86,51 @@ void EventData::SetData(std::any p0, std::any p1, std::any p2, std::any p3, std:
 
 const std::any& EventData::GetObject(int id) const {
     switch (id) {
-    case 1: return param1;
-    case 2: return param2;
-    case 3: return param3;
-    case 4: return param4;
-    default: return param0;
+    case 1:
+        return param1;
+    case 2:
+        return param2;
+    case 3:
+        return param3;
+    case 4:
+        return param4;
+    default:
+        return param0;
     }
 }
 
 std::string EventData::CorventToString(int id) const {
     const std::any& v = GetObject(id);
-    if (!v.has_value()) return {};
-    if (auto text = AsText(v)) return std::string(*text);
-    if (const auto* b = std::any_cast<bool>(&v)) return *b ? "true" : "false";
-    if (const auto* f = std::any_cast<float>(&v)) return NumberText(*f);
-    if (const auto* d = std::any_cast<double>(&v)) return NumberText(*d);
-    if (auto n = AsNumber(v)) return NumberText(static_cast<long long>(*n));
+    if (!v.has_value())
+        return {};
+    if (auto text = AsText(v))
+        return std::string(*text);
+    if (const auto* b = std::any_cast<bool>(&v))
+        return *b ? "true" : "false";
+    if (const auto* f = std::any_cast<float>(&v))
+        return NumberText(*f);
+    if (const auto* d = std::any_cast<double>(&v))
+        return NumberText(*d);
+    if (auto n = AsNumber(v))
+        return NumberText(static_cast<long long>(*n));
     LogBad("string", id);
     return {};
 }
 
 int EventData::CorventToInt(int id) const {
     const std::any& v = GetObject(id);
-    if (!v.has_value()) return 0;
+    if (!v.has_value())
+        return 0;
     std::optional<double> n = AsNumber(v);
     if (!n) {
         if (auto text = AsText(v)) {
             std::string_view t = Trim(*text);
             int parsed = 0;
-            if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+            if (!t.empty() && t.front() == '+')
+                t.remove_prefix(1);
             auto res = std::from_chars(t.data(), t.data() + t.size(), parsed);
-            if (!t.empty() && res.ec == std::errc{} && res.ptr == t.data() + t.size()) return parsed;
+            if (!t.empty() && res.ec == std::errc{} && res.ptr == t.data() + t.size())
+                return parsed;
         }
         LogBad("int", id);
         return 0;
@@ -118,10 +146,13 @@ int EventData::CorventToInt(int id) const {
 
 float EventData::CorventToFloat(int id) const {
     const std::any& v = GetObject(id);
-    if (!v.has_value()) return 0.0f;
-    if (auto n = AsNumber(v)) return static_cast<float>(*n);
+    if (!v.has_value())
+        return 0.0f;
+    if (auto n = AsNumber(v))
+        return static_cast<float>(*n);
     if (auto text = AsText(v)) {
-        if (auto parsed = ParseNumber(*text)) return static_cast<float>(*parsed);
+        if (auto parsed = ParseNumber(*text))
+            return static_cast<float>(*parsed);
     }
     LogBad("float", id);
     return 0.0f;
@@ -129,13 +160,17 @@ float EventData::CorventToFloat(int id) const {
 
 bool EventData::CorventToBool(int id) const {
     const std::any& v = GetObject(id);
-    if (!v.has_value()) return false;
-    if (auto n = AsNumber(v)) return *n != 0.0;
+    if (!v.has_value())
+        return false;
+    if (auto n = AsNumber(v))
+        return *n != 0.0;
     if (auto text = AsText(v)) {
         std::string t(Trim(*text));
         std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (t == "true") return true;
-        if (t == "false") return false;
+        if (t == "true")
+            return true;
+        if (t == "false")
+            return false;
     }
     LogBad("bool", id);
     return false;

@@ -81,24 +81,24 @@ concept PayloadParam = !(std::is_lvalue_reference_v<P> && !std::is_const_v<std::
 
 // Callback(this, &UIMain::OnGameStart): the payload types follow the handler's parameters.
 template <class O, class T, class... P>
-    requires std::derived_from<O, T> && (detail::PayloadParam<P> && ...)
-GlobalDelegate<std::decay_t<P>...> Callback(O* owner, void (T::*handler)(P...)) {
+requires std::derived_from<O, T> &&
+    (detail::PayloadParam<P>&&...)GlobalDelegate<std::decay_t<P>...> Callback(O* owner,
+                                                                              void (T::*handler)(P...)) {
     T* target = owner;
     return {OwnerKey(owner), HandlerId::FromPointer(handler),
             [target, handler](const std::decay_t<P>&... args) { (target->*handler)(args...); }};
 }
 
 template <class O, class T, class... P>
-    requires std::derived_from<O, T> && (detail::PayloadParam<P> && ...)
-GlobalDelegate<std::decay_t<P>...> Callback(const O* owner, void (T::*handler)(P...) const) {
+requires std::derived_from<O, T> &&(detail::PayloadParam<P>&&...)
+    GlobalDelegate<std::decay_t<P>...> Callback(const O* owner, void (T::*handler)(P...) const) {
     const T* target = owner;
     return {OwnerKey(owner), HandlerId::FromPointer(handler),
             [target, handler](const std::decay_t<P>&... args) { (target->*handler)(args...); }};
 }
 
 template <class... P>
-    requires(detail::PayloadParam<P> && ...)
-GlobalDelegate<std::decay_t<P>...> Callback(void (*handler)(P...)) {
+requires(detail::PayloadParam<P>&&...) GlobalDelegate<std::decay_t<P>...> Callback(void (*handler)(P...)) {
     return {nullptr, HandlerId::FromPointer(handler),
             [handler](const std::decay_t<P>&... args) { handler(args...); }};
 }

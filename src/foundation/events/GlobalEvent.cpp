@@ -28,16 +28,21 @@ const ListPtr* Find(std::string_view name) {
 void Store(std::string_view name, ListPtr list) {
     auto& dict = ListenerDictionary();
     auto it = dict.find(name);
-    if (it == dict.end()) dict.emplace(std::string(name), std::move(list));
-    else it->second = std::move(list);
+    if (it == dict.end())
+        dict.emplace(std::string(name), std::move(list));
+    else
+        it->second = std::move(list);
 }
 
 void Erase(std::string_view name) {
     auto& dict = ListenerDictionary();
     auto it = dict.find(name);
-    if (it != dict.end()) dict.erase(it);
+    if (it != dict.end())
+        dict.erase(it);
 }
 
-void EraseAll() { ListenerDictionary().clear(); }
+void EraseAll() {
+    ListenerDictionary().clear();
+}
 
 } // namespace QevEvents::detail

@@ -62,19 +62,22 @@ void EraseAll();
 
 // String-like payload values travel as std::string, everything else as its plain value type.
 template <class T>
-using Payload = std::conditional_t<std::is_convertible_v<const T&, std::string_view>, std::string, std::decay_t<T>>;
+using Payload =
+    std::conditional_t<std::is_convertible_v<const T&, std::string_view>, std::string, std::decay_t<T>>;
 
 } // namespace detail
 
 class GlobalEvent {
 public:
-    template <class... Args> static bool Addlistener(std::string_view name, const GlobalDelegate<Args...>& cb) {
+    template <class... Args>
+    static bool Addlistener(std::string_view name, const GlobalDelegate<Args...>& cb) {
         return Listen(name, cb);
     }
     template <class O, class H> static bool Addlistener(std::string_view name, O* owner, H handler) {
         return Listen(name, Callback(owner, handler));
     }
-    template <class... Args> static bool Removelistener(std::string_view name, const GlobalDelegate<Args...>& cb) {
+    template <class... Args>
+    static bool Removelistener(std::string_view name, const GlobalDelegate<Args...>& cb) {
         return Remove(name, cb);
     }
     template <class O, class H> static bool Removelistener(std::string_view name, O* owner, H handler) {
@@ -120,7 +123,8 @@ template <class... Args> bool GlobalEvent::Listen(std::string_view name, const G
         return false;
     }
     // A list holding exactly this callback stays as it is; a longer list gets it appended again.
-    if (typed->items.size() == 1 && typed->items.front() == cb) return true;
+    if (typed->items.size() == 1 && typed->items.front() == cb)
+        return true;
     auto longer = std::make_shared<List>(*typed);
     longer->items.push_back(cb);
     detail::Store(name, std::move(longer));
@@ -130,7 +134,8 @@ template <class... Args> bool GlobalEvent::Listen(std::string_view name, const G
 template <class... Args> bool GlobalEvent::Remove(std::string_view name, const GlobalDelegate<Args...>& cb) {
     using List = detail::ListenerList<Args...>;
     const detail::ListPtr* stored = detail::Find(name);
-    if (!stored) return true;
+    if (!stored)
+        return true;
     const List* typed = Typed<Args...>(*stored);
     if (!typed) {
         engine::Log::Error("GlobalEvent: cannot remove a {} listener from \"{}\", whose listeners take {}",
@@ -139,7 +144,8 @@ template <class... Args> bool GlobalEvent::Remove(std::string_view name, const G
     }
     const auto& items = typed->items;
     for (size_t i = items.size(); i-- > 0;) {
-        if (!(items[i] == cb)) continue;
+        if (!(items[i] == cb))
+            continue;
         if (items.size() == 1) {
             detail::Erase(name);
             return true;
@@ -155,7 +161,8 @@ template <class... Args> bool GlobalEvent::Remove(std::string_view name, const G
 template <class... A> bool GlobalEvent::Dispatcher(std::string_view name, A&&... payload) {
     using List = detail::ListenerList<detail::Payload<A>...>;
     const detail::ListPtr* stored = detail::Find(name);
-    if (!stored) return true; // nobody listens: normal
+    if (!stored)
+        return true; // nobody listens: normal
     detail::ListPtr snapshot = *stored;
     const List* typed = Typed<detail::Payload<A>...>(snapshot);
     if (!typed) {
@@ -164,7 +171,8 @@ template <class... A> bool GlobalEvent::Dispatcher(std::string_view name, A&&...
         return false;
     }
     const std::tuple<detail::Payload<A>...> args(std::forward<A>(payload)...);
-    for (const auto& cb : typed->items) std::apply(cb, args);
+    for (const auto& cb : typed->items)
+        std::apply(cb, args);
     return true;
 }
 

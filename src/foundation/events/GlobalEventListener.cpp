@@ -8,7 +8,8 @@ namespace QevEvents {
 namespace {
 void RunAll(const ConfiguredActions& actions) {
     for (const auto& action : actions) {
-        if (action) action();
+        if (action)
+            action();
     }
 }
 } // namespace
@@ -22,7 +23,9 @@ void GlobalEventListener::OnDisable() {
     GlobalEvent::Removelistener(listening_, this, &GlobalEventListener::OnEvent);
 }
 
-void GlobalEventListener::OnEvent() { RunAll(events); }
+void GlobalEventListener::OnEvent() {
+    RunAll(events);
+}
 
 void BhvQuickGlobalEvent::Emit(const std::string& message, const std::string& tag) {
     GlobalEvent::Dispatcher(EventName(tag), message);
@@ -31,8 +34,9 @@ void BhvQuickGlobalEvent::Emit(const std::string& message, const std::string& ta
 void BhvQuickGlobalEvent::Awake() {
     for (const MsgHandle& handle : msgHandles) {
         if (!dicHandles.emplace(handle.message, handle.events).second) {
-            engine::Log::Error("BhvQuickGlobalEvent on \"{}\": message \"{}\" is configured twice; the first is kept",
-                               node() ? node()->name() : std::string(), handle.message);
+            engine::Log::Error(
+                "BhvQuickGlobalEvent on \"{}\": message \"{}\" is configured twice; the first is kept",
+                node() ? node()->name() : std::string(), handle.message);
         }
     }
 }
@@ -43,13 +47,15 @@ void BhvQuickGlobalEvent::OnEnable() {
 }
 
 void BhvQuickGlobalEvent::OnDisable() {
-    if (listeningActive_) GlobalEvent::Removelistener(listening_, this, &BhvQuickGlobalEvent::OnMessage);
+    if (listeningActive_)
+        GlobalEvent::Removelistener(listening_, this, &BhvQuickGlobalEvent::OnMessage);
     listeningActive_ = false;
 }
 
 void BhvQuickGlobalEvent::OnMessage(const std::string& message) {
     auto it = dicHandles.find(message);
-    if (it != dicHandles.end()) RunAll(it->second);
+    if (it != dicHandles.end())
+        RunAll(it->second);
 }
 
 } // namespace QevEvents

@@ -4,7 +4,9 @@
 
 namespace QevEvents {
 
-void MessageCenter::On(const std::string& key, CommonAction action) { mDicEvents0[key].Attach(std::move(action)); }
+void MessageCenter::On(const std::string& key, CommonAction action) {
+    mDicEvents0[key].Attach(std::move(action));
+}
 
 void MessageCenter::On(const std::string& key, CommonDataAction action) {
     mDicEvents1[key].Attach(std::move(action));

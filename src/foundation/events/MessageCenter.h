@@ -30,7 +30,8 @@ public:
     // Runs a copy of the list, so actions may attach, detach or remove the whole key while it runs.
     template <class... A> void Run(const A&... args) const {
         const std::vector<Action> snapshot = actions_;
-        for (const auto& action : snapshot) action(args...);
+        for (const auto& action : snapshot)
+            action(args...);
     }
 
 private:

@@ -7,12 +7,16 @@
 
 namespace QevUtils {
 
-engine::Node* BhvEasyPool::Template() const { return node() ? world().Resolve(cloneObject) : nullptr; }
+engine::Node* BhvEasyPool::Template() const {
+    return node() ? world().Resolve(cloneObject) : nullptr;
+}
 
 void BhvEasyPool::UseFirstChildAsTemplate() {
-    if (Template()) return;
+    if (Template())
+        return;
     engine::Node* first = node()->child(0);
-    if (!first) return;
+    if (!first)
+        return;
     cloneObject = first->id();
     first->SetActive(false);
 }
@@ -21,15 +25,18 @@ void BhvEasyPool::Awake() {
     UseFirstChildAsTemplate();
     // Without a template nothing is made in advance.
     if (Template() && initCacheSize > 0 && initCacheSize >= node()->childCount()) {
-        for (int i = 0; i < initCacheSize; ++i) Put(NewCopy());
+        for (int i = 0; i < initCacheSize; ++i)
+            Put(NewCopy());
     }
 }
 
 void BhvEasyPool::Init(engine::Node* clone, int cacheSize) {
     cloneObject = clone ? clone->id() : engine::NodeId{};
-    if (!clone) UseFirstChildAsTemplate();
+    if (!clone)
+        UseFirstChildAsTemplate();
     initCacheSize = cacheSize;
-    for (int i = 0; i < initCacheSize; ++i) Put(NewCopy());
+    for (int i = 0; i < initCacheSize; ++i)
+        Put(NewCopy());
 }
 
 engine::Node* BhvEasyPool::NewCopy() {
@@ -39,7 +46,8 @@ engine::Node* BhvEasyPool::NewCopy() {
         return nullptr;
     }
     engine::Node* copy = world().prefabs().Instantiate(*original, node());
-    if (copy) copy->SetName(original->name());
+    if (copy)
+        copy->SetName(original->name());
     return copy;
 }
 
@@ -48,36 +56,46 @@ engine::Node* BhvEasyPool::Get() {
     while (!obj && !stack.empty()) {
         obj = world().Resolve(stack.back());
         stack.pop_back();
-        if (obj && obj->destroyPending()) obj = nullptr; // destroyed elsewhere meanwhile
+        if (obj && obj->destroyPending())
+            obj = nullptr; // destroyed elsewhere meanwhile
     }
-    if (!obj) obj = NewCopy();
-    if (!obj) return nullptr;
+    if (!obj)
+        obj = NewCopy();
+    if (!obj)
+        return nullptr;
     obj->SetActive(true);
-    if (obj->parent() != node()) obj->SetParent(node());
+    if (obj->parent() != node())
+        obj->SetParent(node());
     if (engine::Node* original = Template()) {
         obj->SetLocalScale(original->localScale());
         obj->SetEulerAngles(original->eulerAngles());
         obj->SetPosition(original->position());
     }
-    if (auto* recycle = obj->GetComponent<IPoolRecycle>()) recycle->OnRecycleGet();
+    if (auto* recycle = obj->GetComponent<IPoolRecycle>())
+        recycle->OnRecycleGet();
     return obj;
 }
 
 void BhvEasyPool::Put(engine::Node* obj) {
-    if (!obj || obj->destroyPending()) return;
+    if (!obj || obj->destroyPending())
+        return;
     if (obj->id() == cloneObject) {
         engine::Log::Warn("BhvEasyPool on \"{}\": the template itself is not parked", node()->name());
         return;
     }
-    if (auto* recycle = obj->GetComponent<IPoolRecycle>()) recycle->OnRecyclePut();
+    if (auto* recycle = obj->GetComponent<IPoolRecycle>())
+        recycle->OnRecyclePut();
     obj->SetActive(false);
-    if (obj->parent() != node()) obj->SetParent(node());
-    if (std::find(stack.begin(), stack.end(), obj->id()) == stack.end()) stack.push_back(obj->id());
+    if (obj->parent() != node())
+        obj->SetParent(node());
+    if (std::find(stack.begin(), stack.end(), obj->id()) == stack.end())
+        stack.push_back(obj->id());
     cacheCount = node()->childCount();
 }
 
 void BhvEasyPool::Put(engine::Node* obj, float time) {
-    if (!obj) return;
+    if (!obj)
+        return;
     const engine::NodeId id = obj->id();
     Invoke("Put", time, [this, id] { Put(world().Resolve(id)); });
 }
@@ -86,9 +104,11 @@ void BhvEasyPool::PutAll() {
     std::vector<engine::Node*> active;
     for (int i = 0; i < node()->childCount(); ++i) {
         engine::Node* c = node()->child(i);
-        if (c->activeSelf()) active.push_back(c);
+        if (c->activeSelf())
+            active.push_back(c);
     }
-    for (engine::Node* c : active) Put(c);
+    for (engine::Node* c : active)
+        Put(c);
 }
 
 void BhvEasyPool::FillChild(engine::Node* layout, int maxCount) {
@@ -99,7 +119,8 @@ void BhvEasyPool::FillChild(engine::Node* layout, int maxCount) {
     maxCount = std::max(maxCount, 0);
     if (layout->childCount() > maxCount) {
         std::vector<engine::Node*> extra;
-        for (int i = maxCount; i < layout->childCount(); ++i) extra.push_back(layout->child(i));
+        for (int i = maxCount; i < layout->childCount(); ++i)
+            extra.push_back(layout->child(i));
         for (engine::Node* c : extra) {
             c->SetActive(false);
             Put(c);
@@ -108,7 +129,8 @@ void BhvEasyPool::FillChild(engine::Node* layout, int maxCount) {
     }
     while (layout->childCount() < maxCount) {
         engine::Node* obj = Get();
-        if (!obj) return; // no template: logged by Get
+        if (!obj)
+            return; // no template: logged by Get
         obj->SetParent(layout, false);
     }
 }
@@ -118,9 +140,11 @@ void BhvEasyPool::ClearAll() {
     std::vector<engine::Node*> copies;
     for (int i = 0; i < node()->childCount(); ++i) {
         engine::Node* c = node()->child(i);
-        if (c->id() != cloneObject) copies.push_back(c);
+        if (c->id() != cloneObject)
+            copies.push_back(c);
     }
-    for (engine::Node* c : copies) engine::Destroy(c);
+    for (engine::Node* c : copies)
+        engine::Destroy(c);
 }
 
 } // namespace QevUtils

@@ -7,7 +7,8 @@
 namespace QevUtils {
 
 CheckCommand::CheckCommand(CoroutineQueue* queue, Action action_)
-    : action(std::move(action_)), queueNode_(queue && queue->node() ? queue->node()->id() : engine::NodeId{}) {}
+    : action(std::move(action_)),
+      queueNode_(queue && queue->node() ? queue->node()->id() : engine::NodeId{}) {}
 
 void CheckCommand::DoAction() {
     if (!action) {
@@ -31,7 +32,8 @@ void CheckCommand::DelayComplete(float seconds) {
     }
     std::weak_ptr<CheckCommand> self = weak_from_this();
     queue->Invoke("DelayComplete", seconds, [self] {
-        if (auto command = self.lock()) command->Complete();
+        if (auto command = self.lock())
+            command->Complete();
     });
 }
 

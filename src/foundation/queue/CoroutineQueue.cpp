@@ -7,8 +7,10 @@ namespace QevUtils {
 
 CoroutineQueue* CoroutineQueue::Get(engine::Component& component) {
     engine::Node* node = component.node();
-    if (!node) return nullptr;
-    if (auto* queue = node->GetComponent<CoroutineQueue>()) return queue;
+    if (!node)
+        return nullptr;
+    if (auto* queue = node->GetComponent<CoroutineQueue>())
+        return queue;
     return &node->AddComponent<CoroutineQueue>();
 }
 
@@ -18,7 +20,8 @@ CoroutineQueue& CoroutineQueue::Push(CheckCommand::Action action) {
 }
 
 CoroutineQueue& CoroutineQueue::Push(const std::vector<CheckCommand::Action>& actions) {
-    for (const auto& action : actions) Push(action);
+    for (const auto& action : actions)
+        Push(action);
     return *this;
 }
 
@@ -41,14 +44,18 @@ void CoroutineQueue::Stop() {
 }
 
 void CoroutineQueue::Pause() {
-    if (curRunner.valid()) PauseRoutine(curRunner);
+    if (curRunner.valid())
+        PauseRoutine(curRunner);
 }
 
 void CoroutineQueue::Resume() {
-    if (curRunner.valid()) ResumeRoutine(curRunner);
+    if (curRunner.valid())
+        ResumeRoutine(curRunner);
 }
 
-bool CoroutineQueue::IsRunning() const { return IsRoutineRunning(curRunner); }
+bool CoroutineQueue::IsRunning() const {
+    return IsRoutineRunning(curRunner);
+}
 
 bool CoroutineQueue::IsPaused() const {
     return curRunner.valid() && node() && world().routines().IsPaused(curRunner);

@@ -20,7 +20,8 @@ template <class T> ArrayTool::Grid<T> ArrayTool::Rotate2D(const Grid<T>& grid, i
         return grid;
     }
     const int turn = ((degrees % 360) + 360) % 360;
-    if (turn == 0 || grid.empty()) return grid;
+    if (turn == 0 || grid.empty())
+        return grid;
     const size_t rows = grid.size();
     const size_t cols = grid.front().size();
     for (const auto& row : grid) {
@@ -32,7 +33,8 @@ template <class T> ArrayTool::Grid<T> ArrayTool::Rotate2D(const Grid<T>& grid, i
     if (turn == 180) {
         Grid<T> out(rows, std::vector<T>(cols));
         for (size_t i = 0; i < rows; ++i)
-            for (size_t j = 0; j < cols; ++j) out[rows - 1 - i][cols - 1 - j] = grid[i][j];
+            for (size_t j = 0; j < cols; ++j)
+                out[rows - 1 - i][cols - 1 - j] = grid[i][j];
         return out;
     }
     Grid<T> out(cols, std::vector<T>(rows));

@@ -15,12 +15,15 @@ MyRandom::SeedSource& Source() {
 MyRandom::MyRandom() : generator_(UnseededSeed()) {}
 
 int32_t MyRandom::UnseededSeed() {
-    if (Source()) return Source()();
+    if (Source())
+        return Source()();
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<int32_t>(static_cast<uint64_t>(ticks) ^ (static_cast<uint64_t>(ticks) >> 32));
 }
 
-void MyRandom::SetSeedSource(SeedSource source) { Source() = std::move(source); }
+void MyRandom::SetSeedSource(SeedSource source) {
+    Source() = std::move(source);
+}
 
 int MyRandom::Range(int min, int max) {
     const double u = Instance().generator_.NextUnit();
@@ -33,8 +36,12 @@ float MyRandom::Range(float min, float max) {
     return static_cast<float>(min + u * static_cast<double>(max - min));
 }
 
-void MyRandom::SetSeed(int seed) { Instance().generator_ = SubtractiveGenerator(seed); }
+void MyRandom::SetSeed(int seed) {
+    Instance().generator_ = SubtractiveGenerator(seed);
+}
 
-void MyRandom::ResetSeed() { Instance().generator_ = SubtractiveGenerator(UnseededSeed()); }
+void MyRandom::ResetSeed() {
+    Instance().generator_ = SubtractiveGenerator(UnseededSeed());
+}
 
 } // namespace QevUtils

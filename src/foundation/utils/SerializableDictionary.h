@@ -74,19 +74,22 @@ template <class K, class V> V* SerializableDictionary<K, V>::Find(const K& key) 
 
 template <class K, class V> bool SerializableDictionary<K, V>::TryGetValue(const K& key, V& value) const {
     const V* found = Find(key);
-    if (found) value = *found;
+    if (found)
+        value = *found;
     return found != nullptr;
 }
 
 template <class K, class V> V& SerializableDictionary<K, V>::operator[](const K& key) {
-    if (V* found = Find(key)) return *found;
+    if (V* found = Find(key))
+        return *found;
     index_.emplace(key, entries_.size());
     entries_.emplace_back(key, V{});
     return entries_.back().second;
 }
 
 template <class K, class V> bool SerializableDictionary<K, V>::Add(const K& key, V value) {
-    if (ContainsKey(key)) return false;
+    if (ContainsKey(key))
+        return false;
     index_.emplace(key, entries_.size());
     entries_.emplace_back(key, std::move(value));
     return true;
@@ -94,12 +97,14 @@ template <class K, class V> bool SerializableDictionary<K, V>::Add(const K& key,
 
 template <class K, class V> bool SerializableDictionary<K, V>::Remove(const K& key) {
     auto it = index_.find(key);
-    if (it == index_.end()) return false;
+    if (it == index_.end())
+        return false;
     const size_t pos = it->second;
     index_.erase(it);
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
     for (auto& [k, i] : index_) {
-        if (i > pos) --i;
+        if (i > pos)
+            --i;
     }
     return true;
 }
@@ -158,7 +163,8 @@ bool SerializableDictionary<K, V>::ReadJson(const engine::JsonValue& in, engine:
     }
     auto list = [&](const char* name) -> const engine::JsonValue* {
         auto it = in.find(name);
-        if (it == in.end()) return nullptr;
+        if (it == in.end())
+            return nullptr;
         if (!it->is_array()) {
             engine::JsonReadContext::Scope scope(ctx, name);
             ctx.WrongType("a list", *it);
@@ -184,7 +190,8 @@ bool SerializableDictionary<K, V>::ReadJson(const engine::JsonValue& in, engine:
             engine::JsonReadContext::Scope scope(ctx, "values[" + std::to_string(i) + "]");
             ok = engine::JsonCodec<V>::Read((*v)[i], value, ctx);
         }
-        if (!ok) continue;
+        if (!ok)
+            continue;
         keys.push_back(std::move(key));
         values.push_back(std::move(value));
     }
@@ -195,8 +202,11 @@ bool SerializableDictionary<K, V>::ReadJson(const engine::JsonValue& in, engine:
 } // namespace QevUtils
 
 template <class K, class V> struct engine::JsonCodec<QevUtils::SerializableDictionary<K, V>> {
-    static void Write(JsonValue& out, const QevUtils::SerializableDictionary<K, V>& dict) { dict.WriteJson(out); }
-    static bool Read(const JsonValue& in, QevUtils::SerializableDictionary<K, V>& dict, JsonReadContext& ctx) {
+    static void Write(JsonValue& out, const QevUtils::SerializableDictionary<K, V>& dict) {
+        dict.WriteJson(out);
+    }
+    static bool Read(const JsonValue& in, QevUtils::SerializableDictionary<K, V>& dict,
+                     JsonReadContext& ctx) {
         return dict.ReadJson(in, ctx);
     }
 };

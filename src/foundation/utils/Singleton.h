@@ -9,7 +9,8 @@ namespace QevUtils {
 template <class T> class Singleton {
 public:
     static T& Instance() {
-        if (!Slot()) Slot().reset(new T());
+        if (!Slot())
+            Slot().reset(new T());
         return *Slot();
     }
     // Empties the slot; the next Instance() makes a fresh object.

@@ -22,7 +22,8 @@ public:
     // The instance, made when missing. Null only when there is no scene world, or when asked from the
     // class's own creation step (Awake while being made), which is logged.
     static T* Instance() {
-        if (!Slot().instance) CreateInstance();
+        if (!Slot().instance)
+            CreateInstance();
         return Slot().instance;
     }
     static T* CreateInstance();
@@ -32,7 +33,8 @@ public:
     void OnDestroy() override { Release(); }
     void OnApplicationQuit() override {
         if constexpr (Persistent) {
-            if (IsSlot() && node()) engine::Destroy(node());
+            if (IsSlot() && node())
+                engine::Destroy(node());
         }
     }
 
@@ -54,13 +56,15 @@ private:
     // Only the slot's own component empties it: another instance of the class (added by hand to some
     // object) going away must not drop the shared one.
     void Release() {
-        if (IsSlot()) Slot() = State{};
+        if (IsSlot())
+            Slot() = State{};
     }
 };
 
 template <class T, bool Persistent> T* SingletonComponentBase<T, Persistent>::CreateInstance() {
     State& slot = Slot();
-    if (slot.instance) return slot.instance;
+    if (slot.instance)
+        return slot.instance;
     if (slot.creating) {
         engine::Log::Error("{}: Instance asked for while it is being made", ObjectName());
         return nullptr;
@@ -76,7 +80,8 @@ template <class T, bool Persistent> T* SingletonComponentBase<T, Persistent>::Cr
     slot.creating = false;
     slot.instance = &component;
     slot.key = static_cast<const void*>(static_cast<const SingletonComponentBase*>(&component));
-    if constexpr (Persistent) world->DontDestroyOnLoad(node);
+    if constexpr (Persistent)
+        world->DontDestroyOnLoad(node);
     return slot.instance;
 }
 

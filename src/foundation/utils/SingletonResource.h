@@ -18,7 +18,8 @@ template <class T> using ResourceLoader = std::function<std::unique_ptr<T>(const
 template <class T> class SingletonResource {
 public:
     static T& Instance() {
-        if (!Slot()) Slot() = LoadOrDefault();
+        if (!Slot())
+            Slot() = LoadOrDefault();
         return *Slot();
     }
     static void Destroy() { Slot().reset(); }
@@ -37,8 +38,10 @@ private:
     static std::unique_ptr<T> LoadOrDefault() {
         auto& load = Loader();
         if (load) {
-            if (auto found = load(PlatformPath())) return found;
-            if (auto found = load(CommonPath())) return found;
+            if (auto found = load(PlatformPath()))
+                return found;
+            if (auto found = load(CommonPath()))
+                return found;
         }
         engine::Log::Debug("{}: no configuration resource, using defaults", TypeNameOf<T>());
         return std::unique_ptr<T>(new T());
@@ -58,11 +61,14 @@ private:
             return [](const std::string& path) { return T::FromResource(path); };
         } else if constexpr (engine::JsonSerializable<T>) {
             return [](const std::string& path) -> std::unique_ptr<T> {
-                if (!engine::Resources::Exists(path)) return nullptr; // probing: no log line for a miss
+                if (!engine::Resources::Exists(path))
+                    return nullptr; // probing: no log line for a miss
                 auto asset = engine::Resources::LoadText(path);
-                if (!asset) return nullptr;
+                if (!asset)
+                    return nullptr;
                 std::optional<T> read = engine::Json::Deserialize<T>(asset->text, asset->path);
-                if (!read) return nullptr; // logged by the reader; the next choice is tried
+                if (!read)
+                    return nullptr; // logged by the reader; the next choice is tried
                 return std::unique_ptr<T>(new T(std::move(*read)));
             };
         } else {
