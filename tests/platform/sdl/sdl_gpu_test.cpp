@@ -1,0 +1,91 @@
+// The accelerated path (batched geometry) on SDL's offscreen driver, which renders through OpenGL where a
+// software GL is installed; skipped where no accelerated renderer can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/sdl/SdlPlatform.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+class OffscreenDriver {
+public:
+    OffscreenDriver() {
+        const char* v = std::getenv("SDL_VIDEODRIVER");
+        saved_ = v ? v : "";
+        had_ = v != nullptr;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    ~OffscreenDriver() {
+        if (had_) setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+bool Near(Color c, Color want, float tol = 0.02f) {
+    return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol;
+}
+
+} // namespace
+
+TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's GL driver is loaded and unloaded at run time and leaks inside; nothing of ours.
+    GTEST_SKIP() << "the GL driver's own leaks would fail the leak check";
+#endif
+    OffscreenDriver driver;
+    WindowConfig config;
+    config.openAudio = false;
+    config.recordUrlsOnly = true;
+    config.installDevice = false;
+    auto platform = SdlPlatform::Create(config);
+    if (!platform || platform->renderer().software()) GTEST_SKIP() << "no accelerated renderer here";
+
+    SdlRenderBackend& r = platform->renderer();
+    const TextureId white = r.CreateTexture(Image(4, 4, Color::White()));
+    const TextureId red = r.CreateTexture(Image(4, 4, Color{1, 0, 0, 1}));
+    DrawList list;
+    list.SetClearColor(Color{0, 0, 1, 1});
+    Quad q;
+    q.texture = white;
+    q.size = {200, 200};
+    q.position = {200, 1600};
+    list.AddQuad(q);
+    q.position = {600, 1600};
+    q.tint = Color{0, 1, 0, 0.5f};
+    list.AddQuad(q);  // same texture: same batch
+    q.texture = red;
+    q.tint = Color::White();
+    q.position = {540, 900};
+    q.size = {400, 40};
+    q.rotation = 90;  // a vertical bar
+    list.AddQuad(q);
+    list.PushClip({0, 0, 540, 400});
+    q.rotation = 0;
+    q.position = {540, 200};
+    q.size = {400, 200};
+    list.AddQuad(q);  // right half clipped away
+    list.PopClip();
+    platform->BeginFrame();
+    r.Draw(list);
+    const Image out = r.ReadPixels();
+
+    // Output is half the canvas; y is flipped.
+    EXPECT_TRUE(Near(out.GetPixel(100, 160), Color::White()));
+    EXPECT_TRUE(Near(out.GetPixel(300, 160), Color{0, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(Near(out.GetPixel(270, 450), Color{1, 0, 0, 1}));   // the bar, above its centre
+    EXPECT_TRUE(Near(out.GetPixel(330, 510), Color{0, 0, 1, 1}));   // beside it: background
+    EXPECT_TRUE(Near(out.GetPixel(200, 860), Color{1, 0, 0, 1}));
+    EXPECT_TRUE(Near(out.GetPixel(320, 860), Color{0, 0, 1, 1}));   // clipped
+    // Clear, one batch for the two white quads, one for the bar, one for the clipped quad.
+    EXPECT_EQ(r.stats().drawCalls, 4);
+    EXPECT_EQ(r.stats().itemsDrawn, 4);
+}
