@@ -265,7 +265,8 @@ TEST_F(GlobalEventTest, AnErrorInAListenerEndsTheRaiseAndReachesTheRaiser) {
 }
 
 TEST_F(GlobalEventTest, FreeFunctionsAreCallbacksToo) {
-    static int hits = 0;
+    static int hits;
+    hits = 0;
     struct Fn {
         static void Hit(int n) { hits += n; }
     };
