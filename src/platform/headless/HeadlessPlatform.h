@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "platform/headless/InputScript.h"
+#include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -41,6 +42,8 @@ public:
     sdl::SdlRenderBackend& renderer() { return *backend_; }
     MemoryDevice& device() { return *device_; }
     InputScript& input() { return script_; }
+    // Never opened: sound calls built on it stay silent.
+    sdl::AudioDevice& audio() { return audio_; }
     // Where scripted input goes each frame: the engine's Input and World unless replaced (null: nowhere).
     void SetInputSink(std::shared_ptr<sdl::IInputSink> sink) { sink_ = std::move(sink); }
 
@@ -69,6 +72,7 @@ private:
     bool installedDevice_ = false;
     InputScript script_;
     std::shared_ptr<sdl::IInputSink> sink_;
+    sdl::AudioDevice audio_{false};
 };
 
 } // namespace engine::headless

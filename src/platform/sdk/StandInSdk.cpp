@@ -404,6 +404,15 @@ void StandInSdk::Uninstall() { java::JavaVm::Get().UnregisterClass(kCoreClassNam
 void StandInSdk::AdvanceTime(int64_t ms) { impl->worker.Advance(ms); }
 int64_t StandInSdk::NowMs() const { return impl->worker.NowMs(); }
 bool StandInSdk::WaitIdle(std::chrono::milliseconds timeout) { return impl->worker.WaitIdle(timeout); }
+void StandInSdk::StepFrame(double seconds) {
+    if (!(seconds > 0)) seconds = 0;
+    frameCarryMs += seconds * 1000.0;
+    auto whole = static_cast<int64_t>(frameCarryMs);
+    frameCarryMs -= static_cast<double>(whole);
+    impl->worker.Advance(whole);
+    if (!impl->worker.WaitIdle(std::chrono::seconds(10))) Log::Warn("sdk stand-in: frame step timed out");
+}
+
 void StandInSdk::Notify(std::string method, JavaArgs args, int64_t delayMs) {
     impl->Notify(std::move(method), std::move(args), delayMs);
 }

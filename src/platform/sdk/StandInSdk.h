@@ -70,6 +70,10 @@ public:
     int64_t NowMs() const;
     // Waits until every task due by now has run (each notification has been handed to the listener).
     bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Manual time that follows the game's frame clock (deterministic headless runs): advances by the
+    // frame's duration (fractions of a millisecond carry over) and waits until the SDK's thread has sent
+    // what is due, so the frame's queue drain sees it. Call it just before the queue drains.
+    void StepFrame(double seconds);
     // Sends a listener notification from the SDK thread after delayMs.
     void Notify(std::string method, java::JavaArgs args, int64_t delayMs = 0);
     // A server-side switch of the cash-reward flag: sends "changeIbuCallback" if it was off.
@@ -86,6 +90,7 @@ public:
 private:
     class Impl;
     class CoreClass;
+    double frameCarryMs = 0;
     std::shared_ptr<Impl> impl;
     std::shared_ptr<CoreClass> coreClass;
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -87,6 +88,16 @@ StandInSettings StandInSettings::Parse(std::string_view jsonText, std::string_vi
     if (root.is_discarded() || !root.is_object()) {
         Log::Warn("sdk stand-in: {}: not a JSON object; using defaults", origin);
         return s;
+    }
+    static const char* const known[] = {
+        "cashEnabled", "forceChannelEnablesCash", "moneyUnit", "rate", "language", "userId", "maxReward",
+        "smallLogoPath", "bigLogoPath", "logoBgColor", "coinBankTime", "startCoin", "startMoney",
+        "withdrawThreshold", "rewardCoin", "rewardMoney", "rewardRevenue", "videoFillRate", "videoSkipRate",
+        "rewardAdReady", "adReady", "offerWall", "hasRecommends", "seed", "delays", "gameConfig",
+        "reportLogFile", "comment"};
+    for (const auto& item : root.items()) {
+        if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known))
+            Log::Warn("sdk stand-in: {}: unknown key \"{}\" ignored", origin, item.key());
     }
     Reader r{root, origin};
     r.Bool("cashEnabled", s.cashEnabled);

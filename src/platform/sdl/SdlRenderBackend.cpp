@@ -122,6 +122,7 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
     SDL_DestroyTexture(s->texture);
     s->texture = nullptr;
     s->soft = {};
+    s->half = {};
     ++s->generation;
     freeSlots_.push_back(id.index);
 }
@@ -335,9 +336,18 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
             SyncSdl();
             const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
                                       softTarget_->w, softTarget_->h};
-            const soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
-            soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, {src.x, src.y, src.w, src.h}, dst.x,
-                       dst.y, dst.w, dst.h, q.tint);
+            soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
+            soft::SourceRect from{src.x, src.y, src.w, src.h};
+            if (dst.w * 2 <= src.w + 0.01f && dst.h * 2 <= src.h + 0.01f && slot->width > 1 && slot->height > 1) {
+                if (slot->half.empty()) {
+                    slot->half = soft::HalfSize(slot->soft.data(), slot->width, slot->height, slot->halfWidth,
+                                                slot->halfHeight);
+                }
+                source = {slot->half.data(), slot->halfWidth, slot->halfWidth, slot->halfHeight, slot->opaque};
+                from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
+            }
+            soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, dst.x, dst.y, dst.w, dst.h,
+                       q.tint);
             return;
         }
         if (software_) {

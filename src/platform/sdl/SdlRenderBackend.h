@@ -72,6 +72,8 @@ private:
         bool opaque = false;         // every pixel opaque: drawn without blending when not faded
         int blend = -1;              // blend mode currently set on the texture
         std::vector<uint32_t> soft;  // premultiplied pixels for the direct software path
+        std::vector<uint32_t> half;  // their half-size copy, made when first drawn at half size or less
+        int halfWidth = 0, halfHeight = 0;
     };
     struct OutputBox {
         float x0, y0, x1, y1;

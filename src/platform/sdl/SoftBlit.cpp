@@ -119,6 +119,28 @@ bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out) {
     return opaque;
 }
 
+std::vector<uint32_t> HalfSize(const uint32_t* px, int w, int h, int& hw, int& hh) {
+    hw = std::max(1, (w + 1) / 2);
+    hh = std::max(1, (h + 1) / 2);
+    std::vector<uint32_t> out(static_cast<std::size_t>(hw) * hh);
+    for (int y = 0; y < hh; ++y) {
+        const uint32_t* r0 = px + static_cast<std::ptrdiff_t>(std::min(2 * y, h - 1)) * w;
+        const uint32_t* r1 = px + static_cast<std::ptrdiff_t>(std::min(2 * y + 1, h - 1)) * w;
+        for (int x = 0; x < hw; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const uint32_t q[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+            uint32_t pixel = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 2;  // rounds to nearest
+                for (uint32_t v : q) sum += (v >> shift) & 0xFF;
+                pixel |= (sum / 4) << shift;
+            }
+            out[static_cast<std::size_t>(y) * hw + x] = pixel;
+        }
+    }
+    return out;
+}
+
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
              float w, float h, Color tint) {
     if (!target.pixels || !source.pixels || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return 0;

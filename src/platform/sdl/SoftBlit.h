@@ -35,6 +35,10 @@ struct SourceRect {
 // Converts straight-alpha ARGB8888 to premultiplied; returns whether every pixel is opaque.
 bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out);
 
+// Half-size copy (2x2 box filter, odd edges repeated) of premultiplied pixels, for sprites drawn at half
+// size or less: smoother than skipping every other texel, and copied without gathering.
+std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, int& halfWidth, int& halfHeight);
+
 // Draws `src` of `source` into the output rectangle (x, y, w, h), y down, pixel centres sampled.
 // Returns the number of pixels written.
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,

@@ -49,6 +49,7 @@ TEST_F(HeadlessPlatformTest, FixedStepsAndCanvasSizeOnTheScreen) {
         p.EndFrame(list);
     }
     EXPECT_EQ(p.frame(), 3);
+    EXPECT_FALSE(p.audio().isOpen());
 }
 
 TEST_F(HeadlessPlatformTest, DefaultsToThePortraitCanvasOnAWindowSizedSurface) {

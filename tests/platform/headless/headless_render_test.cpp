@@ -132,6 +132,15 @@ TEST_F(HeadlessRender, SourceRectPicksPartOfTheTexture) {
     EXPECT_TRUE(Near(At(Render(), 100, 100), {0, 0, 255}));
 }
 
+TEST_F(HeadlessRender, SpritesAtHalfSizeAreFilteredNotDecimated) {
+    Image stripes(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) stripes.SetPixel(x, y, x % 2 == 0 ? Color::White() : Color::Black());
+    list_.AddQuad(QuadAt(platform_.renderer().CreateTexture(stripes), {100, 100}, {4, 4}));
+    // Every other column dropped would give pure white or black; the filtered copy gives grey.
+    EXPECT_TRUE(Near(At(Render(), 100, 100), {128, 128, 128}, 2));
+}
+
 TEST_F(HeadlessRender, RoundedRectLeavesCornersOut) {
     list_.AddRect({Rect{40, 40, 120, 80}, Color{1, 1, 0, 1}, 20});
     const Image out = Render();

@@ -389,3 +389,29 @@ TEST(StandInSettingsTest, MoneyFormatting) {
     EXPECT_EQ(FormatMoney(123456), "1234.56");
     EXPECT_EQ(FormatMoney(-150), "-1.50");
 }
+
+TEST(StandInSettingsTest, ShippedModeFilesReadCleanly) {
+    auto on = StandInSettings::LoadFile(std::filesystem::path(BB_ASSETS_DIR) / "sdk/standin-cash-on.json");
+    auto off = StandInSettings::LoadFile(std::filesystem::path(BB_ASSETS_DIR) / "sdk/standin-cash-off.json");
+    EXPECT_TRUE(on.cashEnabled);
+    EXPECT_FALSE(off.cashEnabled);
+    for (const auto* s : {&on, &off}) {
+        EXPECT_EQ(s->userId, "local-player");  // read from the file, so the file was read
+        EXPECT_EQ(s->withdrawThresholdCents, 5000);
+        EXPECT_EQ(s->rewardMoneyCents, 15);
+        EXPECT_EQ(s->delays.videoWatchMs, 3000);
+        EXPECT_NE(s->gameConfigText.find("\"hall_redPacket_interval\":30"), std::string::npos);
+    }
+}
+
+TEST_F(StandInTest, FrameLockedTimeCarriesFractionsOfAMillisecond) {
+    Start();
+    core.Call("setGameListener", JavaObject(listener));
+    int frames = 0;
+    while (listener->Events().empty() && frames < 100) {
+        sdk->StepFrame(0.0125);  // 12.5 ms: the login (300 ms) is due after exactly 24 frames
+        ++frames;
+    }
+    EXPECT_EQ(frames, 24);
+    EXPECT_EQ(sdk->NowMs(), 300);
+}

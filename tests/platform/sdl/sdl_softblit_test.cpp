@@ -86,6 +86,18 @@ TEST(SdlSoftBlit, ScalesByNearestSampleAndClips) {
     EXPECT_EQ(c.at(1, 1), Px(255, 255, 255));
 }
 
+TEST(SdlSoftBlit, HalfSizeAveragesEachTwoByTwoBlock) {
+    // 3x2: a black/white pair, then a lone column that is repeated at the odd edge.
+    const std::array<uint32_t, 6> px{Px(0, 0, 0), Px(255, 255, 255), Px(100, 0, 0),
+                                     Px(255, 255, 255), Px(0, 0, 0), Px(100, 0, 0, 255)};
+    int w = 0, h = 0;
+    const auto half = soft::HalfSize(px.data(), 3, 2, w, h);
+    ASSERT_EQ(w, 2);
+    ASSERT_EQ(h, 1);
+    EXPECT_EQ(half[0], Px(128, 128, 128));
+    EXPECT_EQ(half[1], Px(100, 0, 0));
+}
+
 TEST(SdlSoftBlit, FillAndClearCoverPixelCentres) {
     Canvas c(10, 10, Px(0, 0, 0));
     soft::Clear(c.target, {2, 2, 5, 5}, Color{0, 1, 0, 1});
