@@ -1,0 +1,140 @@
+#include "engine/ui/UiScene.h"
+
+#include <algorithm>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct State {
+    bool inCanvas = false;
+    int sortingOrder = 0;
+    bool raycastable = false;
+    bool ignoreReversed = true;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool clipped = false;
+    Rect clip;
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+class Gatherer {
+public:
+    Gatherer(bool layout, std::vector<UiElement>* out) : layout_(layout), out_(out) {}
+
+    void Visit(Node& node, State s) {
+        if (!node.activeInHierarchy()) return;
+        if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->enabled()) EnterCanvas(node, *canvas, s);
+        ApplyGroups(node, s);
+        if (s.inCanvas && out_) {
+            for (Graphic* g : node.GetComponents<Graphic>()) {
+                if (!g->enabled()) continue;
+                out_->push_back({g, s.sortingOrder, sequence_++, s.alpha, s.blocksRaycasts, s.interactable,
+                                 s.raycastable, s.ignoreReversed, s.clipped, s.clip});
+            }
+        }
+        if (s.inCanvas) {
+            if (auto* mask = node.GetComponent<RectMask>(); mask && mask->enabled()) {
+                if (auto* rt = node.GetComponent<RectTransform>()) {
+                    const Rect r = rt->WorldRect();
+                    s.clip = s.clipped ? Intersect(s.clip, r) : r;
+                    s.clipped = true;
+                }
+            }
+        }
+        for (int i = 0; i < node.childCount(); ++i) Visit(*node.child(i), s);
+    }
+
+private:
+    void EnterCanvas(Node& node, Canvas& canvas, State& s) {
+        if (!s.inCanvas) {
+            if (layout_) {
+                canvas.RefreshRoot();
+                AddRect(node).SyncSubtree();
+            }
+            s.sortingOrder = canvas.sortingOrder;
+            s.raycastable = false;
+        } else if (canvas.overrideSorting) {
+            s.sortingOrder = canvas.sortingOrder;
+        }
+        s.inCanvas = true;
+        if (auto* raycaster = node.GetComponent<GraphicRaycaster>()) {
+            s.raycastable = raycaster->enabled();
+            s.ignoreReversed = raycaster->ignoreReversedGraphics;
+        }
+    }
+
+    static void ApplyGroups(const Node& node, State& s) {
+        for (CanvasGroup* g : node.GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) {
+                s.alpha = 1.0f;
+                s.interactable = true;
+                s.blocksRaycasts = true;
+            }
+            s.alpha *= g->alpha;
+            s.interactable = s.interactable && g->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        }
+    }
+
+    bool layout_;
+    std::vector<UiElement>* out_;
+    uint32_t sequence_ = 0;
+};
+
+bool Reversed(const Graphic& g) { return g.node()->forward().z < 0; }
+
+} // namespace
+
+std::vector<UiElement> GatherUi(World& world) {
+    std::vector<UiElement> out;
+    Gatherer gatherer(true, &out);
+    for (Node* root : world.Roots()) gatherer.Visit(*root, {});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UiElement& a, const UiElement& b) { return a.sortingOrder < b.sortingOrder; });
+    return out;
+}
+
+void LayoutUi(World& world) {
+    Gatherer gatherer(true, nullptr);
+    for (Node* root : world.Roots()) gatherer.Visit(*root, {});
+}
+
+std::vector<Graphic*> RaycastUi(World& world, Vec2 screen) {
+    const std::vector<UiElement> elements = GatherUi(world);
+    std::vector<Graphic*> hits;
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const UiElement& e = *it;
+        if (!e.raycastable || !e.blocksRaycasts || !e.graphic->raycastTarget) continue;
+        if (e.clipped && !e.clip.Contains(screen)) continue;
+        if (e.ignoreReversed && Reversed(*e.graphic)) continue;
+        if (e.graphic->HitTest(screen)) hits.push_back(e.graphic);
+    }
+    return hits;
+}
+
+void SubmitUi(World& world, DrawList& list) {
+    constexpr int kLimit = kUiLayerBase - 1;
+    for (const UiElement& e : GatherUi(world)) {
+        const SortKey key{kUiLayerBase + std::clamp(e.sortingOrder, -kLimit, kLimit), 0};
+        if (e.clipped) list.PushClip(e.clip);
+        e.graphic->Submit(list, key, e.alpha);
+        if (e.clipped) list.PopClip();
+    }
+}
+
+} // namespace engine::ui
