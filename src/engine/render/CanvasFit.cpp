@@ -5,7 +5,8 @@
 namespace engine {
 
 CanvasFit::CanvasFit(Size2i canvas, Size2i output)
-    : canvas_{std::max(canvas.w, 1), std::max(canvas.h, 1)}, output_{std::max(output.w, 1), std::max(output.h, 1)} {
+    : canvas_{std::max(canvas.w, 1), std::max(canvas.h, 1)}, output_{std::max(output.w, 1),
+                                                                     std::max(output.h, 1)} {
     scale_ = std::min(static_cast<float>(output_.w) / canvas_.w, static_cast<float>(output_.h) / canvas_.h);
     const float w = canvas_.w * scale_, h = canvas_.h * scale_;
     area_ = {(output_.w - w) * 0.5f, (output_.h - h) * 0.5f, w, h};

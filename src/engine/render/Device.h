@@ -44,7 +44,7 @@ public:
     void RequestQuit() override { ++quitRequests; }
 
     std::string clipboard;
-    std::vector<std::string> openedUrls;  // accepted calls, in order
+    std::vector<std::string> openedUrls; // accepted calls, in order
     std::vector<std::string> locales{"en"};
     std::string model = "Linux";
     bool mobile = false;
@@ -57,7 +57,7 @@ public:
 class Device {
 public:
     static IDevice& Get();
-    static void Set(std::shared_ptr<IDevice> device);  // null puts a fresh MemoryDevice back
+    static void Set(std::shared_ptr<IDevice> device); // null puts a fresh MemoryDevice back
 };
 
 } // namespace engine

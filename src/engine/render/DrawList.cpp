@@ -20,7 +20,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 uint64_t DrawList::PackSortKey(SortKey key) {
     // Flip the sign bits so signed layers and orders sort correctly as one unsigned number.
-    const auto biased = [](int32_t v) { return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u); };
+    const auto biased = [](int32_t v) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u);
+    };
     return (biased(key.layer) << 32) | biased(key.order);
 }
 
@@ -58,18 +60,26 @@ Vec2 DrawList::ToCanvas(Vec2 p, DrawSpace space) const {
 }
 
 Rect DrawList::ToCanvas(Rect r, DrawSpace space) const {
-    if (space == DrawSpace::Screen) return r;
+    if (space == DrawSpace::Screen)
+        return r;
     const Vec2 p = worldView_.Apply({r.x, r.y});
     const float s = worldView_.scale;
     // A negative view scale would flip the rectangle; keep its corner bottom-left.
     Rect out{p.x, p.y, r.w * s, r.h * s};
-    if (out.w < 0) { out.x += out.w; out.w = -out.w; }
-    if (out.h < 0) { out.y += out.h; out.h = -out.h; }
+    if (out.w < 0) {
+        out.x += out.w;
+        out.w = -out.w;
+    }
+    if (out.h < 0) {
+        out.y += out.h;
+        out.h = -out.h;
+    }
     return out;
 }
 
 void DrawList::AddQuad(const Quad& quad, SortKey key, DrawSpace space) {
-    if (quad.texture.empty()) return;
+    if (quad.texture.empty())
+        return;
     Quad q = quad;
     q.position = ToCanvas(quad.position, space);
     q.size = quad.size * ScaleOf(space);
@@ -78,7 +88,8 @@ void DrawList::AddQuad(const Quad& quad, SortKey key, DrawSpace space) {
 }
 
 void DrawList::AddRect(const RectShape& shape, SortKey key, DrawSpace space) {
-    if (shape.rect.w <= 0 || shape.rect.h <= 0 || shape.color.a <= 0) return;
+    if (shape.rect.w <= 0 || shape.rect.h <= 0 || shape.color.a <= 0)
+        return;
     RectShape s = shape;
     s.rect = ToCanvas(shape.rect, space);
     s.radius = shape.radius * ScaleOf(space);
@@ -94,10 +105,12 @@ void DrawList::AddRect(const RectShape& shape, SortKey key, DrawSpace space) {
 }
 
 void DrawList::AddPolyline(const Polyline& line, SortKey key, DrawSpace space) {
-    if (line.points.size() < 2) return;
+    if (line.points.size() < 2)
+        return;
     std::vector<Vec2> canvas;
     canvas.reserve(line.points.size());
-    for (Vec2 p : line.points) canvas.push_back(ToCanvas(p, space));
+    for (Vec2 p : line.points)
+        canvas.push_back(ToCanvas(p, space));
     const float scale = ScaleOf(space);
     const auto firstVertex = static_cast<uint32_t>(vertices_.size());
     const auto firstIndex = static_cast<uint32_t>(indices_.size());
@@ -120,7 +133,8 @@ void DrawList::AddMesh(TextureId texture, std::span<const Vertex> vertices, std:
         }
         indices_.insert(indices_.end(), {a, b, c});
     }
-    for (const Vertex& v : vertices) vertices_.push_back({ToCanvas(v.position, space), v.color, v.uv});
+    for (const Vertex& v : vertices)
+        vertices_.push_back({ToCanvas(v.position, space), v.color, v.uv});
     AddMeshCanvas(texture, firstVertex, firstIndex, key);
 }
 
@@ -130,13 +144,14 @@ void DrawList::AddMeshCanvas(TextureId texture, uint32_t firstVertex, uint32_t f
         vertices_.resize(firstVertex);
         return;
     }
-    meshes_.push_back({texture, firstVertex, static_cast<uint32_t>(vertices_.size()) - firstVertex, firstIndex,
-                       indexCount});
+    meshes_.push_back({texture, firstVertex, static_cast<uint32_t>(vertices_.size()) - firstVertex,
+                       firstIndex, indexCount});
     Push(DrawKind::Mesh, static_cast<uint32_t>(meshes_.size() - 1), key);
 }
 
 void DrawList::AddText(const TextRun& run, SortKey key, DrawSpace space) {
-    if (run.text.empty() || run.style.pixelSize <= 0) return;
+    if (run.text.empty() || run.style.pixelSize <= 0)
+        return;
     TextItem item;
     item.textOffset = static_cast<uint32_t>(textArena_.size());
     item.textLength = static_cast<uint32_t>(run.text.size());
@@ -153,7 +168,8 @@ void DrawList::AddText(const TextRun& run, SortKey key, DrawSpace space) {
 
 void DrawList::PushClip(Rect rect, DrawSpace space) {
     Rect r = ToCanvas(rect, space);
-    if (!clipStack_.empty()) r = Intersect(r, clips_[clipStack_.back()]);
+    if (!clipStack_.empty())
+        r = Intersect(r, clips_[clipStack_.back()]);
     if (clips_.size() >= std::numeric_limits<uint16_t>::max()) {
         // Out of clip slots this frame: reuse the enclosing clip rather than drop the push.
         Log::Warn("DrawList: too many clip rectangles in one frame");

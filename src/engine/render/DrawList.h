@@ -18,12 +18,12 @@ namespace engine {
 // lands on `position`; the rectangle is scaled and then rotated about it.
 struct Quad {
     TextureId texture;
-    TexRect source;           // texels of the texture; empty = whole texture
-    Vec2 position;            // pivot position in the item's space
-    Vec2 size;                // before scale, in the item's space units
+    TexRect source; // texels of the texture; empty = whole texture
+    Vec2 position;  // pivot position in the item's space
+    Vec2 size;      // before scale, in the item's space units
     Vec2 pivot{0.5f, 0.5f};
-    float rotation = 0.0f;    // degrees, counter-clockwise
-    Vec2 scale{1.0f, 1.0f};   // a negative factor mirrors about the pivot
+    float rotation = 0.0f;  // degrees, counter-clockwise
+    Vec2 scale{1.0f, 1.0f}; // a negative factor mirrors about the pivot
     Color tint = Color::White();
 };
 
@@ -31,18 +31,18 @@ struct Quad {
 struct RectShape {
     Rect rect;
     Color color = Color::White();
-    float radius = 0.0f;      // corner radius, clamped to half the shorter side
-    float rotation = 0.0f;    // degrees, counter-clockwise, about the pivot
-    Vec2 pivot{0.5f, 0.5f};   // fraction of the rectangle
+    float radius = 0.0f;    // corner radius, clamped to half the shorter side
+    float rotation = 0.0f;  // degrees, counter-clockwise, about the pivot
+    Vec2 pivot{0.5f, 0.5f}; // fraction of the rectangle
 };
 
 // An open or closed line through points with a width; width and colour may change along its length.
 struct Polyline {
     std::span<const Vec2> points;
     float width = 4.0f;
-    std::optional<float> endWidth;   // width at the last point (linear along the length)
+    std::optional<float> endWidth; // width at the last point (linear along the length)
     Color color = Color::White();
-    std::optional<Color> endColor;   // colour at the last point
+    std::optional<Color> endColor; // colour at the last point
     bool closed = false;
 };
 
@@ -75,7 +75,7 @@ struct DrawItem {
     uint32_t sequence = 0;
     uint32_t index = 0;
     DrawKind kind = DrawKind::Quad;
-    uint16_t clip = 0;  // 0 = no clip, else clipRect(clip)
+    uint16_t clip = 0; // 0 = no clip, else clipRect(clip)
 };
 
 struct MeshItem {
@@ -91,7 +91,7 @@ struct RectItem {
 
 struct TextItem {
     uint32_t textOffset = 0, textLength = 0;
-    TextRun run;  // run.text is empty here; use DrawList::text(item)
+    TextRun run; // run.text is empty here; use DrawList::text(item)
 };
 
 class DrawList {

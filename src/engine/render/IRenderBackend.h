@@ -20,7 +20,7 @@ struct RenderStats {
     int drawCalls = 0;
     int textCacheHits = 0;
     int textCacheMisses = 0;
-    int textTextures = 0;      // text pictures alive in the cache
+    int textTextures = 0; // text pictures alive in the cache
 };
 
 class IRenderBackend {

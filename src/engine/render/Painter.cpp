@@ -9,7 +9,9 @@ namespace engine {
 namespace {
 
 // Coverage of a pixel whose centre lies `d` pixels outside an edge (negative: inside): a one-pixel ramp.
-float EdgeCoverage(float d) { return Clamp01(0.5f - d); }
+float EdgeCoverage(float d) {
+    return Clamp01(0.5f - d);
+}
 
 float RoundedBoxDistance(Vec2 p, const ImageRect& box, float radius) {
     const float r = std::clamp(radius, 0.0f, std::min(box.w, box.h) * 0.5f);
@@ -49,32 +51,39 @@ void Painter::Shade(float x0, float y0, float x1, float y1, Color c, Coverage co
     for (int y = iy0; y <= iy1; ++y) {
         for (int x = ix0; x <= ix1; ++x) {
             const float cov = coverage(Vec2{x + 0.5f, y + 0.5f});
-            if (cov > 0) image_.BlendPixel(x, y, c, cov);
+            if (cov > 0)
+                image_.BlendPixel(x, y, c, cov);
         }
     }
 }
 
-void Painter::FillCircle(Vec2 centre, float radius, Color c) { Ring(centre, radius, 0.0f, c); }
+void Painter::FillCircle(Vec2 centre, float radius, Color c) {
+    Ring(centre, radius, 0.0f, c);
+}
 
 void Painter::Ring(Vec2 centre, float outer, float inner, Color c) {
-    if (outer <= 0) return;
+    if (outer <= 0)
+        return;
     Shade(centre.x - outer - 1, centre.y - outer - 1, centre.x + outer + 1, centre.y + outer + 1, c,
           [&](Vec2 p) {
               const float d = Vec2::Distance(p, centre);
               float cov = EdgeCoverage(d - outer);
-              if (inner > 0) cov = std::min(cov, EdgeCoverage(inner - d));
+              if (inner > 0)
+                  cov = std::min(cov, EdgeCoverage(inner - d));
               return cov;
           });
 }
 
 void Painter::FillRoundedRect(const ImageRect& box, float radius, Color c) {
-    if (box.w <= 0 || box.h <= 0) return;
+    if (box.w <= 0 || box.h <= 0)
+        return;
     Shade(box.x - 1, box.y - 1, box.x + box.w + 1, box.y + box.h + 1, c,
           [&](Vec2 p) { return EdgeCoverage(RoundedBoxDistance(p, box, radius)); });
 }
 
 void Painter::StrokeRoundedRect(const ImageRect& box, float radius, float width, Color c) {
-    if (box.w <= 0 || box.h <= 0 || width <= 0) return;
+    if (box.w <= 0 || box.h <= 0 || width <= 0)
+        return;
     Shade(box.x - 1, box.y - 1, box.x + box.w + 1, box.y + box.h + 1, c, [&](Vec2 p) {
         const float d = RoundedBoxDistance(p, box, radius);
         return std::min(EdgeCoverage(d), EdgeCoverage(-d - width));
@@ -83,13 +92,16 @@ void Painter::StrokeRoundedRect(const ImageRect& box, float radius, float width,
 
 void Painter::Line(Vec2 a, Vec2 b, float width, Color c) {
     const float half = width * 0.5f;
-    if (half <= 0) return;
+    if (half <= 0)
+        return;
     Shade(std::min(a.x, b.x) - half - 1, std::min(a.y, b.y) - half - 1, std::max(a.x, b.x) + half + 1,
-          std::max(a.y, b.y) + half + 1, c, [&](Vec2 p) { return EdgeCoverage(SegmentDistance(p, a, b) - half); });
+          std::max(a.y, b.y) + half + 1, c,
+          [&](Vec2 p) { return EdgeCoverage(SegmentDistance(p, a, b) - half); });
 }
 
 void Painter::FillPolygon(std::span<const Vec2> pts, Color c) {
-    if (pts.size() < 3) return;
+    if (pts.size() < 3)
+        return;
     float x0 = pts[0].x, y0 = pts[0].y, x1 = x0, y1 = y0;
     for (Vec2 p : pts) {
         x0 = std::min(x0, p.x);
@@ -107,7 +119,8 @@ void Painter::FillPolygon(std::span<const Vec2> pts, Color c) {
 }
 
 void Painter::ShadedBall(Vec2 centre, float radius, const BallShading& s) {
-    if (radius <= 0) return;
+    if (radius <= 0)
+        return;
     const Vec2 l2 = s.lightDir.Normalized();
     // Light from the front-upper-left: its depth component makes the lit side face the viewer.
     const Vec3 light = Vec3{l2.x * 0.6f, l2.y * 0.6f, 0.8f}.Normalized();
@@ -123,7 +136,8 @@ void Painter::ShadedBall(Vec2 centre, float radius, const BallShading& s) {
             const Vec2 d = (p - centre) / radius;
             const float dist = d.Length();
             const float cov = EdgeCoverage((dist - 1.0f) * radius);
-            if (cov <= 0) continue;
+            if (cov <= 0)
+                continue;
             const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(dist * dist, 1.0f)));
             const float diffuse = std::max(0.0f, Vec3::Dot({d.x, d.y, nz}, light));
             float shade = s.ambient + (1.0f - s.ambient) * diffuse;
@@ -141,7 +155,8 @@ void Painter::ShadedBall(Vec2 centre, float radius, const BallShading& s) {
 }
 
 void Painter::RadialGlow(Vec2 centre, float radius, Color c) {
-    if (radius <= 0) return;
+    if (radius <= 0)
+        return;
     Shade(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, c, [&](Vec2 p) {
         const float t = Clamp01(1.0f - Vec2::Distance(p, centre) / radius);
         return t * t;
@@ -156,7 +171,8 @@ void Painter::VerticalGradient(const ImageRect& box, Color top, Color bottom) {
     for (int y = y0; y < y1; ++y) {
         const float t = box.h > 1 ? (y + 0.5f - box.y) / box.h : 0.0f;
         const Color c = Color::Lerp(top, bottom, Clamp01(t));
-        for (int x = x0; x < x1; ++x) image_.BlendPixel(x, y, c);
+        for (int x = x0; x < x1; ++x)
+            image_.BlendPixel(x, y, c);
     }
 }
 
@@ -170,7 +186,8 @@ void Painter::DrawImage(const Image& source, int x, int y, float opacity) {
 
 std::vector<Vec2> Painter::StarPoints(Vec2 centre, float outer, float inner, int points, float rotationDeg) {
     std::vector<Vec2> out;
-    if (points < 2) return out;
+    if (points < 2)
+        return out;
     for (int i = 0; i < points * 2; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
         const float a = (rotationDeg + 180.0f * i / points) * kDeg2Rad;

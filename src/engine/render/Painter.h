@@ -18,11 +18,11 @@ struct ImageRect {
 // a small specular spot and a darker rim.
 struct BallShading {
     Color base = Color::White();
-    Vec2 lightDir{-0.45f, -0.6f};  // towards the light, in image axes (y down)
-    float ambient = 0.55f;         // brightness of the unlit side
-    float rimDarken = 0.35f;       // how much darker the outer edge gets
-    float gloss = 0.45f;           // opacity of the soft white highlight
-    float specular = 0.9f;         // opacity of the sharp highlight spot
+    Vec2 lightDir{-0.45f, -0.6f}; // towards the light, in image axes (y down)
+    float ambient = 0.55f;        // brightness of the unlit side
+    float rimDarken = 0.35f;      // how much darker the outer edge gets
+    float gloss = 0.45f;          // opacity of the soft white highlight
+    float specular = 0.9f;        // opacity of the sharp highlight spot
 };
 
 class Painter {

@@ -47,7 +47,9 @@ constexpr int32_t kUiLayerBase = 1 << 20;
 struct WorldView {
     float scale = 1.0f;
     Vec2 offset{};
-    constexpr Vec2 Apply(Vec2 world) const { return {world.x * scale + offset.x, world.y * scale + offset.y}; }
+    constexpr Vec2 Apply(Vec2 world) const {
+        return {world.x * scale + offset.x, world.y * scale + offset.y};
+    }
     constexpr Vec2 Inverse(Vec2 canvas) const {
         return {(canvas.x - offset.x) / scale, (canvas.y - offset.y) / scale};
     }
@@ -62,9 +64,9 @@ struct TextStyle {
     FontFamily family = FontFamily::Latin;
     float pixelSize = 32.0f;
     TextAlign align = TextAlign::Left;
-    bool wrap = false;          // break lines at the box width
-    float lineSpacing = 1.0f;   // multiplier of the font's line height
-    float outlineWidth = 0.0f;  // pixels around every glyph, drawn in the run's outline colour
+    bool wrap = false;         // break lines at the box width
+    float lineSpacing = 1.0f;  // multiplier of the font's line height
+    float outlineWidth = 0.0f; // pixels around every glyph, drawn in the run's outline colour
     bool bold = false;
     bool italic = false;
     constexpr bool operator==(const TextStyle&) const = default;

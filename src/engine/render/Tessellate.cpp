@@ -6,7 +6,8 @@
 namespace engine::Tessellate {
 
 Vec2 Rotate(Vec2 p, Vec2 centre, float degrees) {
-    if (degrees == 0.0f) return p;
+    if (degrees == 0.0f)
+        return p;
     const float rad = degrees * kDeg2Rad;
     const float c = std::cos(rad), s = std::sin(rad);
     const Vec2 d = p - centre;
@@ -15,7 +16,8 @@ Vec2 Rotate(Vec2 p, Vec2 centre, float degrees) {
 
 void RoundedRect(const RectShape& shape, std::vector<Vertex>& vertices, std::vector<int>& indices) {
     const Rect& r = shape.rect;
-    if (r.w <= 0 || r.h <= 0) return;
+    if (r.w <= 0 || r.h <= 0)
+        return;
     const float radius = std::clamp(shape.radius, 0.0f, std::min(r.w, r.h) * 0.5f);
     const Vec2 pivot{r.x + shape.pivot.x * r.w, r.y + shape.pivot.y * r.h};
     const auto emit = [&](Vec2 p) {
@@ -50,7 +52,9 @@ void RoundedRect(const RectShape& shape, std::vector<Vertex>& vertices, std::vec
 
 namespace {
 
-Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+Vec2 Perp(Vec2 d) {
+    return {-d.y, d.x};
+}
 
 } // namespace
 
@@ -59,31 +63,42 @@ void Line(std::span<const Vec2> points, float startWidth, float endWidth, Color 
     std::vector<Vec2> pts;
     pts.reserve(points.size());
     for (Vec2 p : points) {
-        if (pts.empty() || (p - pts.back()).SqrLength() > 1e-8f) pts.push_back(p);
+        if (pts.empty() || (p - pts.back()).SqrLength() > 1e-8f)
+            pts.push_back(p);
     }
-    if (closed && pts.size() > 2 && (pts.front() - pts.back()).SqrLength() <= 1e-8f) pts.pop_back();
+    if (closed && pts.size() > 2 && (pts.front() - pts.back()).SqrLength() <= 1e-8f)
+        pts.pop_back();
     const std::size_t n = pts.size();
-    if (n < 2) return;
+    if (n < 2)
+        return;
     closed = closed && n > 2;
 
     std::vector<float> along(n, 0.0f);
-    for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
+    for (std::size_t i = 1; i < n; ++i)
+        along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     const float total = along.back() > 0 ? along.back() : 1.0f;
 
     const auto dir = [&](std::size_t from, std::size_t to) { return (pts[to] - pts[from]).Normalized(); };
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 nIn, nOut;
-        if (i > 0) nIn = Perp(dir(i - 1, i));
-        else if (closed) nIn = Perp(dir(n - 1, 0));
-        if (i + 1 < n) nOut = Perp(dir(i, i + 1));
-        else if (closed) nOut = Perp(dir(n - 1, 0));
-        if (nIn.SqrLength() == 0) nIn = nOut;
-        if (nOut.SqrLength() == 0) nOut = nIn;
+        if (i > 0)
+            nIn = Perp(dir(i - 1, i));
+        else if (closed)
+            nIn = Perp(dir(n - 1, 0));
+        if (i + 1 < n)
+            nOut = Perp(dir(i, i + 1));
+        else if (closed)
+            nOut = Perp(dir(n - 1, 0));
+        if (nIn.SqrLength() == 0)
+            nIn = nOut;
+        if (nOut.SqrLength() == 0)
+            nOut = nIn;
         Vec2 miter = (nIn + nOut).Normalized();
-        if (miter.SqrLength() == 0) miter = nIn;  // a full turn back: square it off
+        if (miter.SqrLength() == 0)
+            miter = nIn; // a full turn back: square it off
         const float t = along[i] / total;
         const float half = Lerp(startWidth, endWidth, t) * 0.5f;
-        const float cosHalf = std::max(Vec2::Dot(miter, nIn), 0.5f);  // caps the miter at twice the width
+        const float cosHalf = std::max(Vec2::Dot(miter, nIn), 0.5f); // caps the miter at twice the width
         const Vec2 offset = miter * (half / cosHalf);
         const Color c = Color::Lerp(startColor, endColor, t);
         vertices.push_back({pts[i] + offset, c, {}});

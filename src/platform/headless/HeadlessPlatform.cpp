@@ -8,7 +8,9 @@
 
 namespace engine::headless {
 
-void HeadlessPlatform::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void HeadlessPlatform::SurfaceDeleter::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
     : init_(0), frameTime_(config.frameTime > 0 ? config.frameTime : 1.0f / 60.0f),
@@ -17,7 +19,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
         Device::Set(device_);
         installedDevice_ = true;
     }
-    if (!init_.ok()) return;
+    if (!init_.ok())
+        return;
     const Size2i size = config.surface.w > 0 && config.surface.h > 0 ? config.surface : config.canvas;
     // No alpha in the target: the blitters are quickest onto plain RGB.
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888));
@@ -43,7 +46,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
 HeadlessPlatform::~HeadlessPlatform() {
     backend_.reset();
     surface_.reset();
-    if (installedDevice_ && &Device::Get() == device_.get()) Device::Set(nullptr);
+    if (installedDevice_ && &Device::Get() == device_.get())
+        Device::Set(nullptr);
 }
 
 float HeadlessPlatform::BeginFrame() {

@@ -27,7 +27,7 @@ struct HeadlessConfig {
     float frameTime = 1.0f / 60.0f;
     sdl::FontChoice fonts;
     std::optional<sdl::FontFiles> resolvedFonts;
-    bool installDevice = true;   // make the MemoryDevice the process's Device
+    bool installDevice = true; // make the MemoryDevice the process's Device
 };
 
 class HeadlessPlatform {

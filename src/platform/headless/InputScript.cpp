@@ -11,11 +11,13 @@ void InputScript::Tap(int64_t frame, Vec2 p, int holdFrames) {
 }
 
 void InputScript::Feed(int64_t frame, sdl::IInputSink* sink) {
-    if (sink) sink->BeginFrame();
+    if (sink)
+        sink->BeginFrame();
     // Events of frames already gone (scripted late) come now rather than never.
     while (!events_.empty() && events_.begin()->first <= frame) {
         if (sink) {
-            for (const PlatformEvent& e : events_.begin()->second) sink->OnEvent(e);
+            for (const PlatformEvent& e : events_.begin()->second)
+                sink->OnEvent(e);
         }
         events_.erase(events_.begin());
     }

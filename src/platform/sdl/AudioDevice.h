@@ -7,7 +7,7 @@ struct AudioSpec {
     int frequency = 44100;
     int channels = 2;
     int chunkSize = 1024;
-    int mixChannels = 16;  // sounds that can play at the same time
+    int mixChannels = 16; // sounds that can play at the same time
 };
 
 class AudioDevice {

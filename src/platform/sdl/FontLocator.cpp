@@ -22,7 +22,9 @@ bool SameName(std::string a, std::string b) {
     return a == b;
 }
 
-bool Readable(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
+bool Readable(const std::string& path) {
+    return !path.empty() && std::ifstream(path).good();
+}
 
 struct ConfigDeleter {
     void operator()(FcConfig* c) const { FcConfigDestroy(c); }
@@ -32,7 +34,8 @@ struct PatternDeleter {
 };
 
 std::optional<FontFile> FromFile(const std::string& path, const char* what) {
-    if (Readable(path)) return FontFile{path, 0, path};
+    if (Readable(path))
+        return FontFile{path, 0, path};
     Log::Warn("Fonts: {} font file \"{}\" cannot be read", what, path);
     return std::nullopt;
 }
@@ -42,13 +45,16 @@ std::optional<FontFile> FindIn(FcConfig* config, const std::string& family, bool
 std::optional<FontFile> ResolveOne(FcConfig* config, const std::vector<std::string>& families,
                                    const std::string& path, const char* what, bool bold) {
     if (!path.empty()) {
-        if (bold) return std::nullopt;  // an explicit file has no separate bold face
-        if (auto file = FromFile(path, what)) return file;
+        if (bold)
+            return std::nullopt; // an explicit file has no separate bold face
+        if (auto file = FromFile(path, what))
+            return file;
     }
     for (std::size_t i = 0; i < families.size(); ++i) {
         if (auto file = config ? FindIn(config, families[i], bold) : std::nullopt) {
             if (i > 0 && !bold) {
-                Log::Warn("Fonts: \"{}\" is not installed; {} text uses \"{}\"", families[0], what, file->family);
+                Log::Warn("Fonts: \"{}\" is not installed; {} text uses \"{}\"", families[0], what,
+                          file->family);
             }
             return file;
         }
@@ -65,43 +71,51 @@ std::optional<FontFile> FindIn(FcConfig* config, const std::string& family, bool
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
     std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(config, pattern.get(), &result));
-    if (!match) return std::nullopt;
+    if (!match)
+        return std::nullopt;
 
     // fontconfig always answers with something; accept it only if it really is the family asked for.
     bool sameFamily = false;
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (SameName(reinterpret_cast<const char*>(name), family)) sameFamily = true;
+        if (SameName(reinterpret_cast<const char*>(name), family))
+            sameFamily = true;
     }
     int weight = 0;
     FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-    if (!sameFamily || (bold && weight < FC_WEIGHT_DEMIBOLD)) return std::nullopt;
+    if (!sameFamily || (bold && weight < FC_WEIGHT_DEMIBOLD))
+        return std::nullopt;
 
     FcChar8* file = nullptr;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
     int index = 0;
     FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
     FontFile out{reinterpret_cast<const char*>(file), index, family};
-    if (!Readable(out.path)) return std::nullopt;
+    if (!Readable(out.path))
+        return std::nullopt;
     return out;
 }
 
 } // namespace
 
 const std::optional<FontFile>& FontFiles::Get(FontFamily family, bool bold) const {
-    if (family == FontFamily::Cjk) return bold && cjkBold ? cjkBold : cjk;
+    if (family == FontFamily::Cjk)
+        return bold && cjkBold ? cjkBold : cjk;
     return bold && latinBold ? latinBold : latin;
 }
 
 std::optional<FontFile> FontLocator::Find(const std::string& family, bool bold) {
     std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
-    if (!config) return std::nullopt;
+    if (!config)
+        return std::nullopt;
     return FindIn(config.get(), family, bold);
 }
 
 FontFiles FontLocator::Resolve(const FontChoice& choice) {
     std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
-    if (!config) Log::Warn("Fonts: fontconfig could not load its configuration");
+    if (!config)
+        Log::Warn("Fonts: fontconfig could not load its configuration");
     FcConfig* c = config.get();
     FontFiles files;
     files.latin = ResolveOne(c, choice.latin, choice.latinPath, "Latin", false);
@@ -114,10 +128,12 @@ FontFiles FontLocator::Resolve(const FontChoice& choice) {
         files.latin = files.cjk;
     }
     if (!files.cjk && files.latin) {
-        Log::Warn("Fonts: no Chinese font found; Chinese text uses {} (glyphs may be missing)", files.latin->path);
+        Log::Warn("Fonts: no Chinese font found; Chinese text uses {} (glyphs may be missing)",
+                  files.latin->path);
         files.cjk = files.latin;
     }
-    if (!files.latin) Log::Error("Fonts: no usable font at all; text will not be drawn");
+    if (!files.latin)
+        Log::Error("Fonts: no usable font at all; text will not be drawn");
     return files;
 }
 

@@ -11,15 +11,16 @@ namespace engine::sdl {
 
 struct FontFile {
     std::string path;
-    int faceIndex = 0;       // face inside a collection (.ttc)
-    std::string family;      // the family that matched
+    int faceIndex = 0;  // face inside a collection (.ttc)
+    std::string family; // the family that matched
     bool operator==(const FontFile&) const = default;
 };
 
 // Which families to try for each of the game's font families, in order.
 struct FontChoice {
     std::vector<std::string> latin{"DejaVu Sans", "Noto Sans", "Liberation Sans", "FreeSans"};
-    std::vector<std::string> cjk{"Noto Sans CJK SC", "Noto Sans SC", "WenQuanYi Micro Hei", "Droid Sans Fallback"};
+    std::vector<std::string> cjk{"Noto Sans CJK SC", "Noto Sans SC", "WenQuanYi Micro Hei",
+                                 "Droid Sans Fallback"};
     // An explicit file wins over the families (empty: not set).
     std::string latinPath;
     std::string cjkPath;
@@ -27,7 +28,7 @@ struct FontChoice {
 
 struct FontFiles {
     std::optional<FontFile> latin, cjk;
-    std::optional<FontFile> latinBold, cjkBold;  // real bold faces where installed
+    std::optional<FontFile> latinBold, cjkBold; // real bold faces where installed
     const std::optional<FontFile>& Get(FontFamily family, bool bold) const;
 };
 

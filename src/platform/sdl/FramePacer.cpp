@@ -10,12 +10,14 @@ namespace engine::sdl {
 namespace {
 
 double SdlSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlSleep(double seconds) {
     const auto ms = static_cast<Uint32>(std::floor(seconds * 1000.0));
-    if (ms > 0) SDL_Delay(ms);
+    if (ms > 0)
+        SDL_Delay(ms);
 }
 
 } // namespace
@@ -27,16 +29,19 @@ FramePacer::FramePacer(int maxFps, Clock clock, Sleep sleep)
 float FramePacer::BeginFrame() {
     const double now = clock_();
     float dt = 0.0f;
-    if (started_) dt = static_cast<float>(std::clamp(now - frameStart_, 0.0, static_cast<double>(kMaxDelta)));
+    if (started_)
+        dt = static_cast<float>(std::clamp(now - frameStart_, 0.0, static_cast<double>(kMaxDelta)));
     frameStart_ = now;
     started_ = true;
     return dt;
 }
 
 void FramePacer::EndFrame() {
-    if (maxFps_ <= 0 || !started_) return;
+    if (maxFps_ <= 0 || !started_)
+        return;
     const double remaining = frameStart_ + 1.0 / maxFps_ - clock_();
-    if (remaining > 0) sleep_(remaining);
+    if (remaining > 0)
+        sleep_(remaining);
 }
 
 } // namespace engine::sdl

@@ -7,10 +7,10 @@ namespace engine::sdl {
 
 class FramePacer {
 public:
-    using Clock = std::function<double()>;        // seconds, monotonic
-    using Sleep = std::function<void(double)>;    // seconds
+    using Clock = std::function<double()>;     // seconds, monotonic
+    using Sleep = std::function<void(double)>; // seconds
 
-    static constexpr float kMaxDelta = 0.1f;  // a stall (debugger, window drag) counts as one slow frame
+    static constexpr float kMaxDelta = 0.1f; // a stall (debugger, window drag) counts as one slow frame
 
     explicit FramePacer(int maxFps = 60, Clock clock = {}, Sleep sleep = {});
 

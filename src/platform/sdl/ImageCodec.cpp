@@ -18,20 +18,24 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Surface over the image's own pixels (no copy); the image must outlive it.
 SurfacePtr Wrap(const Image& image) {
-    if (image.empty()) return nullptr;
+    if (image.empty())
+        return nullptr;
     void* pixels = const_cast<uint8_t*>(image.pixels().data());
-    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width(), image.height(), 32, image.pitch(),
-                                                         SDL_PIXELFORMAT_RGBA32));
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(pixels, image.width(), image.height(), 32,
+                                                         image.pitch(), SDL_PIXELFORMAT_RGBA32));
 }
 
 Image FromSurface(SDL_Surface* surface) {
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return {};
+    if (!rgba)
+        return {};
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-        std::copy(row, row + rgba->w * 4, image.pixels().data() + static_cast<std::ptrdiff_t>(y) * image.pitch());
+        const auto* row =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4,
+                  image.pixels().data() + static_cast<std::ptrdiff_t>(y) * image.pitch());
     }
     SDL_UnlockSurface(rgba.get());
     return image;
@@ -44,7 +48,9 @@ Sint64 VectorSize(SDL_RWops* rw) {
 Sint64 VectorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     return whence == RW_SEEK_SET ? offset : VectorSize(rw) + (whence == RW_SEEK_END ? offset : 0);
 }
-size_t VectorRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t VectorRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 size_t VectorWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -66,7 +72,8 @@ std::vector<uint8_t> EncodePng(const Image& image) {
         return out;
     }
     SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return out;
+    if (!rw)
+        return out;
     rw->size = VectorSize;
     rw->seek = VectorSeek;
     rw->read = VectorRead;

@@ -25,12 +25,12 @@ enum class PlatformEventType : uint8_t {
 
 struct PlatformEvent {
     PlatformEventType type = PlatformEventType::PointerMove;
-    Vec2 position;        // pointer events: canvas pixels; scroll: wheel delta (y > 0 away from the user)
-    int pointerId = 0;    // 0: the primary pointer (mouse, or the first finger down)
-    int32_t key = 0;      // key events: SDL key code (SDLK_*)
-    bool repeat = false;  // key held down and repeating
-    std::string text;     // text input, UTF-8
-    int width = 0, height = 0;  // resize: new output size in pixels
+    Vec2 position;       // pointer events: canvas pixels; scroll: wheel delta (y > 0 away from the user)
+    int pointerId = 0;   // 0: the primary pointer (mouse, or the first finger down)
+    int32_t key = 0;     // key events: SDL key code (SDLK_*)
+    bool repeat = false; // key held down and repeating
+    std::string text;    // text input, UTF-8
+    int width = 0, height = 0; // resize: new output size in pixels
 
     static PlatformEvent Pointer(PlatformEventType type, Vec2 position, int pointerId = 0) {
         PlatformEvent e;

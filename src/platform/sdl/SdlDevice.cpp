@@ -12,12 +12,14 @@ std::vector<std::string> SdlPreferredLocales() {
     if (locales) {
         for (SDL_Locale* l = locales; l->language; ++l) {
             std::string code = l->language;
-            if (l->country && *l->country) code += std::string("-") + l->country;
+            if (l->country && *l->country)
+                code += std::string("-") + l->country;
             out.push_back(std::move(code));
         }
         SDL_free(locales);
     }
-    if (out.empty()) out.push_back("en");
+    if (out.empty())
+        out.push_back("en");
     return out;
 }
 
@@ -39,11 +41,13 @@ bool SdlDevice::SetClipboardText(std::string_view text) {
 
 bool SdlDevice::OpenURL(std::string_view url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warn("Device: refused to open an address that is not a web or mail address ({} chars)", url.size());
+        Log::Warn("Device: refused to open an address that is not a web or mail address ({} chars)",
+                  url.size());
         return false;
     }
     openedUrls_.emplace_back(url);
-    if (recordOnly_) return true;
+    if (recordOnly_)
+        return true;
     if (SDL_OpenURL(openedUrls_.back().c_str()) != 0) {
         Log::Warn("Device: could not open a web page: {}", SDL_GetError());
         return false;
@@ -51,9 +55,13 @@ bool SdlDevice::OpenURL(std::string_view url) {
     return true;
 }
 
-std::vector<std::string> SdlDevice::PreferredLocales() { return SdlPreferredLocales(); }
+std::vector<std::string> SdlDevice::PreferredLocales() {
+    return SdlPreferredLocales();
+}
 
-std::string SdlDevice::ModelName() { return model_.empty() ? std::string(SDL_GetPlatform()) : model_; }
+std::string SdlDevice::ModelName() {
+    return model_.empty() ? std::string(SDL_GetPlatform()) : model_;
+}
 
 bool SdlDevice::IsMobile() {
     const std::string platform = SDL_GetPlatform();
@@ -61,8 +69,10 @@ bool SdlDevice::IsMobile() {
 }
 
 void SdlDevice::KeepScreenOn(bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlDevice::RequestQuit() {

@@ -18,7 +18,7 @@ public:
     std::vector<std::string> PreferredLocales() override;
     std::string ModelName() override;
     bool IsMobile() override;
-    Vec3 Acceleration() override { return {}; }  // desktops have no accelerometer
+    Vec3 Acceleration() override { return {}; } // desktops have no accelerometer
     void KeepScreenOn(bool on) override;
     void RequestQuit() override;
 

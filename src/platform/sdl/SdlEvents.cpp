@@ -19,12 +19,15 @@ Vec2 SdlEventTranslator::WindowToCanvas(Vec2 p) const {
 
 int SdlEventTranslator::PointerIdForFinger(int64_t finger, bool down) {
     for (const Finger& f : fingers_) {
-        if (f.id == finger) return f.pointer;
+        if (f.id == finger)
+            return f.pointer;
     }
-    if (!down) return -1;
+    if (!down)
+        return -1;
     // The primary pointer (0) goes to the first finger on the glass; later fingers get the next free ids.
     int pointer = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.pointer == pointer; })) {
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const Finger& f) { return f.pointer == pointer; })) {
         ++pointer;
     }
     fingers_.push_back({finger, pointer});
@@ -40,17 +43,20 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+            break;
         const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (down == mouseDown_) break;  // a release without a press (press outside the window) is dropped
+        if (down == mouseDown_)
+            break; // a release without a press (press outside the window) is dropped
         mouseDown_ = down;
-        out.push_back(PlatformEvent::Pointer(down ? PlatformEventType::PointerDown : PlatformEventType::PointerUp,
-                                             WindowToCanvas({static_cast<float>(e.button.x),
-                                                             static_cast<float>(e.button.y)})));
+        out.push_back(PlatformEvent::Pointer(
+            down ? PlatformEventType::PointerDown : PlatformEventType::PointerUp,
+            WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})));
         break;
     }
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID)
+            break;
         out.push_back(PlatformEvent::Pointer(
             PlatformEventType::PointerMove,
             WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})));
@@ -60,13 +66,15 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& e) {
     case SDL_FINGERMOTION: {
         const bool down = e.type == SDL_FINGERDOWN;
         const int pointer = PointerIdForFinger(e.tfinger.fingerId, down);
-        if (pointer < 0) break;
+        if (pointer < 0)
+            break;
         const Vec2 p = WindowToCanvas({e.tfinger.x * window_.w, e.tfinger.y * window_.h});
-        const PlatformEventType type = down                         ? PlatformEventType::PointerDown
-                                       : e.type == SDL_FINGERUP     ? PlatformEventType::PointerUp
-                                                                    : PlatformEventType::PointerMove;
+        const PlatformEventType type = down                     ? PlatformEventType::PointerDown
+                                       : e.type == SDL_FINGERUP ? PlatformEventType::PointerUp
+                                                                : PlatformEventType::PointerMove;
         out.push_back(PlatformEvent::Pointer(type, p, pointer));
-        if (e.type == SDL_FINGERUP) ReleaseFinger(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERUP)
+            ReleaseFinger(e.tfinger.fingerId);
         break;
     }
     case SDL_KEYDOWN:
@@ -77,9 +85,12 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& e) {
         out.push_back(k);
         break;
     }
-    case SDL_TEXTINPUT: out.push_back(PlatformEvent::Text(e.text.text)); break;
+    case SDL_TEXTINPUT:
+        out.push_back(PlatformEvent::Text(e.text.text));
+        break;
     case SDL_MOUSEWHEEL: {
-        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        if (e.wheel.which == SDL_TOUCH_MOUSEID)
+            break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
         PlatformEvent wheel = PlatformEvent::Of(PlatformEventType::Scroll);
         wheel.position = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
@@ -88,8 +99,12 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.push_back(PlatformEvent::Of(PlatformEventType::FocusGained)); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.push_back(PlatformEvent::Of(PlatformEventType::FocusLost)); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.push_back(PlatformEvent::Of(PlatformEventType::FocusGained));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.push_back(PlatformEvent::Of(PlatformEventType::FocusLost));
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             PlatformEvent r = PlatformEvent::Of(PlatformEventType::Resized);
             r.width = e.window.data1;
@@ -97,13 +112,21 @@ std::vector<PlatformEvent> SdlEventTranslator::Translate(const SDL_Event& e) {
             out.push_back(r);
             break;
         }
-        default: break;
+        default:
+            break;
         }
         break;
-    case SDL_APP_WILLENTERBACKGROUND: out.push_back(PlatformEvent::Of(PlatformEventType::FocusLost)); break;
-    case SDL_APP_DIDENTERFOREGROUND: out.push_back(PlatformEvent::Of(PlatformEventType::FocusGained)); break;
-    case SDL_QUIT: out.push_back(PlatformEvent::Of(PlatformEventType::Quit)); break;
-    default: break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.push_back(PlatformEvent::Of(PlatformEventType::FocusLost));
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.push_back(PlatformEvent::Of(PlatformEventType::FocusGained));
+        break;
+    case SDL_QUIT:
+        out.push_back(PlatformEvent::Of(PlatformEventType::Quit));
+        break;
+    default:
+        break;
     }
     return out;
 }

@@ -28,8 +28,10 @@ SdlInit::SdlInit(uint32_t subsystems) : subsystems_(subsystems) {
 }
 
 SdlInit::~SdlInit() {
-    if (ttfUp_) TTF_Quit();
-    if (sdlUp_) SDL_QuitSubSystem(subsystems_);
+    if (ttfUp_)
+        TTF_Quit();
+    if (sdlUp_)
+        SDL_QuitSubSystem(subsystems_);
 }
 
 } // namespace engine::sdl

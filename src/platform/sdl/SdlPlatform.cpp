@@ -10,7 +10,8 @@ namespace engine::sdl {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowConfig& config) {
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(config));
-    if (!platform->Open(config)) return nullptr;
+    if (!platform->Open(config))
+        return nullptr;
     return platform;
 }
 
@@ -20,7 +21,8 @@ SdlPlatform::SdlPlatform(const WindowConfig& config)
       hiddenFps_(config.hiddenFps) {}
 
 bool SdlPlatform::Open(const WindowConfig& config) {
-    if (!init_.ok()) return false;
+    if (!init_.ok())
+        return false;
     // Touches arrive as touches; mouse events made up from them would be a second tap.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -36,11 +38,13 @@ bool SdlPlatform::Open(const WindowConfig& config) {
     SDL_SetWindowMinimumSize(window_, 180, 180);
     SDL_Renderer* renderer = nullptr;
     if (!config.forceSoftware) {
-        renderer = SDL_CreateRenderer(window_, -1,
-                                      SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!renderer) Log::Warn("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        if (!renderer)
+            Log::Warn("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         Log::Error("Window: no renderer at all: {}", SDL_GetError());
         return false;
@@ -60,10 +64,12 @@ bool SdlPlatform::Open(const WindowConfig& config) {
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (installedDevice_ && &Device::Get() == device_.get()) Device::Set(nullptr);
+    if (installedDevice_ && &Device::Get() == device_.get())
+        Device::Set(nullptr);
     audio_.reset();
     backend_.reset();
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_)
+        SDL_DestroyWindow(window_);
 }
 
 void SdlPlatform::UpdateMapping() {
@@ -75,43 +81,61 @@ void SdlPlatform::UpdateMapping() {
 void SdlPlatform::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateMapping(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateMapping();
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: visible_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            visible_ = false;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: visible_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            visible_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        default:
+            break;
         }
         pacer_.SetMaxFps(visible_ ? maxFps_ : hiddenFps_);
     }
-    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_QUIT)
+        quit_ = true;
     for (const PlatformEvent& e : translator_.Translate(event)) {
-        if (sink_) sink_->OnEvent(e);
+        if (sink_)
+            sink_->OnEvent(e);
     }
 }
 
 float SdlPlatform::BeginFrame() {
     const float dt = pacer_.BeginFrame();
     UpdateMapping();
-    if (sink_) sink_->BeginFrame();
+    if (sink_)
+        sink_->BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
     return dt;
 }
 
 void SdlPlatform::EndFrame(const DrawList& list, const std::string& screenshotPath) {
     backend_->Draw(list);
-    if (!screenshotPath.empty()) backend_->SaveScreenshot(screenshotPath);
+    if (!screenshotPath.empty())
+        backend_->SaveScreenshot(screenshotPath);
     backend_->Present();
     pacer_.EndFrame();
 }
 
 void SdlPlatform::SetTextInput(bool on) {
-    if (on) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 } // namespace engine::sdl

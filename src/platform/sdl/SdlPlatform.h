@@ -25,10 +25,10 @@ struct WindowConfig {
     bool vsync = true;
     bool forceSoftware = false;
     int maxFps = 60;
-    int hiddenFps = 10;          // while minimised or hidden nothing is seen: keep the machine quiet
+    int hiddenFps = 10; // while minimised or hidden nothing is seen: keep the machine quiet
     bool openAudio = true;
-    bool recordUrlsOnly = false;  // tests: record open-URL calls instead of starting a browser
-    bool installDevice = true;    // make this window's SdlDevice the process's Device
+    bool recordUrlsOnly = false; // tests: record open-URL calls instead of starting a browser
+    bool installDevice = true;   // make this window's SdlDevice the process's Device
     FontChoice fonts;
 };
 

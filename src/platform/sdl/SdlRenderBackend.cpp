@@ -16,9 +16,13 @@ namespace engine::sdl {
 
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 uint32_t PackMod(Color c) {
     const SDL_Color s = ToSdl(c);
@@ -32,12 +36,13 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        Log::Info("Render: {} renderer, output {}x{}, canvas {}x{}", info.name, OutputSize().w, OutputSize().h,
-                  canvas_.w, canvas_.h);
+        Log::Info("Render: {} renderer, output {}x{}, canvas {}x{}", info.name, OutputSize().w,
+                  OutputSize().h, canvas_.w, canvas_.h);
     }
     if (options.softwareTarget && software_) {
         const uint32_t format = options.softwareTarget->format->format;
-        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) softTarget_ = options.softwareTarget;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
+            softTarget_ = options.softwareTarget;
     }
     FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
     text_ = std::make_unique<SdlText>(renderer_, std::move(fonts));
@@ -46,9 +51,11 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
 SdlRenderBackend::~SdlRenderBackend() {
     text_.reset();
     for (Slot& s : slots_) {
-        if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.texture)
+            SDL_DestroyTexture(s.texture);
     }
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
 }
 
 // ---- textures -------------------------------------------------------------------------------------------
@@ -72,7 +79,8 @@ TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h, std::
     slot.blend = -1;
     std::vector<uint32_t> premultiplied;
     slot.opaque = soft::Premultiply(argb, premultiplied);
-    if (softTarget_) slot.soft = std::move(premultiplied);
+    if (softTarget_)
+        slot.soft = std::move(premultiplied);
     return {index, slot.generation};
 }
 
@@ -89,7 +97,8 @@ TextureId SdlRenderBackend::CreateTextureRGBA(int width, int height, std::span<c
     std::vector<uint32_t> argb(static_cast<std::size_t>(width) * height);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
                       argb.data(), width * 4);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) {
         Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         return {};
@@ -100,12 +109,14 @@ TextureId SdlRenderBackend::CreateTextureRGBA(int width, int height, std::span<c
 
 TextureId SdlRenderBackend::LoadTexture(std::span<const uint8_t> encoded) {
     const Image image = ImageCodec::Decode(encoded);
-    if (image.empty()) return {};
+    if (image.empty())
+        return {};
     return CreateTexture(image);
 }
 
 SdlRenderBackend::Slot* SdlRenderBackend::Lookup(TextureId id) {
-    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    if (id.index == 0 || id.index >= slots_.size())
+        return nullptr;
     Slot& s = slots_[id.index];
     return s.texture && s.generation == id.generation ? &s : nullptr;
 }
@@ -116,8 +127,9 @@ const SdlRenderBackend::Slot* SdlRenderBackend::Lookup(TextureId id) const {
 
 void SdlRenderBackend::DestroyTexture(TextureId id) {
     Slot* s = Lookup(id);
-    if (!s) return;
-    Flush();  // a pending batch may still use it
+    if (!s)
+        return;
+    Flush(); // a pending batch may still use it
     SyncSdl();
     SDL_DestroyTexture(s->texture);
     s->texture = nullptr;
@@ -127,7 +139,9 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
     freeSlots_.push_back(id.index);
 }
 
-bool SdlRenderBackend::IsAlive(TextureId id) const { return Lookup(id) != nullptr; }
+bool SdlRenderBackend::IsAlive(TextureId id) const {
+    return Lookup(id) != nullptr;
+}
 
 Size2i SdlRenderBackend::TextureSize(TextureId id) const {
     const Slot* s = Lookup(id);
@@ -136,19 +150,22 @@ Size2i SdlRenderBackend::TextureSize(TextureId id) const {
 
 void SdlRenderBackend::SetMod(Slot& slot, Color c) {
     const uint32_t packed = PackMod(c);
-    if (slot.mod == packed) return;
+    if (slot.mod == packed)
+        return;
     slot.mod = packed;
     SetMod(slot.texture, c);
 }
 
 void SdlRenderBackend::SetBlend(Slot& slot, bool blend) {
-    if (slot.blend == static_cast<int>(blend)) return;
+    if (slot.blend == static_cast<int>(blend))
+        return;
     slot.blend = blend;
     SDL_SetTextureBlendMode(slot.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 }
 
 void SdlRenderBackend::SyncSdl() {
-    if (!sdlPending_) return;
+    if (!sdlPending_)
+        return;
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
 }
@@ -173,7 +190,8 @@ float SdlRenderBackend::PreferredWidth(std::string_view text, const TextStyle& s
 
 Size2i SdlRenderBackend::OutputSize() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {w, h};
 }
 
@@ -182,24 +200,28 @@ bool SdlRenderBackend::Visible(const OutputBox& b) const {
 }
 
 bool SdlRenderBackend::UseClip(uint16_t clip, const DrawList& list) {
-    if (clip == currentClip_) return clipBox_.x1 > clipBox_.x0 && clipBox_.y1 > clipBox_.y0;
+    if (clip == currentClip_)
+        return clipBox_.x1 > clipBox_.x0 && clipBox_.y1 > clipBox_.y0;
     Flush();
     const OutputRect area = fit_.area();
     OutputBox box{area.x, area.y, area.x + area.w, area.y + area.h};
     if (clip != 0) {
         const OutputRect r = fit_.RectToOutput(list.clipRect(clip));
-        box = {std::max(box.x0, r.x), std::max(box.y0, r.y), std::min(box.x1, r.x + r.w), std::min(box.y1, r.y + r.h)};
+        box = {std::max(box.x0, r.x), std::max(box.y0, r.y), std::min(box.x1, r.x + r.w),
+               std::min(box.y1, r.y + r.h)};
     }
-    const SDL_Rect rect{static_cast<int>(std::floor(box.x0)), static_cast<int>(std::floor(box.y0)),
-                        std::max(0, static_cast<int>(std::ceil(box.x1)) - static_cast<int>(std::floor(box.x0))),
-                        std::max(0, static_cast<int>(std::ceil(box.y1)) - static_cast<int>(std::floor(box.y0)))};
+    const SDL_Rect rect{
+        static_cast<int>(std::floor(box.x0)), static_cast<int>(std::floor(box.y0)),
+        std::max(0, static_cast<int>(std::ceil(box.x1)) - static_cast<int>(std::floor(box.x0))),
+        std::max(0, static_cast<int>(std::ceil(box.y1)) - static_cast<int>(std::floor(box.y0)))};
     clipBox_ = box;
     currentClip_ = clip;
     clipX0_ = rect.x;
     clipY0_ = rect.y;
     clipX1_ = rect.x + rect.w;
     clipY1_ = rect.y + rect.h;
-    if (rect.w <= 0 || rect.h <= 0) return false;
+    if (rect.w <= 0 || rect.h <= 0)
+        return false;
     SDL_RenderSetClipRect(renderer_, &rect);
     return true;
 }
@@ -218,10 +240,18 @@ void SdlRenderBackend::Draw(const DrawList& list) {
             continue;
         }
         switch (item.kind) {
-        case DrawKind::Quad: DrawQuad(list.quad(item)); break;
-        case DrawKind::Rect: DrawRect(list.rect(item)); break;
-        case DrawKind::Mesh: DrawMesh(list, list.mesh(item)); break;
-        case DrawKind::Text: DrawText(list, list.text(item)); break;
+        case DrawKind::Quad:
+            DrawQuad(list.quad(item));
+            break;
+        case DrawKind::Rect:
+            DrawRect(list.rect(item));
+            break;
+        case DrawKind::Mesh:
+            DrawMesh(list, list.mesh(item));
+            break;
+        case DrawKind::Text:
+            DrawText(list, list.text(item));
+            break;
         }
     }
     Flush();
@@ -235,10 +265,12 @@ void SdlRenderBackend::Draw(const DrawList& list) {
 
 bool SdlRenderBackend::CoversCanvas(const DrawList& list) const {
     const auto items = list.items();
-    if (items.empty() || items[0].kind != DrawKind::Quad || items[0].clip != 0) return false;
+    if (items.empty() || items[0].kind != DrawKind::Quad || items[0].clip != 0)
+        return false;
     const Quad& q = list.quad(items[0]);
     const Slot* slot = Lookup(q.texture);
-    if (!slot || !slot->opaque || q.tint.a < 1.0f || q.rotation != 0.0f || !q.source.whole()) return false;
+    if (!slot || !slot->opaque || q.tint.a < 1.0f || q.rotation != 0.0f || !q.source.whole())
+        return false;
     const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
     const float x0 = q.position.x - q.pivot.x * w, y0 = q.position.y - q.pivot.y * h;
     return w > 0 && h > 0 && x0 <= 0 && y0 <= 0 && x0 + w >= canvas_.w && y0 + h >= canvas_.h;
@@ -254,11 +286,13 @@ void SdlRenderBackend::Clear(const DrawList& list) {
     if (softTarget_) {
         const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
                                   softTarget_->w, softTarget_->h};
-        if (bars) soft::Clear(target, {0, 0, out.w, out.h}, Color::Black());
+        if (bars)
+            soft::Clear(target, {0, 0, out.w, out.h}, Color::Black());
         if (!covered) {
             soft::Clear(target,
                         {static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
-                         static_cast<int>(std::lround(area.x + area.w)), static_cast<int>(std::lround(area.y + area.h))},
+                         static_cast<int>(std::lround(area.x + area.w)),
+                         static_cast<int>(std::lround(area.y + area.h))},
                         bg);
         }
         return;
@@ -281,9 +315,11 @@ void SdlRenderBackend::Clear(const DrawList& list) {
 }
 
 void SdlRenderBackend::Flush() {
-    if (batchIndices_.empty()) return;
-    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    if (batchIndices_.empty())
+        return;
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
     ++stats_.drawCalls;
     SdlDrew();
     batchVertices_.clear();
@@ -291,8 +327,10 @@ void SdlRenderBackend::Flush() {
     batchTexture_ = nullptr;
 }
 
-void SdlRenderBackend::AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint) {
-    if (texture != batchTexture_) Flush();
+void SdlRenderBackend::AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4],
+                                  Color tint) {
+    if (texture != batchTexture_)
+        Flush();
     batchTexture_ = texture;
     const SDL_Color c = ToSdl(tint);
     const auto base = static_cast<int>(batchVertices_.size());
@@ -317,10 +355,12 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
         src.y = std::clamp(q.source.y, 0, slot->height);
         src.w = std::clamp(q.source.w, 0, slot->width - src.x);
         src.h = std::clamp(q.source.h, 0, slot->height - src.y);
-        if (src.w == 0 || src.h == 0) return;
+        if (src.w == 0 || src.h == 0)
+            return;
     }
     const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
-    if (w == 0 || h == 0) return;
+    if (w == 0 || h == 0)
+        return;
     const float s = fit_.scale();
 
     if (q.rotation == 0.0f && w > 0 && h > 0) {
@@ -338,12 +378,14 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
                                       softTarget_->w, softTarget_->h};
             soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
             soft::SourceRect from{src.x, src.y, src.w, src.h};
-            if (dst.w * 2 <= src.w + 0.01f && dst.h * 2 <= src.h + 0.01f && slot->width > 1 && slot->height > 1) {
+            if (dst.w * 2 <= src.w + 0.01f && dst.h * 2 <= src.h + 0.01f && slot->width > 1 &&
+                slot->height > 1) {
                 if (slot->half.empty()) {
                     slot->half = soft::HalfSize(slot->soft.data(), slot->width, slot->height, slot->halfWidth,
                                                 slot->halfHeight);
                 }
-                source = {slot->half.data(), slot->halfWidth, slot->halfWidth, slot->halfHeight, slot->opaque};
+                source = {slot->half.data(), slot->halfWidth, slot->halfWidth, slot->halfHeight,
+                          slot->opaque};
                 from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
             }
             soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, dst.x, dst.y, dst.w, dst.h,
@@ -383,8 +425,9 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
     const float uv[4] = {static_cast<float>(src.x) / slot->width, static_cast<float>(src.y) / slot->height,
                          static_cast<float>(src.x + src.w) / slot->width,
                          static_cast<float>(src.y + src.h) / slot->height};
-    if (batchTexture_ != slot->texture) Flush();
-    SetMod(*slot, Color::White());  // geometry takes its colour from the vertices
+    if (batchTexture_ != slot->texture)
+        Flush();
+    SetMod(*slot, Color::White()); // geometry takes its colour from the vertices
     SetBlend(*slot, true);
     AppendQuad(slot->texture, corners, uv, q.tint);
 }
@@ -450,20 +493,24 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
 
 void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
     const TextRun& run = t.run;
-    if (run.color.a <= 0 && (run.style.outlineWidth <= 0 || run.outlineColor.a <= 0)) return;
+    if (run.color.a <= 0 && (run.style.outlineWidth <= 0 || run.outlineColor.a <= 0))
+        return;
     const float s = fit_.scale();
     const TextPicture* pic = text_->Picture(list.textOf(t), run.style, run.box.w, s);
-    if (!pic) return;
+    if (!pic)
+        return;
 
     // Place the picture in the box (output pixels, y down), then scale and rotate about the box pivot.
     const OutputRect box = fit_.RectToOutput(run.box);
-    const float ax = run.style.align == TextAlign::Left ? 0.0f : run.style.align == TextAlign::Center ? 0.5f : 1.0f;
+    const float ax = run.style.align == TextAlign::Left     ? 0.0f
+                     : run.style.align == TextAlign::Center ? 0.5f
+                                                            : 1.0f;
     const float ay = run.valign == TextVAlign::Top ? 0.0f : run.valign == TextVAlign::Middle ? 0.5f : 1.0f;
     const float px = box.x + (box.w - pic->width) * ax;
     const float py = box.y + (box.h - pic->height) * ay;
     const Vec2 pivot{box.x + run.pivot.x * box.w, box.y + (1.0f - run.pivot.y) * box.h};
     const bool plain = run.rotation == 0.0f && run.scale.x == 1.0f && run.scale.y == 1.0f;
-    const float rad = -run.rotation * kDeg2Rad;  // counter-clockwise on screen with y down
+    const float rad = -run.rotation * kDeg2Rad; // counter-clockwise on screen with y down
     const float cs = std::cos(rad), sn = std::sin(rad);
     const auto place = [&](float x, float y) {
         const float dx = (x - pivot.x) * run.scale.x, dy = (y - pivot.y) * run.scale.y;
@@ -471,10 +518,12 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
     };
 
     const auto draw = [&](SDL_Texture* texture, float x, float y, float w, float h, Color c) {
-        if (c.a <= 0) return true;
+        if (c.a <= 0)
+            return true;
         if (plain) {
             const SDL_FRect dst{x, y, w, h};
-            if (!Visible({x, y, x + w, y + h})) return false;
+            if (!Visible({x, y, x + w, y + h}))
+                return false;
             Flush();
             SetMod(texture, c);
             SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -490,7 +539,8 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
             x1 = std::max(x1, p.x);
             y1 = std::max(y1, p.y);
         }
-        if (!Visible({x0, y0, x1, y1})) return false;
+        if (!Visible({x0, y0, x1, y1}))
+            return false;
         Flush();
         SetMod(texture, Color::White());
         const SDL_Color col = ToSdl(c);
@@ -507,11 +557,15 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
     bool shown = false;
     if (pic->outline) {
         const float o = static_cast<float>(pic->outlineWidth);
-        shown |= draw(pic->outline, px - o, py - o, pic->width + 2 * o, pic->height + 2 * o, run.outlineColor);
+        shown |=
+            draw(pic->outline, px - o, py - o, pic->width + 2 * o, pic->height + 2 * o, run.outlineColor);
     }
-    shown |= draw(pic->fill, px, py, static_cast<float>(pic->width), static_cast<float>(pic->height), run.color);
-    if (shown) ++stats_.itemsDrawn;
-    else ++stats_.itemsCulled;
+    shown |=
+        draw(pic->fill, px, py, static_cast<float>(pic->width), static_cast<float>(pic->height), run.color);
+    if (shown)
+        ++stats_.itemsDrawn;
+    else
+        ++stats_.itemsCulled;
 }
 
 void SdlRenderBackend::Present() {
@@ -523,22 +577,28 @@ void SdlRenderBackend::Present() {
 
 Image SdlRenderBackend::ReadPixels() {
     const Size2i out = OutputSize();
-    if (out.w <= 0 || out.h <= 0) return {};
+    if (out.w <= 0 || out.h <= 0)
+        return {};
     Image image(out.w, out.h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), image.pitch()) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                             image.pitch()) != 0) {
         Log::Error("Render: cannot read the output back: {}", SDL_GetError());
         return {};
     }
     return image;
 }
 
-std::vector<uint8_t> SdlRenderBackend::ScreenshotPng() { return ImageCodec::EncodePng(ReadPixels()); }
+std::vector<uint8_t> SdlRenderBackend::ScreenshotPng() {
+    return ImageCodec::EncodePng(ReadPixels());
+}
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
     const Image image = ReadPixels();
     return !image.empty() && ImageCodec::SavePng(image, path);
 }
 
-RenderStats SdlRenderBackend::stats() const { return stats_; }
+RenderStats SdlRenderBackend::stats() const {
+    return stats_;
+}
 
 } // namespace engine::sdl

@@ -21,9 +21,9 @@ class SdlText;
 
 struct SdlRenderOptions {
     Size2i canvas{1080, 1920};
-    bool smoothScaling = true;  // linear filtering of scaled textures (GPU); nearest is faster in software
+    bool smoothScaling = true; // linear filtering of scaled textures (GPU); nearest is faster in software
     FontChoice fonts;
-    std::optional<FontFiles> resolvedFonts;  // skips the font lookup when already done
+    std::optional<FontFiles> resolvedFonts; // skips the font lookup when already done
     // The surface a software renderer draws into, when the caller owns it (headless). Plain sprites and
     // rectangles are then written straight into it, which is much faster than SDL's blitters.
     SDL_Surface* softwareTarget = nullptr;
@@ -68,11 +68,11 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         uint32_t generation = 1;
-        uint32_t mod = 0xFFFFFFFFu;  // colour and alpha modulation currently set on the texture
-        bool opaque = false;         // every pixel opaque: drawn without blending when not faded
-        int blend = -1;              // blend mode currently set on the texture
-        std::vector<uint32_t> soft;  // premultiplied pixels for the direct software path
-        std::vector<uint32_t> half;  // their half-size copy, made when first drawn at half size or less
+        uint32_t mod = 0xFFFFFFFFu; // colour and alpha modulation currently set on the texture
+        bool opaque = false;        // every pixel opaque: drawn without blending when not faded
+        int blend = -1;             // blend mode currently set on the texture
+        std::vector<uint32_t> soft; // premultiplied pixels for the direct software path
+        std::vector<uint32_t> half; // their half-size copy, made when first drawn at half size or less
         int halfWidth = 0, halfHeight = 0;
     };
     struct OutputBox {
@@ -113,7 +113,7 @@ private:
     // Per-frame state.
     CanvasFit fit_;
     OutputBox clipBox_{};
-    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // the clip in whole pixels
+    int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0; // the clip in whole pixels
     int currentClip_ = -1;
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;

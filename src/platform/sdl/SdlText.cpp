@@ -16,54 +16,69 @@ namespace {
 
 constexpr int kMaxPixelSize = 512;
 constexpr int kMaxOutline = 64;
-constexpr std::size_t kPictureSoftCap = 256;   // above this, pictures unused for a few frames go
-constexpr int64_t kPictureMaxAge = 600;        // frames a picture may stay unused at all
+constexpr std::size_t kPictureSoftCap = 256; // above this, pictures unused for a few frames go
+constexpr int64_t kPictureMaxAge = 600;      // frames a picture may stay unused at all
 constexpr std::size_t kMeasureCap = 4096;
-constexpr int kCoverageSize = 16;              // glyph coverage does not depend on the size
+constexpr int kCoverageSize = 16; // glyph coverage does not depend on the size
 
 uint32_t FontKeyOf(FontFamily family, int px, bool bold, bool italic, int outline) {
     return static_cast<uint32_t>(family) | (bold ? 2u : 0u) | (italic ? 4u : 0u) |
            (static_cast<uint32_t>(outline) << 3) | (static_cast<uint32_t>(px) << 11);
 }
 
-int PixelsOf(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxPixelSize); }
+int PixelsOf(float size) {
+    return std::clamp(static_cast<int>(std::lround(size)), 1, kMaxPixelSize);
+}
 
 int OutlineOf(float width) {
-    if (width <= 0) return 0;
+    if (width <= 0)
+        return 0;
     return std::clamp(static_cast<int>(std::lround(width)), 1, kMaxOutline);
 }
 
-FontFamily Other(FontFamily f) { return f == FontFamily::Latin ? FontFamily::Cjk : FontFamily::Latin; }
+FontFamily Other(FontFamily f) {
+    return f == FontFamily::Latin ? FontFamily::Cjk : FontFamily::Latin;
+}
 
 // Copies the alpha of a rendered line into a picture, keeping the stronger coverage where lines overlap.
-void CompositeAlpha(SDL_Surface* line, std::vector<uint8_t>& alpha, int pictureW, int pictureH, int x, int y) {
+void CompositeAlpha(SDL_Surface* line, std::vector<uint8_t>& alpha, int pictureW, int pictureH, int x,
+                    int y) {
     SDL_Surface* src = line;
     SDL_Surface* converted = nullptr;
     if (line->format->format != SDL_PIXELFORMAT_ARGB8888) {
         converted = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!converted) return;
+        if (!converted)
+            return;
         src = converted;
     }
     SDL_LockSurface(src);
     for (int sy = 0; sy < src->h; ++sy) {
         const int dy = y + sy;
-        if (dy < 0 || dy >= pictureH) continue;
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        if (dy < 0 || dy >= pictureH)
+            continue;
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
         for (int sx = 0; sx < src->w; ++sx) {
             const int dx = x + sx;
-            if (dx < 0 || dx >= pictureW) continue;
+            if (dx < 0 || dx >= pictureW)
+                continue;
             uint8_t& a = alpha[static_cast<std::size_t>(dy) * pictureW + dx];
             a = std::max(a, static_cast<uint8_t>(row[sx] >> 24));
         }
     }
     SDL_UnlockSurface(src);
-    if (converted) SDL_FreeSurface(converted);
+    if (converted)
+        SDL_FreeSurface(converted);
 }
 
 } // namespace
 
-void SdlText::FontCloser::operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-void SdlText::TextureDestroyer::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+void SdlText::FontCloser::operator()(TTF_Font* f) const {
+    TTF_CloseFont(f);
+}
+void SdlText::TextureDestroyer::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
+}
 
 std::size_t SdlText::PictureKeyHash::operator()(const PictureKey& k) const {
     std::size_t h = std::hash<std::string>{}(k.text);
@@ -86,8 +101,10 @@ SdlText::~SdlText() {
 
 TTF_Font* SdlText::Font(FontFamily family, int px, bool bold, bool italic, int outline) {
     const uint32_t key = FontKeyOf(family, px, bold, italic, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
-    if (missingFonts_.count(key)) return nullptr;
+    if (auto it = fonts_.find(key); it != fonts_.end())
+        return it->second.get();
+    if (missingFonts_.count(key))
+        return nullptr;
     const auto& boldFile = files_.Get(family, true);
     const bool realBold = bold && boldFile && boldFile != files_.Get(family, false);
     const auto& file = realBold ? boldFile : files_.Get(family, false);
@@ -102,29 +119,37 @@ TTF_Font* SdlText::Font(FontFamily family, int px, bool bold, bool italic, int o
         return nullptr;
     }
     int style = TTF_STYLE_NORMAL;
-    if (bold && !realBold) style |= TTF_STYLE_BOLD;
-    if (italic) style |= TTF_STYLE_ITALIC;
+    if (bold && !realBold)
+        style |= TTF_STYLE_BOLD;
+    if (italic)
+        style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(font, style);
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (outline > 0)
+        TTF_SetFontOutline(font, outline);
     fonts_.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(font));
     return font;
 }
 
 FontFamily SdlText::CoveringFamily(FontFamily wanted, std::string_view text) {
     TTF_Font* first = Font(wanted, kCoverageSize, false, false, 0);
-    if (!first) return Other(wanted);
+    if (!first)
+        return Other(wanted);
     TTF_Font* second = nullptr;
     bool secondCovers = true;
     std::size_t pos = 0;
     bool firstMisses = false;
     while (pos < text.size()) {
         const char32_t c = NextCodePoint(text, pos);
-        if (c < 0x80 || c == 0xFFFD) continue;
-        if (TTF_GlyphIsProvided32(first, c)) continue;
+        if (c < 0x80 || c == 0xFFFD)
+            continue;
+        if (TTF_GlyphIsProvided32(first, c))
+            continue;
         firstMisses = true;
-        if (!second) second = Font(Other(wanted), kCoverageSize, false, false, 0);
-        if (!second || !TTF_GlyphIsProvided32(second, c)) secondCovers = false;
+        if (!second)
+            second = Font(Other(wanted), kCoverageSize, false, false, 0);
+        if (!second || !TTF_GlyphIsProvided32(second, c))
+            secondCovers = false;
     }
     return firstMisses && secondCovers && second ? Other(wanted) : wanted;
 }
@@ -132,20 +157,23 @@ FontFamily SdlText::CoveringFamily(FontFamily wanted, std::string_view text) {
 SdlText::Layout SdlText::Lay(TTF_Font* font, std::string_view text, int wrap, float spacing) {
     Layout layout;
     const auto measure = [font](std::string_view s) {
-        if (s.empty()) return 0;
+        if (s.empty())
+            return 0;
         const std::string copy(s);
         int w = 0, h = 0;
         return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
     };
     layout.lines = BreakLines(text, wrap, measure);
     layout.lineStep = static_cast<int>(std::lround(TTF_FontLineSkip(font) * std::max(spacing, 0.0f)));
-    for (const TextLine& line : layout.lines) layout.width = std::max(layout.width, line.width);
+    for (const TextLine& line : layout.lines)
+        layout.width = std::max(layout.width, line.width);
     layout.height = static_cast<int>(layout.lines.size() - 1) * layout.lineStep + TTF_FontHeight(font);
     return layout;
 }
 
 Vec2 SdlText::Measure(std::string_view text, const TextStyle& style, float wrapWidth) {
-    if (text.empty()) return {};
+    if (text.empty())
+        return {};
     const int px = PixelsOf(style.pixelSize);
     const int wrap = style.wrap && wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth))) : 0;
     std::string key;
@@ -153,9 +181,11 @@ Vec2 SdlText::Measure(std::string_view text, const TextStyle& style, float wrapW
     key.append(reinterpret_cast<const char*>(&px), sizeof px);
     key.append(reinterpret_cast<const char*>(&wrap), sizeof wrap);
     key.append(reinterpret_cast<const char*>(&style.lineSpacing), sizeof style.lineSpacing);
-    key.push_back(static_cast<char>(static_cast<int>(style.family) | (style.bold ? 2 : 0) | (style.italic ? 4 : 0)));
+    key.push_back(
+        static_cast<char>(static_cast<int>(style.family) | (style.bold ? 2 : 0) | (style.italic ? 4 : 0)));
     key.append(text);
-    if (auto it = measures_.find(key); it != measures_.end()) return it->second;
+    if (auto it = measures_.find(key); it != measures_.end())
+        return it->second;
 
     const FontFamily family = CoveringFamily(style.family, text);
     TTF_Font* font = Font(family, px, style.bold, style.italic, 0);
@@ -164,7 +194,8 @@ Vec2 SdlText::Measure(std::string_view text, const TextStyle& style, float wrapW
         const Layout layout = Lay(font, text, wrap, style.lineSpacing);
         size = {static_cast<float>(layout.width), static_cast<float>(layout.height)};
     }
-    if (measures_.size() >= kMeasureCap) measures_.clear();
+    if (measures_.size() >= kMeasureCap)
+        measures_.clear();
     measures_.emplace(std::move(key), size);
     return size;
 }
@@ -177,7 +208,8 @@ float SdlText::PreferredWidth(std::string_view text, const TextStyle& style) {
 
 SdlText::TexturePtr SdlText::MakeTexture(const std::vector<uint8_t>& alpha, int w, int h) {
     std::vector<uint32_t> pixels(alpha.size());
-    for (std::size_t i = 0; i < alpha.size(); ++i) pixels[i] = (static_cast<uint32_t>(alpha[i]) << 24) | 0xFFFFFFu;
+    for (std::size_t i = 0; i < alpha.size(); ++i)
+        pixels[i] = (static_cast<uint32_t>(alpha[i]) << 24) | 0xFFFFFFu;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         Log::Error("Text: cannot create a {}x{} texture: {}", w, h, SDL_GetError());
@@ -188,27 +220,33 @@ SdlText::TexturePtr SdlText::MakeTexture(const std::vector<uint8_t>& alpha, int 
     return TexturePtr(t);
 }
 
-std::unique_ptr<SdlText::Entry> SdlText::Render(std::string_view text, FontFamily family, const TextStyle& style,
-                                                int px, int wrap, int outline) {
+std::unique_ptr<SdlText::Entry> SdlText::Render(std::string_view text, FontFamily family,
+                                                const TextStyle& style, int px, int wrap, int outline) {
     TTF_Font* font = Font(family, px, style.bold, style.italic, 0);
-    if (!font) return nullptr;
+    if (!font)
+        return nullptr;
     const Layout layout = Lay(font, text, wrap, style.lineSpacing);
     const int w = std::max(layout.width, 1), h = std::max(layout.height, 1);
-    const float alignK = style.align == TextAlign::Left ? 0.0f : style.align == TextAlign::Center ? 0.5f : 1.0f;
+    const float alignK = style.align == TextAlign::Left     ? 0.0f
+                         : style.align == TextAlign::Center ? 0.5f
+                                                            : 1.0f;
     const SDL_Color white{255, 255, 255, 255};
 
     TTF_Font* outlineFont = outline > 0 ? Font(family, px, style.bold, style.italic, outline) : nullptr;
     std::vector<uint8_t> fill(static_cast<std::size_t>(w) * h, 0);
     std::vector<uint8_t> ring;
     const int ow = w + 2 * outline, oh = h + 2 * outline;
-    if (outlineFont) ring.assign(static_cast<std::size_t>(ow) * oh, 0);
+    if (outlineFont)
+        ring.assign(static_cast<std::size_t>(ow) * oh, 0);
 
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
-        if (line.end <= line.begin) continue;
+        if (line.end <= line.begin)
+            continue;
         const std::string copy(text.substr(line.begin, line.end - line.begin));
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, copy.c_str(), white);
-        if (!surface) continue;
+        if (!surface)
+            continue;
         const int x = static_cast<int>(std::lround((w - surface->w) * alignK));
         const int y = static_cast<int>(i) * layout.lineStep;
         CompositeAlpha(surface, fill, w, h, x, y);
@@ -222,15 +260,19 @@ std::unique_ptr<SdlText::Entry> SdlText::Render(std::string_view text, FontFamil
     }
     auto entry = std::make_unique<Entry>();
     entry->fillTexture = MakeTexture(fill, w, h);
-    if (!entry->fillTexture) return nullptr;
-    if (outlineFont) entry->outlineTexture = MakeTexture(ring, ow, oh);
+    if (!entry->fillTexture)
+        return nullptr;
+    if (outlineFont)
+        entry->outlineTexture = MakeTexture(ring, ow, oh);
     entry->picture = {entry->fillTexture.get(), entry->outlineTexture.get(), w, h,
                       entry->outlineTexture ? outline : 0};
     return entry;
 }
 
-const TextPicture* SdlText::Picture(std::string_view text, const TextStyle& style, float wrapWidth, float scale) {
-    if (text.empty() || scale <= 0) return nullptr;
+const TextPicture* SdlText::Picture(std::string_view text, const TextStyle& style, float wrapWidth,
+                                    float scale) {
+    if (text.empty() || scale <= 0)
+        return nullptr;
     const int px = PixelsOf(style.pixelSize * scale);
     const int wrap =
         style.wrap && wrapWidth > 0 ? std::max(1, static_cast<int>(std::floor(wrapWidth * scale))) : 0;
@@ -246,7 +288,8 @@ const TextPicture* SdlText::Picture(std::string_view text, const TextStyle& styl
     }
     ++misses_;
     auto entry = Render(text, CoveringFamily(style.family, text), style, px, wrap, outline);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     entry->lastUsed = frame_;
     auto [it, inserted] = pictures_.emplace(std::move(key), std::move(entry));
     return &it->second->picture;
@@ -255,7 +298,8 @@ const TextPicture* SdlText::Picture(std::string_view text, const TextStyle& styl
 void SdlText::EndFrame() {
     ++frame_;
     const bool overCap = pictures_.size() > kPictureSoftCap;
-    if (!overCap && frame_ % 60 != 0) return;
+    if (!overCap && frame_ % 60 != 0)
+        return;
     const int64_t maxAge = overCap ? 2 : kPictureMaxAge;
     std::erase_if(pictures_, [&](const auto& kv) { return frame_ - kv.second->lastUsed > maxAge; });
 }

@@ -21,9 +21,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine::sdl {
 
 struct TextPicture {
-    SDL_Texture* fill = nullptr;     // owned by the cache; valid until EndFrame drops it
-    SDL_Texture* outline = nullptr;  // the outline alone, `outlineWidth` pixels larger on every side; or null
-    int width = 0, height = 0;       // of the fill picture, in output pixels
+    SDL_Texture* fill = nullptr;    // owned by the cache; valid until EndFrame drops it
+    SDL_Texture* outline = nullptr; // the outline alone, `outlineWidth` pixels larger on every side; or null
+    int width = 0, height = 0;      // of the fill picture, in output pixels
     int outlineWidth = 0;
 };
 
@@ -63,7 +63,7 @@ private:
 
     struct PictureKey {
         std::string text;
-        uint32_t packed = 0;  // family, bold, italic, align, pixel size, outline
+        uint32_t packed = 0; // family, bold, italic, align, pixel size, outline
         int wrap = 0;
         float spacing = 1;
         bool operator==(const PictureKey&) const = default;

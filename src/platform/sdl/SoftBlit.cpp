@@ -53,7 +53,8 @@ inline uint32_t BlendOne(uint32_t s, uint32_t d, const Tint& t) {
 inline __m128i Blend2(__m128i s16, __m128i d16, __m128i tint16, bool identity) {
     const __m128i c255 = _mm_set1_epi16(255);
     const __m128i c128 = _mm_set1_epi16(128);
-    if (!identity) s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint16), 8);
+    if (!identity)
+        s16 = _mm_srli_epi16(_mm_mullo_epi16(s16, tint16), 8);
     __m128i a = _mm_shufflelo_epi16(s16, _MM_SHUFFLE(3, 3, 3, 3));
     a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
     __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)), c128);
@@ -73,24 +74,26 @@ inline __m128i Blend4(__m128i s, __m128i d, __m128i tint16, bool identity) {
 void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i tint16 = _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
-                                         static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
-                                         static_cast<short>(t.g), static_cast<short>(t.b));
+    const __m128i tint16 = _mm_set_epi16(
+        static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
+        static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b));
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         // Fully transparent runs are common at sprite borders: leave those pixels alone.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF)
+            continue;
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(s, d, tint16, t.identity));
     }
 #endif
     for (; i < n; ++i) {
-        if ((src[i] >> 24) != 0) dst[i] = BlendOne(src[i], dst[i], t);
+        if ((src[i] >> 24) != 0)
+            dst[i] = BlendOne(src[i], dst[i], t);
     }
 }
 
 struct Span {
-    int x0, x1, y0, y1;  // output pixels covered (end exclusive)
+    int x0, x1, y0, y1; // output pixels covered (end exclusive)
 };
 
 // Pixels whose centres fall inside the rectangle, clipped.
@@ -111,7 +114,8 @@ bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out) {
     bool opaque = true;
     for (std::size_t i = 0; i < argb.size(); ++i) {
         const uint32_t p = argb[i], a = p >> 24;
-        if (a != 255) opaque = false;
+        if (a != 255)
+            opaque = false;
         const uint32_t r = Div255(((p >> 16) & 0xFF) * a), g = Div255(((p >> 8) & 0xFF) * a),
                        b = Div255((p & 0xFF) * a);
         out[i] = (a << 24) | (r << 16) | (g << 8) | b;
@@ -131,8 +135,9 @@ std::vector<uint32_t> HalfSize(const uint32_t* px, int w, int h, int& hw, int& h
             const uint32_t q[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
             uint32_t pixel = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                uint32_t sum = 2;  // rounds to nearest
-                for (uint32_t v : q) sum += (v >> shift) & 0xFF;
+                uint32_t sum = 2; // rounds to nearest
+                for (uint32_t v : q)
+                    sum += (v >> shift) & 0xFF;
                 pixel |= (sum / 4) << shift;
             }
             out[static_cast<std::size_t>(y) * hw + x] = pixel;
@@ -143,11 +148,14 @@ std::vector<uint32_t> HalfSize(const uint32_t* px, int w, int h, int& hw, int& h
 
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
              float w, float h, Color tint) {
-    if (!target.pixels || !source.pixels || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return 0;
+    if (!target.pixels || !source.pixels || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0)
+        return 0;
     const Tint t = MakeTint(tint);
-    if (t.a == 0) return 0;
+    if (t.a == 0)
+        return 0;
     const Span s = Cover(target, clip, x, y, w, h);
-    if (s.x0 >= s.x1 || s.y0 >= s.y1) return 0;
+    if (s.x0 >= s.x1 || s.y0 >= s.y1)
+        return 0;
     const int n = s.x1 - s.x0;
     // Source column of every covered output column (nearest sample at the pixel centre).
     thread_local std::vector<int> columns;
@@ -167,19 +175,24 @@ int64_t Blit(const Target& target, const Clip& clip, const Source& source, Sourc
         uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
         const uint32_t* from = row + columns[0];
         if (!contiguous) {
-            for (int i = 0; i < n; ++i) gathered[i] = row[columns[i]];
+            for (int i = 0; i < n; ++i)
+                gathered[i] = row[columns[i]];
             from = gathered.data();
         }
-        if (copy) std::memcpy(out, from, static_cast<std::size_t>(n) * 4);
-        else BlendRow(out, from, n, t);
+        if (copy)
+            std::memcpy(out, from, static_cast<std::size_t>(n) * 4);
+        else
+            BlendRow(out, from, n, t);
     }
     return static_cast<int64_t>(n) * (s.y1 - s.y0);
 }
 
 int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, float h, Color color) {
-    if (!target.pixels || w <= 0 || h <= 0 || color.a <= 0) return 0;
+    if (!target.pixels || w <= 0 || h <= 0 || color.a <= 0)
+        return 0;
     const Span s = Cover(target, clip, x, y, w, h);
-    if (s.x0 >= s.x1 || s.y0 >= s.y1) return 0;
+    if (s.x0 >= s.x1 || s.y0 >= s.y1)
+        return 0;
     const int n = s.x1 - s.x0;
     // A one-pixel white source tinted by the colour.
     thread_local std::vector<uint32_t> row;
@@ -187,8 +200,10 @@ int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, 
     const Tint t = MakeTint(color);
     for (int py = s.y0; py < s.y1; ++py) {
         uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
-        if (t.identity) std::fill(out, out + n, 0xFFFFFFFFu);
-        else BlendRow(out, row.data(), n, t);
+        if (t.identity)
+            std::fill(out, out + n, 0xFFFFFFFFu);
+        else
+            BlendRow(out, row.data(), n, t);
     }
     return static_cast<int64_t>(n) * (s.y1 - s.y0);
 }

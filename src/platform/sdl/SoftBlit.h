@@ -12,7 +12,7 @@ namespace engine::sdl::soft {
 
 struct Target {
     uint32_t* pixels = nullptr;
-    int pitch = 0;  // in pixels
+    int pitch = 0; // in pixels
     int width = 0, height = 0;
 };
 
@@ -22,10 +22,10 @@ struct Clip {
 };
 
 struct Source {
-    const uint32_t* pixels = nullptr;  // premultiplied ARGB8888
-    int pitch = 0;                      // in pixels
+    const uint32_t* pixels = nullptr; // premultiplied ARGB8888
+    int pitch = 0;                    // in pixels
     int width = 0, height = 0;
-    bool opaque = false;                // every alpha is 255
+    bool opaque = false; // every alpha is 255
 };
 
 struct SourceRect {
@@ -37,7 +37,8 @@ bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out);
 
 // Half-size copy (2x2 box filter, odd edges repeated) of premultiplied pixels, for sprites drawn at half
 // size or less: smoother than skipping every other texel, and copied without gathering.
-std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, int& halfWidth, int& halfHeight);
+std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, int& halfWidth,
+                               int& halfHeight);
 
 // Draws `src` of `source` into the output rectangle (x, y, w, h), y down, pixel centres sampled.
 // Returns the number of pixels written.

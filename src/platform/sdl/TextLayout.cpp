@@ -7,16 +7,19 @@ namespace engine::sdl {
 namespace {
 
 struct Break {
-    std::size_t lineEnd;    // where the line would end (spaces before it trimmed)
-    std::size_t nextStart;  // where the following line would start (spaces after it skipped)
+    std::size_t lineEnd;   // where the line would end (spaces before it trimmed)
+    std::size_t nextStart; // where the following line would start (spaces after it skipped)
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 bool NoBreakBefore(char32_t c) {
-    static constexpr char32_t closing[] = {U',', U'.', U'!', U'?', U';', U':', U')', U']', U'}', U'%',
-                                           0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1B, 0xFF1A,
-                                           0xFF09, 0x300D, 0x300F, 0x3011, 0x300B, 0x3009, 0x2026, 0x30FC};
+    static constexpr char32_t closing[] = {U',',   U'.',   U'!',   U'?',   U';',   U':',   U')',
+                                           U']',   U'}',   U'%',   0x3001, 0x3002, 0xFF0C, 0xFF0E,
+                                           0xFF01, 0xFF1F, 0xFF1B, 0xFF1A, 0xFF09, 0x300D, 0x300F,
+                                           0x3011, 0x300B, 0x3009, 0x2026, 0x30FC};
     return std::find(std::begin(closing), std::end(closing), c) != std::end(closing);
 }
 
@@ -26,7 +29,8 @@ bool NoBreakAfter(char32_t c) {
 }
 
 std::size_t TrimBack(std::string_view s, std::size_t begin, std::size_t end) {
-    while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+    while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t'))
+        --end;
     return end;
 }
 
@@ -42,7 +46,8 @@ std::vector<Break> FindBreaks(std::string_view para) {
         if (havePrev && !IsSpace(c)) {
             const bool afterSpace = IsSpace(prev);
             const bool cjkSeam = (IsCjk(prev) || IsCjk(c)) && !NoBreakBefore(c) && !NoBreakAfter(prev);
-            if (afterSpace || cjkSeam) breaks.push_back({TrimBack(para, 0, at), at});
+            if (afterSpace || cjkSeam)
+                breaks.push_back({TrimBack(para, 0, at), at});
         }
         prev = c;
         havePrev = true;
@@ -60,7 +65,8 @@ std::size_t FitPrefix(std::string_view para, std::size_t begin, std::size_t end,
     while (pos < end) {
         std::size_t next = pos;
         NextCodePoint(para, next);
-        if (measure(para.substr(begin, next - begin)) > wrap) break;
+        if (measure(para.substr(begin, next - begin)) > wrap)
+            break;
         best = next;
         pos = next;
     }
@@ -75,7 +81,7 @@ void WrapParagraph(std::string_view para, std::size_t base, int wrap, const Meas
     std::size_t i = 0;
     while (i < breaks.size()) {
         const Break& b = breaks[i];
-        if (b.lineEnd <= start && b.nextStart < para.size()) {  // nothing but spaces since the line start
+        if (b.lineEnd <= start && b.nextStart < para.size()) { // nothing but spaces since the line start
             ++i;
             continue;
         }
@@ -83,7 +89,8 @@ void WrapParagraph(std::string_view para, std::size_t base, int wrap, const Meas
         if (w <= wrap) {
             lastFit = &b;
             ++i;
-            if (i == breaks.size()) lines.push_back({base + start, base + b.lineEnd, w});
+            if (i == breaks.size())
+                lines.push_back({base + start, base + b.lineEnd, w});
             continue;
         }
         if (lastFit) {
@@ -94,10 +101,12 @@ void WrapParagraph(std::string_view para, std::size_t base, int wrap, const Meas
             const std::size_t cut = FitPrefix(para, start, b.lineEnd, wrap, measure);
             lines.push_back({base + start, base + cut, measure(para.substr(start, cut - start))});
             start = cut;
-            while (start < para.size() && (para[start] == ' ' || para[start] == '\t')) ++start;
+            while (start < para.size() && (para[start] == ' ' || para[start] == '\t'))
+                ++start;
         }
         lastFit = nullptr;
-        if (start >= b.lineEnd && b.nextStart >= para.size()) break;  // the rest was trailing spaces
+        if (start >= b.lineEnd && b.nextStart >= para.size())
+            break; // the rest was trailing spaces
     }
 }
 
@@ -124,7 +133,7 @@ char32_t NextCodePoint(std::string_view s, std::size_t& pos) {
         ++pos;
         return 0xFFFD;
     }
-    if (pos + extra >= s.size()) {  // truncated sequence
+    if (pos + extra >= s.size()) { // truncated sequence
         ++pos;
         return 0xFFFD;
     }
@@ -151,14 +160,16 @@ std::vector<TextLine> BreakLines(std::string_view text, int wrapWidth, const Mea
         const std::size_t nl = text.find('\n', begin);
         std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::size_t paraEnd = end;
-        if (paraEnd > begin && text[paraEnd - 1] == '\r') --paraEnd;
+        if (paraEnd > begin && text[paraEnd - 1] == '\r')
+            --paraEnd;
         const std::string_view para = text.substr(begin, paraEnd - begin);
         if (wrapWidth <= 0 || para.empty()) {
             lines.push_back({begin, paraEnd, para.empty() ? 0 : measure(para)});
         } else {
             WrapParagraph(para, begin, wrapWidth, measure, lines);
         }
-        if (nl == std::string_view::npos) break;
+        if (nl == std::string_view::npos)
+            break;
         begin = nl + 1;
     }
     return lines;

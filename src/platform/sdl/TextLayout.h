@@ -10,7 +10,7 @@
 namespace engine::sdl {
 
 struct TextLine {
-    std::size_t begin = 0, end = 0;  // bytes of the text, end exclusive, trailing spaces dropped when wrapped
+    std::size_t begin = 0, end = 0; // bytes of the text, end exclusive, trailing spaces dropped when wrapped
     int width = 0;
     bool operator==(const TextLine&) const = default;
 };

@@ -10,7 +10,9 @@ struct FitCase {
     float scale;
     OutputRect area;
 };
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.output.w << "x" << c.output.h; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.output.w << "x" << c.output.h;
+}
 
 class RenderCanvasFit : public ::testing::TestWithParam<FitCase> {};
 
@@ -24,12 +26,13 @@ TEST_P(RenderCanvasFit, ScalesUniformlyAndCentres) {
     EXPECT_NEAR(fit.area().h, c.area.h, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, RenderCanvasFit,
-                         ::testing::Values(FitCase{{540, 960}, 0.5f, {0, 0, 540, 960}},         // default window
-                                           FitCase{{1080, 1920}, 1.0f, {0, 0, 1080, 1920}},     // exact
-                                           FitCase{{960, 540}, 0.28125f, {328.125f, 0, 303.75f, 540}},  // landscape
-                                           FitCase{{1080, 2400}, 1.0f, {0, 240, 1080, 1920}},  // tall phone
-                                           FitCase{{1536, 2048}, 2048.0f / 1920, {192, 0, 1152, 2048}}));  // tablet
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, RenderCanvasFit,
+    ::testing::Values(FitCase{{540, 960}, 0.5f, {0, 0, 540, 960}},                   // default window
+                      FitCase{{1080, 1920}, 1.0f, {0, 0, 1080, 1920}},               // exact
+                      FitCase{{960, 540}, 0.28125f, {328.125f, 0, 303.75f, 540}},    // landscape
+                      FitCase{{1080, 2400}, 1.0f, {0, 240, 1080, 1920}},             // tall phone
+                      FitCase{{1536, 2048}, 2048.0f / 1920, {192, 0, 1152, 2048}})); // tablet
 
 TEST(RenderCanvasFitPoints, CanvasAndOutputPointsRoundTripWithYFlipped) {
     const CanvasFit fit({1080, 1920}, {960, 540});

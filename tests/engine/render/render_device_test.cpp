@@ -9,7 +9,9 @@ struct UrlCase {
     const char* url;
     bool openable;
 };
-void PrintTo(const UrlCase& c, std::ostream* os) { *os << (c.openable ? "open" : "refuse"); }
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << (c.openable ? "open" : "refuse");
+}
 
 class RenderDeviceUrl : public ::testing::TestWithParam<UrlCase> {};
 
@@ -21,9 +23,10 @@ INSTANTIATE_TEST_SUITE_P(Addresses, RenderDeviceUrl,
                          ::testing::Values(UrlCase{"https://example.org/agreement.html", true},
                                            UrlCase{"HTTP://example.org", true}, UrlCase{"mailto:a@b.c", true},
                                            UrlCase{"https://", false}, UrlCase{"file:///etc/passwd", false},
-                                           UrlCase{"javascript:alert(1)", false}, UrlCase{"/usr/bin/xterm", false},
-                                           UrlCase{"https://a.b/x y", false}, UrlCase{"https://a.b/\n--x", false},
-                                           UrlCase{"", false}));
+                                           UrlCase{"javascript:alert(1)", false},
+                                           UrlCase{"/usr/bin/xterm", false},
+                                           UrlCase{"https://a.b/x y", false},
+                                           UrlCase{"https://a.b/\n--x", false}, UrlCase{"", false}));
 
 TEST(RenderDevice, MemoryDeviceRecordsAcceptedUrlsAndClipboard) {
     MemoryDevice d;

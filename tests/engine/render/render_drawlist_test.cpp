@@ -20,7 +20,8 @@ Quad Q(uint32_t tex, Vec2 pos = {}, Vec2 size = {10, 10}) {
 
 std::vector<uint32_t> TextureOrder(const DrawList& list) {
     std::vector<uint32_t> out;
-    for (const DrawItem& item : list.items()) out.push_back(list.quad(item).texture.index);
+    for (const DrawItem& item : list.items())
+        out.push_back(list.quad(item).texture.index);
     return out;
 }
 
@@ -92,7 +93,7 @@ TEST(RenderDrawList, ClipsNestByIntersectionAndFollowTheirItems) {
     list.AddQuad(Q(3), {0, 1});
     list.PopClip();
     list.AddQuad(Q(4), {0, -1});
-    list.PopClip();  // unbalanced: ignored (logged)
+    list.PopClip(); // unbalanced: ignored (logged)
     const auto items = list.items();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(list.quad(items[0]).texture.index, 4u);
@@ -104,13 +105,13 @@ TEST(RenderDrawList, ClipsNestByIntersectionAndFollowTheirItems) {
 
 TEST(RenderDrawList, SkipsItemsThatDrawNothing) {
     DrawList list;
-    list.AddQuad(Q(0));                                         // no texture
-    list.AddRect({Rect{0, 0, 0, 10}});                          // no area
-    list.AddRect({Rect{0, 0, 10, 10}, Color{1, 1, 1, 0}});      // invisible
+    list.AddQuad(Q(0));                                    // no texture
+    list.AddRect({Rect{0, 0, 0, 10}});                     // no area
+    list.AddRect({Rect{0, 0, 10, 10}, Color{1, 1, 1, 0}}); // invisible
     const std::array<Vec2, 1> one{Vec2{1, 1}};
     Polyline line;
     line.points = one;
-    list.AddPolyline(line);                                     // a single point
+    list.AddPolyline(line); // a single point
     TextRun empty;
     list.AddText(empty);
     EXPECT_EQ(list.size(), 0u);
@@ -173,14 +174,14 @@ TEST(RenderTessellate, RotationTurnsAboutThePivot) {
     s.pivot = {0, 0};
     Tessellate::RoundedRect(s, v, idx);
     ASSERT_EQ(v.size(), 4u);
-    EXPECT_NEAR(v[1].position.x, 0, 1e-4);  // (20, 0) turned a quarter about the origin
+    EXPECT_NEAR(v[1].position.x, 0, 1e-4); // (20, 0) turned a quarter about the origin
     EXPECT_NEAR(v[1].position.y, 20, 1e-4);
 }
 
 TEST(RenderTessellate, LineWidthAndMitreAtACorner) {
     std::vector<Vertex> v;
     std::vector<int> idx;
-    const std::array<Vec2, 4> pts{Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 0}, Vec2{10, 10}};  // duplicate dropped
+    const std::array<Vec2, 4> pts{Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 0}, Vec2{10, 10}}; // duplicate dropped
     Tessellate::Line(pts, 2, 2, Color::White(), Color::White(), false, v, idx);
     ASSERT_EQ(v.size(), 6u);
     EXPECT_EQ(idx.size(), 12u);
@@ -194,12 +195,12 @@ TEST(RenderTessellate, LineWidthAndMitreAtACorner) {
 TEST(RenderTessellate, LineInterpolatesWidthAndColourAndCapsSharpMitres) {
     std::vector<Vertex> v;
     std::vector<int> idx;
-    const std::array<Vec2, 3> pts{Vec2{0, 0}, Vec2{10, 0}, Vec2{0, 0.5f}};  // almost a full turn back
+    const std::array<Vec2, 3> pts{Vec2{0, 0}, Vec2{10, 0}, Vec2{0, 0.5f}}; // almost a full turn back
     Tessellate::Line(pts, 4, 2, Color{1, 0, 0, 1}, Color{0, 0, 1, 1}, false, v, idx);
     ASSERT_EQ(v.size(), 6u);
     EXPECT_NEAR(Vec2::Distance(v[0].position, v[1].position), 4, 1e-4);
     EXPECT_NEAR(Vec2::Distance(v[4].position, v[5].position), 2, 1e-4);
-    EXPECT_LE(Vec2::Distance(v[2].position, {10, 0}), 3.0f + 1e-3f);  // capped at twice the half width
+    EXPECT_LE(Vec2::Distance(v[2].position, {10, 0}), 3.0f + 1e-3f); // capped at twice the half width
     EXPECT_FLOAT_EQ(v[4].color.b, 1);
     EXPECT_GT(v[2].color.r, 0.4f);
 }
@@ -210,7 +211,7 @@ TEST(RenderTessellate, ClosedLineJoinsItsEnds) {
     const std::array<Vec2, 4> square{Vec2{0, 0}, Vec2{10, 0}, Vec2{10, 10}, Vec2{0, 10}};
     Tessellate::Line(square, 2, 2, Color::White(), Color::White(), true, v, idx);
     EXPECT_EQ(v.size(), 8u);
-    EXPECT_EQ(idx.size(), 24u);  // four sides
-    EXPECT_NEAR(v[0].position.x, 1, 1e-4);  // the first corner is mitred too
+    EXPECT_EQ(idx.size(), 24u);            // four sides
+    EXPECT_NEAR(v[0].position.x, 1, 1e-4); // the first corner is mitred too
     EXPECT_NEAR(v[0].position.y, 1, 1e-4);
 }

@@ -10,7 +10,9 @@ using namespace engine;
 
 namespace {
 
-float AlphaAt(const Image& img, int x, int y) { return img.GetPixel(x, y).a; }
+float AlphaAt(const Image& img, int x, int y) {
+    return img.GetPixel(x, y).a;
+}
 
 } // namespace
 
@@ -21,8 +23,8 @@ TEST(RenderImage, StoresRgbaRowsTopToBottom) {
     ASSERT_EQ(px.size(), 24u);
     EXPECT_EQ(px[(1 * 3 + 2) * 4 + 0], 10);
     EXPECT_EQ(px[(1 * 3 + 2) * 4 + 3], 40);
-    EXPECT_EQ(img.GetPixel(5, 5), Color::Clear());  // outside
-    img.SetPixel(-1, 0, Color::White());             // ignored
+    EXPECT_EQ(img.GetPixel(5, 5), Color::Clear()); // outside
+    img.SetPixel(-1, 0, Color::White());           // ignored
 }
 
 TEST(RenderImage, FromRgbaChecksTheSize) {
@@ -87,7 +89,7 @@ TEST(RenderPainter, LineCoversItsWidthWithRoundEnds) {
     Painter(img).Line({5, 10}, {35, 10}, 4, Color::White());
     EXPECT_FLOAT_EQ(AlphaAt(img, 20, 9), 1);
     EXPECT_FLOAT_EQ(AlphaAt(img, 20, 14), 0);
-    EXPECT_GT(AlphaAt(img, 3, 9), 0.3f);  // round cap past the end point
+    EXPECT_GT(AlphaAt(img, 3, 9), 0.3f); // round cap past the end point
     EXPECT_FLOAT_EQ(AlphaAt(img, 38, 10), 0);
 }
 
@@ -97,9 +99,9 @@ TEST(RenderPainter, PolygonStarHasPointsAndNotches) {
     ASSERT_EQ(star.size(), 10u);
     Painter(img).FillPolygon(star, Color::White());
     EXPECT_FLOAT_EQ(AlphaAt(img, 32, 32), 1);
-    EXPECT_GT(AlphaAt(img, 32, 5), 0.5f);   // the top point (rotation -90: straight up)
+    EXPECT_GT(AlphaAt(img, 32, 5), 0.5f); // the top point (rotation -90: straight up)
     EXPECT_FLOAT_EQ(AlphaAt(img, 5, 5), 0);
-    EXPECT_FLOAT_EQ(AlphaAt(img, 32, 60), 0);  // between the two lower points
+    EXPECT_FLOAT_EQ(AlphaAt(img, 32, 60), 0); // between the two lower points
     EXPECT_TRUE(Painter::RegularPolygon({0, 0}, 1, 2).empty());
 }
 
@@ -138,6 +140,6 @@ TEST(RenderPainter, GradientGlowAndImageCopy) {
     EXPECT_GT(AlphaAt(glow, 10, 5), AlphaAt(glow, 10, 2));
     Image dot(2, 2, Color{0, 1, 0, 1});
     p.DrawImage(dot, 8, 8);
-    p.DrawImage(dot, 9, 9);  // clipped at the border, no crash
+    p.DrawImage(dot, 9, 9); // clipped at the border, no crash
     EXPECT_EQ(img.GetPixel(8, 8), (Color{0, 1, 0, 1}));
 }

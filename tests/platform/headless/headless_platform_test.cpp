@@ -97,10 +97,10 @@ TEST_F(HeadlessPlatformTest, LateScriptedEventsStillArriveInOrder) {
     p.EndFrame(list);
     p.BeginFrame();
     p.EndFrame(list);
-    p.input().At(0, PlatformEvent::Key(PlatformEventType::KeyUp, 'a'));  // frame 0 is already gone
+    p.input().At(0, PlatformEvent::Key(PlatformEventType::KeyUp, 'a')); // frame 0 is already gone
     p.input().At(2, PlatformEvent::Text("x"));
     p.input().At(5, PlatformEvent::Text("later"));
-    p.BeginFrame();  // frame 2
+    p.BeginFrame(); // frame 2
     ASSERT_EQ(sink->events.size(), 2u);
     EXPECT_EQ(sink->events[0].type, PlatformEventType::KeyUp);
     EXPECT_EQ(sink->events[1].text, "x");
@@ -118,13 +118,13 @@ TEST_F(HeadlessPlatformTest, DeviceIsInMemoryAndRestoredAfterwards) {
         EXPECT_EQ(p.device().clipboard, "11111");
         EXPECT_EQ(p.device().openedUrls.size(), 1u);
     }
-    EXPECT_EQ(Device::Get().GetClipboardText(), "");  // a fresh device once the platform is gone
+    EXPECT_EQ(Device::Get().GetClipboardText(), ""); // a fresh device once the platform is gone
 }
 
 TEST_F(HeadlessPlatformTest, SavesScreenshotsAsPng) {
     HeadlessConfig config;
     config.canvas = {64, 64};
-    config.surface = {0, 0};  // the canvas size
+    config.surface = {0, 0}; // the canvas size
     HeadlessPlatform p(config);
     DrawList list;
     list.SetClearColor(Color{1, 0, 1, 1});

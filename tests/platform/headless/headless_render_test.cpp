@@ -23,19 +23,24 @@ struct Rgb {
 // Output pixel under a canvas point (origin bottom-left), with canvas and surface of the same size.
 Rgb At(const Image& image, int x, int y) {
     const Color c = image.GetPixel(x, image.height() - 1 - y);
-    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
 }
 
 bool Near(Rgb a, Rgb b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
-bool IsBackground(const Image& image, int x, int y) { return Near(At(image, x, y), {20, 30, 40}); }
+bool IsBackground(const Image& image, int x, int y) {
+    return Near(At(image, x, y), {20, 30, 40});
+}
 
 int CountNonBackground(const Image& image, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += IsBackground(image, x, y) ? 0 : 1;
+        for (int x = x0; x < x1; ++x)
+            n += IsBackground(image, x, y) ? 0 : 1;
     return n;
 }
 
@@ -48,7 +53,9 @@ protected:
         c.surface = kCanvas;
         return c;
     }
-    TextureId Solid(Color c, int w = 8, int h = 8) { return platform_.renderer().CreateTexture(Image(w, h, c)); }
+    TextureId Solid(Color c, int w = 8, int h = 8) {
+        return platform_.renderer().CreateTexture(Image(w, h, c));
+    }
     Image Render() {
         platform_.BeginFrame();
         platform_.renderer().Draw(list_);
@@ -94,11 +101,11 @@ TEST_F(HeadlessRender, TintMultipliesAndAlphaBlends) {
 TEST_F(HeadlessRender, LaterLayerOrOrderDrawsOnTop) {
     const TextureId red = Solid({1, 0, 0, 1}), green = Solid({0, 1, 0, 1});
     list_.AddQuad(QuadAt(green, {50, 50}, {30, 30}), SortKey{0, 5});
-    list_.AddQuad(QuadAt(red, {50, 50}, {30, 30}), SortKey{0, 1});  // lower order: below, though added later
+    list_.AddQuad(QuadAt(red, {50, 50}, {30, 30}), SortKey{0, 1}); // lower order: below, though added later
     list_.AddQuad(QuadAt(red, {150, 50}, {30, 30}), SortKey{1, -100});
-    list_.AddQuad(QuadAt(green, {150, 50}, {30, 30}), SortKey{0, 100});  // lower layer wins nothing
+    list_.AddQuad(QuadAt(green, {150, 50}, {30, 30}), SortKey{0, 100}); // lower layer wins nothing
     list_.AddQuad(QuadAt(red, {100, 200}, {30, 30}));
-    list_.AddQuad(QuadAt(green, {100, 200}, {30, 30}));  // same key: submission order
+    list_.AddQuad(QuadAt(green, {100, 200}, {30, 30})); // same key: submission order
     const Image out = Render();
     EXPECT_TRUE(Near(At(out, 50, 50), {0, 255, 0}));
     EXPECT_TRUE(Near(At(out, 150, 50), {255, 0, 0}));
@@ -108,11 +115,11 @@ TEST_F(HeadlessRender, LaterLayerOrOrderDrawsOnTop) {
 TEST_F(HeadlessRender, RotationScalePivotAndMirror) {
     const TextureId white = Solid(Color::White());
     Quad bar = QuadAt(white, {100, 150}, {60, 6});
-    bar.rotation = 90;  // now a vertical bar
+    bar.rotation = 90; // now a vertical bar
     list_.AddQuad(bar);
     Quad corner = QuadAt(white, {20, 20}, {10, 10});
     corner.pivot = {0, 0};
-    corner.scale = {2, -1};  // mirrored downwards: covers y 10..20
+    corner.scale = {2, -1}; // mirrored downwards: covers y 10..20
     list_.AddQuad(corner);
     const Image out = Render();
     EXPECT_FALSE(IsBackground(out, 100, 175));
@@ -135,7 +142,8 @@ TEST_F(HeadlessRender, SourceRectPicksPartOfTheTexture) {
 TEST_F(HeadlessRender, SpritesAtHalfSizeAreFilteredNotDecimated) {
     Image stripes(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) stripes.SetPixel(x, y, x % 2 == 0 ? Color::White() : Color::Black());
+        for (int x = 0; x < 8; ++x)
+            stripes.SetPixel(x, y, x % 2 == 0 ? Color::White() : Color::Black());
     list_.AddQuad(QuadAt(platform_.renderer().CreateTexture(stripes), {100, 100}, {4, 4}));
     // Every other column dropped would give pure white or black; the filtered copy gives grey.
     EXPECT_TRUE(Near(At(Render(), 100, 100), {128, 128, 128}, 2));
@@ -145,8 +153,8 @@ TEST_F(HeadlessRender, RoundedRectLeavesCornersOut) {
     list_.AddRect({Rect{40, 40, 120, 80}, Color{1, 1, 0, 1}, 20});
     const Image out = Render();
     EXPECT_TRUE(Near(At(out, 100, 80), {255, 255, 0}));
-    EXPECT_TRUE(Near(At(out, 100, 41), {255, 255, 0}));  // straight edge reaches the border
-    EXPECT_TRUE(IsBackground(out, 41, 41));              // the corner is cut
+    EXPECT_TRUE(Near(At(out, 100, 41), {255, 255, 0})); // straight edge reaches the border
+    EXPECT_TRUE(IsBackground(out, 41, 41));             // the corner is cut
     EXPECT_TRUE(IsBackground(out, 158, 118));
 }
 

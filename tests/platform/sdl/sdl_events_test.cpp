@@ -62,14 +62,15 @@ TEST_F(SdlEvents, MouseMapsThroughTheBarsWithYUp) {
 
 TEST_F(SdlEvents, OnlyTheLeftButtonPressesAndReleasesPairUp) {
     EXPECT_TRUE(translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT)).empty());
-    EXPECT_TRUE(translator.Translate(Mouse(SDL_MOUSEBUTTONUP, 1, 1)).empty());  // no press before
+    EXPECT_TRUE(translator.Translate(Mouse(SDL_MOUSEBUTTONUP, 1, 1)).empty()); // no press before
     EXPECT_EQ(translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1)).size(), 1u);
     EXPECT_TRUE(translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1)).empty());
     EXPECT_EQ(translator.Translate(Mouse(SDL_MOUSEBUTTONUP, 1, 1))[0].type, PlatformEventType::PointerUp);
 }
 
 TEST_F(SdlEvents, MouseEventsMadeFromTouchesAreDropped) {
-    EXPECT_TRUE(translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
+    EXPECT_TRUE(
+        translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)).empty());
     EXPECT_TRUE(translator.Translate(Mouse(SDL_MOUSEMOTION, 1, 1, 0, SDL_TOUCH_MOUSEID)).empty());
 }
 

@@ -21,8 +21,10 @@ public:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     ~OffscreenDriver() {
-        if (had_) setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
+        if (had_)
+            setenv("SDL_VIDEODRIVER", saved_.c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
     }
 
 private:
@@ -47,7 +49,8 @@ TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
     config.recordUrlsOnly = true;
     config.installDevice = false;
     auto platform = SdlPlatform::Create(config);
-    if (!platform || platform->renderer().software()) GTEST_SKIP() << "no accelerated renderer here";
+    if (!platform || platform->renderer().software())
+        GTEST_SKIP() << "no accelerated renderer here";
 
     SdlRenderBackend& r = platform->renderer();
     const TextureId white = r.CreateTexture(Image(4, 4, Color::White()));
@@ -61,18 +64,18 @@ TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
     list.AddQuad(q);
     q.position = {600, 1600};
     q.tint = Color{0, 1, 0, 0.5f};
-    list.AddQuad(q);  // same texture: same batch
+    list.AddQuad(q); // same texture: same batch
     q.texture = red;
     q.tint = Color::White();
     q.position = {540, 900};
     q.size = {400, 40};
-    q.rotation = 90;  // a vertical bar
+    q.rotation = 90; // a vertical bar
     list.AddQuad(q);
     list.PushClip({0, 0, 540, 400});
     q.rotation = 0;
     q.position = {540, 200};
     q.size = {400, 200};
-    list.AddQuad(q);  // right half clipped away
+    list.AddQuad(q); // right half clipped away
     list.PopClip();
     platform->BeginFrame();
     r.Draw(list);
@@ -81,10 +84,10 @@ TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
     // Output is half the canvas; y is flipped.
     EXPECT_TRUE(Near(out.GetPixel(100, 160), Color::White()));
     EXPECT_TRUE(Near(out.GetPixel(300, 160), Color{0, 0.5f, 0.5f, 1}));
-    EXPECT_TRUE(Near(out.GetPixel(270, 450), Color{1, 0, 0, 1}));   // the bar, above its centre
-    EXPECT_TRUE(Near(out.GetPixel(330, 510), Color{0, 0, 1, 1}));   // beside it: background
+    EXPECT_TRUE(Near(out.GetPixel(270, 450), Color{1, 0, 0, 1})); // the bar, above its centre
+    EXPECT_TRUE(Near(out.GetPixel(330, 510), Color{0, 0, 1, 1})); // beside it: background
     EXPECT_TRUE(Near(out.GetPixel(200, 860), Color{1, 0, 0, 1}));
-    EXPECT_TRUE(Near(out.GetPixel(320, 860), Color{0, 0, 1, 1}));   // clipped
+    EXPECT_TRUE(Near(out.GetPixel(320, 860), Color{0, 0, 1, 1})); // clipped
     // Clear, one batch for the two white quads, one for the bar, one for the clipped quad.
     EXPECT_EQ(r.stats().drawCalls, 4);
     EXPECT_EQ(r.stats().itemsDrawn, 4);

@@ -69,12 +69,16 @@ struct KeyCase {
 };
 
 TEST(SdlKeyMap, GameKeysAllHaveNames) {
-    const KeyCase cases[] = {{SDLK_SPACE, Key::Space}, {SDLK_a, Key::A},         {SDLK_z, Key::Z},
-                             {SDLK_0, Key::Num0},      {SDLK_9, Key::Num9},      {SDLK_F1, Key::F1},
-                             {SDLK_F12, Key::F12},     {SDLK_F15, Key::F15},     {SDLK_RETURN, Key::Enter},
-                             {SDLK_KP_ENTER, Key::Enter}, {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
-                             {SDLK_LEFT, Key::Left},   {SDLK_RCTRL, Key::RightControl}, {SDLK_CAPSLOCK, Key::None}};
-    for (const KeyCase& c : cases) EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+    const KeyCase cases[] = {{SDLK_SPACE, Key::Space},   {SDLK_a, Key::A},
+                             {SDLK_z, Key::Z},           {SDLK_0, Key::Num0},
+                             {SDLK_9, Key::Num9},        {SDLK_F1, Key::F1},
+                             {SDLK_F12, Key::F12},       {SDLK_F15, Key::F15},
+                             {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+                             {SDLK_ESCAPE, Key::Escape}, {SDLK_BACKSPACE, Key::Backspace},
+                             {SDLK_LEFT, Key::Left},     {SDLK_RCTRL, Key::RightControl},
+                             {SDLK_CAPSLOCK, Key::None}};
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 }
 
 TEST_F(SdlInputSink, FocusAndQuitReachTheWorld) {

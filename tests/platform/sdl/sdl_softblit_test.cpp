@@ -23,12 +23,15 @@ uint32_t Px(int r, int g, int b, int a = 255) {
 struct Canvas {
     std::vector<uint32_t> px;
     soft::Target target;
-    Canvas(int w, int h, uint32_t fill) : px(static_cast<std::size_t>(w) * h, fill), target{px.data(), w, w, h} {}
+    Canvas(int w, int h, uint32_t fill)
+        : px(static_cast<std::size_t>(w) * h, fill), target{px.data(), w, w, h} {}
     uint32_t at(int x, int y = 0) const { return px[static_cast<std::size_t>(y) * target.width + x]; }
     soft::Clip all() const { return {0, 0, target.width, target.height}; }
 };
 
-int Channel(uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+int Channel(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xFF);
+}
 
 } // namespace
 
@@ -46,9 +49,10 @@ TEST(SdlSoftBlit, BlendsTintsAndSkipsTransparentPixels) {
     Canvas c(9, 1, Px(0, 0, 200));
     // Eight source pixels (two SIMD groups) plus one for the scalar tail.
     std::vector<uint32_t> src(9, Px(255, 0, 0));
-    src[1] = Px(0, 0, 0, 0);  // transparent
-    for (int i = 4; i < 8; ++i) src[i] = Px(0, 0, 0, 0);  // a fully transparent group
-    src[8] = Px(128, 0, 0, 128);                            // premultiplied half red
+    src[1] = Px(0, 0, 0, 0); // transparent
+    for (int i = 4; i < 8; ++i)
+        src[i] = Px(0, 0, 0, 0); // a fully transparent group
+    src[8] = Px(128, 0, 0, 128); // premultiplied half red
     const soft::Source s{src.data(), 9, 9, 1, false};
     EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 9, 1}, 0, 0, 9, 1, Color::White()), 9);
     EXPECT_EQ(c.at(0) & 0xFFFFFF, Px(255, 0, 0) & 0xFFFFFF);
@@ -64,7 +68,7 @@ TEST(SdlSoftBlit, BlendsTintsAndSkipsTransparentPixels) {
     EXPECT_NEAR(Channel(t.at(0), 16), 128, 2);
     EXPECT_NEAR(Channel(t.at(0), 8), 64, 2);
     EXPECT_EQ(Channel(t.at(0), 0), 0);
-    EXPECT_EQ(t.at(3) >> 24, 0xFFu);  // the target stays opaque
+    EXPECT_EQ(t.at(3) >> 24, 0xFFu); // the target stays opaque
 }
 
 TEST(SdlSoftBlit, ScalesByNearestSampleAndClips) {
@@ -77,7 +81,7 @@ TEST(SdlSoftBlit, ScalesByNearestSampleAndClips) {
     EXPECT_EQ(c.at(4, 0), Px(0, 255, 0));
     EXPECT_EQ(c.at(0, 4), Px(0, 0, 255));
     EXPECT_EQ(c.at(5, 7), Px(255, 255, 255));
-    EXPECT_EQ(c.at(6, 0), Px(0, 0, 0));  // clipped
+    EXPECT_EQ(c.at(6, 0), Px(0, 0, 0)); // clipped
     // Outside the target or with nothing to draw: no pixels.
     EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 2, 2}, 20, 20, 4, 4, Color::White()), 0);
     EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 2, 2}, 0, 0, 4, 4, Color{1, 1, 1, 0}), 0);
@@ -88,8 +92,8 @@ TEST(SdlSoftBlit, ScalesByNearestSampleAndClips) {
 
 TEST(SdlSoftBlit, HalfSizeAveragesEachTwoByTwoBlock) {
     // 3x2: a black/white pair, then a lone column that is repeated at the odd edge.
-    const std::array<uint32_t, 6> px{Px(0, 0, 0), Px(255, 255, 255), Px(100, 0, 0),
-                                     Px(255, 255, 255), Px(0, 0, 0), Px(100, 0, 0, 255)};
+    const std::array<uint32_t, 6> px{Px(0, 0, 0),       Px(255, 255, 255), Px(100, 0, 0),
+                                     Px(255, 255, 255), Px(0, 0, 0),       Px(100, 0, 0, 255)};
     int w = 0, h = 0;
     const auto half = soft::HalfSize(px.data(), 3, 2, w, h);
     ASSERT_EQ(w, 2);
@@ -147,8 +151,8 @@ TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
     const Image a = render(true), b = render(false);
     ASSERT_EQ(a.width(), b.width());
     const Color background = Color::FromHex("#204060");
-    EXPECT_GT(std::abs(a.GetPixel(40, 120).b - background.b), 0.1f);  // the ball is there
-    EXPECT_GT(a.GetPixel(80, 85).r, 0.9f);                              // and the red bar
+    EXPECT_GT(std::abs(a.GetPixel(40, 120).b - background.b), 0.1f); // the ball is there
+    EXPECT_GT(a.GetPixel(80, 85).r, 0.9f);                           // and the red bar
     int worst = 0, differing = 0;
     for (std::size_t i = 0; i < a.pixels().size(); ++i) {
         const int d = std::abs(a.pixels()[i] - b.pixels()[i]);

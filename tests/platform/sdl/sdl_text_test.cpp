@@ -66,7 +66,7 @@ TEST(SdlFonts, MissingFamiliesFallBackToTheNextChoiceOrTheOtherFamily) {
     const FontFiles files = FontLocator::Resolve(choice);
     ASSERT_TRUE(files.latin.has_value());
     EXPECT_EQ(files.latin->family, "DejaVu Sans");
-    ASSERT_TRUE(files.cjk.has_value());  // borrowed from Latin so text still shows
+    ASSERT_TRUE(files.cjk.has_value()); // borrowed from Latin so text still shows
     EXPECT_EQ(files.cjk->path, files.latin->path);
 }
 
@@ -114,7 +114,8 @@ TEST_F(SdlTextTest, PicturesAreCachedAcrossColourAndDroppedWhenUnused) {
     EXPECT_NE(withOutline->outline, nullptr);
     EXPECT_EQ(withOutline->outlineWidth, 2);
     EXPECT_EQ(text->pictureCount(), 3);
-    for (int i = 0; i < 700; ++i) text->EndFrame();
+    for (int i = 0; i < 700; ++i)
+        text->EndFrame();
     EXPECT_EQ(text->pictureCount(), 0);
     EXPECT_EQ(text->Picture("", Style(24), 0, 1.0f), nullptr);
 }
@@ -122,7 +123,8 @@ TEST_F(SdlTextTest, PicturesAreCachedAcrossColourAndDroppedWhenUnused) {
 TEST_F(SdlTextTest, PicturesInUseSurviveWhileManyOthersComeAndGo) {
     for (int frame = 0; frame < 5; ++frame) {
         ASSERT_NE(text->Picture("kept", Style(16), 0, 1.0f), nullptr);
-        for (int i = 0; i < 120; ++i) text->Picture("n" + std::to_string(frame * 1000 + i), Style(16), 0, 1.0f);
+        for (int i = 0; i < 120; ++i)
+            text->Picture("n" + std::to_string(frame * 1000 + i), Style(16), 0, 1.0f);
         text->EndFrame();
     }
     EXPECT_LE(text->pictureCount(), 256 + 121);

@@ -12,7 +12,8 @@ namespace {
 int FakeWidth(std::string_view s) {
     int w = 0;
     std::size_t pos = 0;
-    while (pos < s.size()) w += NextCodePoint(s, pos) < 0x80 ? 10 : 20;
+    while (pos < s.size())
+        w += NextCodePoint(s, pos) < 0x80 ? 10 : 20;
     return w;
 }
 
@@ -35,11 +36,15 @@ struct BreakCase {
     int wrap;
     V lines;
 };
-void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SdlTextLayout : public ::testing::TestWithParam<BreakCase> {};
 
-TEST_P(SdlTextLayout, BreaksAsExpected) { EXPECT_EQ(Lines(GetParam().text, GetParam().wrap), GetParam().lines); }
+TEST_P(SdlTextLayout, BreaksAsExpected) {
+    EXPECT_EQ(Lines(GetParam().text, GetParam().wrap), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlTextLayout,
@@ -61,12 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlTextLayoutUtf8, MalformedBytesAreReplacedOneByOne) {
-    const std::string bad = "a\xE4\xBD"  // truncated three-byte sequence
+    const std::string bad = "a\xE4\xBD" // truncated three-byte sequence
                             "\xFF"
                             "b";
     std::size_t pos = 0;
     std::vector<char32_t> cps;
-    while (pos < bad.size()) cps.push_back(NextCodePoint(bad, pos));
+    while (pos < bad.size())
+        cps.push_back(NextCodePoint(bad, pos));
     EXPECT_EQ(cps, (std::vector<char32_t>{U'a', 0xFFFD, 0xFFFD, 0xFFFD, U'b'}));
     pos = 0;
     EXPECT_EQ(NextCodePoint("你", pos), U'你');

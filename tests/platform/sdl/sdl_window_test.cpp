@@ -33,7 +33,9 @@ WindowConfig TestWindow() {
 
 bool IsColour(const Image& img, int x, int y, int r, int g, int b) {
     const Color c = img.GetPixel(x, y);
-    const auto near = [](float v, int want) { return std::abs(static_cast<int>(v * 255 + 0.5f) - want) <= 3; };
+    const auto near = [](float v, int want) {
+        return std::abs(static_cast<int>(v * 255 + 0.5f) - want) <= 3;
+    };
     return near(c.r, r) && near(c.g, g) && near(c.b, b);
 }
 
@@ -42,7 +44,7 @@ bool IsColour(const Image& img, int x, int y, int r, int g, int b) {
 TEST(SdlWindow, OpensPortraitWithTheCanvasFittedAndDraws) {
     auto platform = SdlPlatform::Create(TestWindow());
     ASSERT_NE(platform, nullptr);
-    EXPECT_TRUE(platform->renderer().software());  // the dummy driver has no GPU
+    EXPECT_TRUE(platform->renderer().software()); // the dummy driver has no GPU
     EXPECT_EQ(platform->renderer().OutputSize(), (Size2i{540, 960}));
     EXPECT_EQ(platform->renderer().CanvasSize(), (Size2i{1080, 1920}));
     EXPECT_EQ(Screen::width(), 1080);
@@ -162,8 +164,10 @@ TEST(SdlAudio, OpensOnTheDummyDriverAndStaysSilentWithoutADevice) {
         AudioDevice audio;
         EXPECT_FALSE(audio.isOpen());
     }
-    if (saved) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (saved)
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SdlImageCodec, EncodesAndDecodesAndRejectsGarbage) {
