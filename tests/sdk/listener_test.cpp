@@ -202,6 +202,20 @@ TEST(MainThreadQueueTest, AStepPostedDuringADrainWaitsForTheNextFrameAndAFailing
     EXPECT_EQ(order.back(), "posted by a");
 }
 
+TEST(MainThreadQueueTest, BeforeDrainWorkRunsFirstAndItsPostsRunInTheSameFrame) {
+    MainThreadQueue queue;
+    std::vector<std::string> order;
+    queue.Post([&] { order.push_back("old"); });
+    queue.SetBeforeDrain([&] {
+        order.push_back("before");
+        queue.Post([&] { order.push_back("new"); });
+    });
+    EXPECT_EQ(queue.Drain(), 2u);
+    EXPECT_EQ(order, (std::vector<std::string>{"before", "old", "new"}));
+    queue.SetBeforeDrain(nullptr);
+    queue.Clear();
+}
+
 TEST(MainThreadQueueTest, StartPlugsTheQueueIntoTheWorldsFrame) {
     engine::World world;
     MainThreadQueue queue;

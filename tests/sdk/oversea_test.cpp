@@ -1,5 +1,6 @@
 #include "SdkTestSupport.h"
 
+#include "engine/scene/World.h"
 #include "sdk/oversea/BaseOverSeaRPManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "sdk/oversea/SdkInput.h"
@@ -311,6 +312,33 @@ TEST_F(OverSeaTest, MalformedAnswersKeepTheLastGoodValue) {
     EXPECT_EQ(Service().GetMoneyUnit(), "$");
     EXPECT_DOUBLE_EQ(Service().GetUserCoin(), 7);
     EXPECT_EQ(Service().GetUserId(), "secret-account-42");
+}
+
+// The game's way: the queue drains in the world's frame, the stand-in's clock follows the frames.
+TEST_F(OverSeaTest, ARewardedVideoThroughTheFrameLoop) {
+    StartSdk();
+    engine::World world;
+    auto& queue = Korvane::MainThreadQueue::Instance();
+    queue.SetBeforeDrain([this] { sdk->StepFrame(1.0 / 60); });
+    queue.Start();
+    Service().LoginCallBackValuation([this](const std::string& u) { log.push_back("login:" + u); });
+    Service().Init();
+    Service().onRewardValuation([this](const std::string& a, const std::string& m, double) {
+        log.push_back("paid:" + a + "|" + m);
+    });
+    Service().UpdateBalanceValuation([this](const std::string&, const std::string& a, double) {
+        log.push_back("balance:" + a);
+    });
+    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"balance:Rp10.00", "login:Rp"}));
+    Service().PlayRewardedVideo(true, nullptr);
+    for (int i = 0; i < 23; ++i) world.Step(1.0f / 60);  // 383 ms: the video is still on screen
+    EXPECT_EQ(log.size(), 2u);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"balance:Rp10.00", "login:Rp", "paid:1500|0.15", "balance:Rp10.15"}));
+    EXPECT_DOUBLE_EQ(Service().GetUserCoin(), 1600);
+    queue.SetBeforeDrain(nullptr);
+    world.SetMainThreadActions(nullptr);
 }
 
 TEST(OverSeaSDKManagerTest, ChoosesTheServiceKind) {

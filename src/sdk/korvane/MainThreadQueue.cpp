@@ -19,7 +19,10 @@ void MainThreadQueue::Post(std::function<void()> step) {
     pending.push_back(std::move(step));
 }
 
+void MainThreadQueue::SetBeforeDrain(std::function<void()> fn) { beforeDrain = std::move(fn); }
+
 size_t MainThreadQueue::Drain() {
+    if (beforeDrain) beforeDrain();
     std::vector<std::function<void()>> steps;
     {
         std::lock_guard lock(mutex);

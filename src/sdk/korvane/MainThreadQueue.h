@@ -22,6 +22,9 @@ public:
     // Steps posted meanwhile (also by a running step) wait for the next drain. A step that throws is
     // logged and the others still run.
     size_t Drain();
+    // Work run at the start of every Drain, before the steps are taken (e.g. letting an SDK stand-in on
+    // frame-locked time send what is due this frame). Null removes it.
+    void SetBeforeDrain(std::function<void()> fn);
     // Hooks Drain into the current world's frame loop (its main-thread-action phase, early in every
     // frame). Without a world the owner of the frame loop must call Drain() itself.
     void Start();
@@ -35,6 +38,7 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
+    std::function<void()> beforeDrain;  // main thread only
     bool started = false;
 };
 
