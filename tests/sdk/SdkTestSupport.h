@@ -65,7 +65,8 @@ protected:
         ResetProcessSlots();
         sdk.reset();
         Korvane::MainThreadQueue::Instance().Clear();
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+        if (!dataDir.empty())
+            std::filesystem::remove_all(dataDir);
     }
 
     std::filesystem::path dataDir;

@@ -61,7 +61,7 @@ TEST_F(BridgeTest, EveryOperationReachesItsJavaMethod) {
         c.op();
         EXPECT_EQ(sdk->Calls(), (std::vector<CallRecord>{{"getInstance", "", ""}, c.java})) << c.java.method;
     }
-    EXPECT_EQ(engine::java::JavaVm::Get().FailedCalls(), failures);  // every call found its method
+    EXPECT_EQ(engine::java::JavaVm::Get().FailedCalls(), failures); // every call found its method
 }
 
 TEST_F(BridgeTest, QueriesReturnTheSdksAnswers) {
@@ -117,7 +117,7 @@ TEST_F(BridgeTest, BaseBridgeDoesNothingAndAnswersDefaults) {
     EXPECT_EQ(KorvaneSdk::GetMoneyUnit(), "");
     EXPECT_EQ(KorvaneSdk::GetUserCoin(), 0);
     EXPECT_TRUE(sdk->Calls().empty());
-    EXPECT_EQ(Step(10000), 0u);  // no notifications at all
+    EXPECT_EQ(Step(10000), 0u); // no notifications at all
 }
 
 TEST_F(BridgeTest, WithoutTheSdkClassCallsAnswerDefaultsAndNothingBreaks) {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         StartSdk();
         KorvaneSdk::Init();
-        Step(1000);  // login and the first balance go by before the slots are watched
+        Step(1000); // login and the first balance go by before the slots are watched
         mainThread = std::this_thread::get_id();
     }
     void Note(std::string line) {
@@ -97,9 +97,10 @@ TEST_F(ListenerTest, IgnoredMethodsPostNothingAndDialogNoticePostsAnEmptyStep) {
         {"AdsInform", {S("a"), S("b"), S("c"), S("d")}},
     };
     int64_t failures = engine::java::JavaVm::Get().FailedCalls();
-    for (const auto& [method, args] : ignored) sdk->Notify(method, args);
+    for (const auto& [method, args] : ignored)
+        sdk->Notify(method, args);
     EXPECT_EQ(Step(), 0u);
-    EXPECT_EQ(engine::java::JavaVm::Get().FailedCalls(), failures);  // all are methods of the listener
+    EXPECT_EQ(engine::java::JavaVm::Get().FailedCalls(), failures); // all are methods of the listener
     sdk->Notify("notifyShowDialog", {int32_t{1}});
     EXPECT_EQ(Step(), 1u);
     EXPECT_TRUE(log.empty());
@@ -146,7 +147,8 @@ TEST_F(ListenerTest, ManyNotificationsFromTheSdkThreadWhileFramesRun) {
         EXPECT_EQ(std::this_thread::get_id(), mainThread);
         seen.push_back(std::stoi(m));
     });
-    for (int i = 0; i < kCount; ++i) sdk->Notify("notifyInform", {std::to_string(i)});
+    for (int i = 0; i < kCount; ++i)
+        sdk->Notify("notifyInform", {std::to_string(i)});
     int frames = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (static_cast<int>(seen.size()) < kCount && std::chrono::steady_clock::now() < deadline) {
@@ -157,7 +159,8 @@ TEST_F(ListenerTest, ManyNotificationsFromTheSdkThreadWhileFramesRun) {
     ASSERT_TRUE(sdk->WaitIdle());
     MainThreadQueue::Instance().Drain();
     ASSERT_EQ(seen.size(), static_cast<size_t>(kCount));
-    for (int i = 0; i < kCount; ++i) ASSERT_EQ(seen[i], i);
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(seen[i], i);
     EXPECT_GT(frames, 0);
 }
 
@@ -170,7 +173,8 @@ TEST(MainThreadQueueTest, PostsFromManyThreadsKeepEachThreadsOrder) {
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t) {
         producers.emplace_back([&, t] {
-            for (int i = 0; i < kEach; ++i) queue.Post([&seen, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < kEach; ++i)
+                queue.Post([&seen, t, i] { seen[t].push_back(i); });
             done.fetch_add(1);
         });
     }
@@ -179,11 +183,13 @@ TEST(MainThreadQueueTest, PostsFromManyThreadsKeepEachThreadsOrder) {
         queue.Drain();
         std::this_thread::yield();
     }
-    for (auto& p : producers) p.join();
+    for (auto& p : producers)
+        p.join();
     queue.Drain();
     for (int t = 0; t < kThreads; ++t) {
         ASSERT_EQ(seen[t].size(), static_cast<size_t>(kEach));
-        for (int i = 0; i < kEach; ++i) ASSERT_EQ(seen[t][i], i);
+        for (int i = 0; i < kEach; ++i)
+            ASSERT_EQ(seen[t][i], i);
     }
 }
 
@@ -229,7 +235,7 @@ TEST(MainThreadQueueTest, StartPlugsTheQueueIntoTheWorldsFrame) {
     EXPECT_EQ(ran, 1);
 
     MainThreadQueue::Instance().Clear();
-    MainThreadQueue::Instance().Start();  // the current world is `world`
+    MainThreadQueue::Instance().Start(); // the current world is `world`
     MainThreadQueue::Instance().Post([&] { ++ran; });
     world.Step(1.0f / 60);
     EXPECT_EQ(ran, 2);

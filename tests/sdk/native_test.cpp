@@ -29,7 +29,7 @@ TEST_F(AnalyticsTest, ReportOnceStoresEachKeyOnceAlsoAfterARestart) {
     EXPECT_EQ(engine::PlayerPrefs::GetString("BaseAnalytics"), R"({"events":["first_win","first_fail"]})");
     int writes = store->writeCount("BaseAnalytics");
 
-    Analytics::BaseAnalytics::eventCache = {};  // a new run
+    Analytics::BaseAnalytics::eventCache = {}; // a new run
     Analytics::BaseAnalytics::LoadCache();
     analytics.ReportOnce("first_win");
     EXPECT_EQ(store->writeCount("BaseAnalytics"), writes);
@@ -57,7 +57,7 @@ TEST(AdsTest, FullscreenAdPausesTheMusicUntilThePlaceholderButtonIsPressed) {
     ads.PressPlaceholderButton();
     EXPECT_FALSE(ads.isFullScreenAd);
     EXPECT_EQ(resumed, 1);
-    ads.PressPlaceholderButton();  // nothing on screen any more
+    ads.PressPlaceholderButton(); // nothing on screen any more
     EXPECT_EQ(resumed, 1);
     Ads::BaseAdManager::SetMusicControl(nullptr, nullptr);
     EXPECT_EQ(Ads::FullscreenPlaceholder::ButtonRect({1000, 2000}), (engine::Rect{100, 200, 800, 1600}));

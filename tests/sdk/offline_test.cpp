@@ -91,7 +91,7 @@ TEST_F(OfflineTest, ADestroyedOwnersCallbackIsNotCalled) {
     int calls = 0;
     Service().AddOnReward([&](const std::string&, const std::string&, double) { ++calls; }, owner);
     owner.reset();
-    Service().PlayRewardedVideo(true, [&](bool, const std::string&, const std::string&, double) { ++calls; },
-                                std::weak_ptr<int>());
+    Service().PlayRewardedVideo(
+        true, [&](bool, const std::string&, const std::string&, double) { ++calls; }, std::weak_ptr<int>());
     EXPECT_EQ(calls, 0);
 }

@@ -46,13 +46,16 @@ TEST_F(OverSeaTest, InitStartsTheBridgeFillsTheSlotsAndReadsTheConfiguration) {
     auto s = sdktest::QuickSettings();
     s.gameConfigText = R"({"hall_redPacket_interval":12,"isShowFullScreen":true})";
     StartSdk(s);
-    EXPECT_EQ(CallsOf([&] { Service().Init(); }),
-              (std::vector<CallRecord>{kGetInstance, {"setGameListener", "O", "object"}, kGetInstance,
-                                       {"callUpdateBalance", "", ""}, kGetInstance, {"getGameConfig", "", ""}}));
+    EXPECT_EQ(CallsOf([&] { Service().Init(); }), (std::vector<CallRecord>{kGetInstance,
+                                                                           {"setGameListener", "O", "object"},
+                                                                           kGetInstance,
+                                                                           {"callUpdateBalance", "", ""},
+                                                                           kGetInstance,
+                                                                           {"getGameConfig", "", ""}}));
     ASSERT_TRUE(Service().gameConfigParam().has_value());
     EXPECT_EQ(Service().gameConfigParam()->hall_redPacket_interval, 12);
     EXPECT_TRUE(Service().gameConfigParam()->isShowFullScreen);
-    EXPECT_EQ(Service().gameConfigParam()->game_video_time_limit, 30);  // absent key: default
+    EXPECT_EQ(Service().gameConfigParam()->game_video_time_limit, 30); // absent key: default
     EXPECT_TRUE(KorvaneSdk::LoginCallback.IsSet());
     EXPECT_TRUE(KorvaneSdk::OnReward.IsSet());
     EXPECT_TRUE(KorvaneSdk::OnOwsCallback.IsSet());
@@ -86,10 +89,12 @@ TEST_F(OverSeaTest, BalanceHandlersAllRunInRegistrationOrder) {
     StartService();
     Step(100);
     log.clear();
-    Service().UpdateBalanceValuation(
-        [this](const std::string& d, const std::string& a, double p) { log.push_back("1:" + Text(d, a, p)); });
-    Service().AddUpdateBalance(
-        [this](const std::string& d, const std::string& a, double p) { log.push_back("2:" + Text(d, a, p)); });
+    Service().UpdateBalanceValuation([this](const std::string& d, const std::string& a, double p) {
+        log.push_back("1:" + Text(d, a, p));
+    });
+    Service().AddUpdateBalance([this](const std::string& d, const std::string& a, double p) {
+        log.push_back("2:" + Text(d, a, p));
+    });
     Service().CallUpdateBalance();
     Step(5);
     EXPECT_EQ(log, (std::vector<std::string>{"1:40.00|Rp10.00|0.2", "2:40.00|Rp10.00|0.2"}));
@@ -99,20 +104,23 @@ TEST_F(OverSeaTest, PaidVideoRunsTheRoutingFirstThenTheRequestsCallbackAndTheBal
     StartService();
     Step(100);
     log.clear();
-    Service().onRewardValuation(
-        [this](const std::string& a, const std::string& m, double r) { log.push_back("routing:" + Text(a, m, r)); });
-    Service().UpdateBalanceValuation(
-        [this](const std::string& d, const std::string& a, double p) { log.push_back("balance:" + Text(d, a, p)); });
-    Service().HideProgressValuation([this] { log.push_back("hide"); });
-    Service().PlayRewardedVideo(true, [this](bool flag, const std::string& a, const std::string& m, double r) {
-        log.push_back(std::string("request:") + (flag ? "true|" : "false|") + Text(a, m, r));
+    Service().onRewardValuation([this](const std::string& a, const std::string& m, double r) {
+        log.push_back("routing:" + Text(a, m, r));
     });
+    Service().UpdateBalanceValuation([this](const std::string& d, const std::string& a, double p) {
+        log.push_back("balance:" + Text(d, a, p));
+    });
+    Service().HideProgressValuation([this] { log.push_back("hide"); });
+    Service().PlayRewardedVideo(
+        true, [this](bool flag, const std::string& a, const std::string& m, double r) {
+            log.push_back(std::string("request:") + (flag ? "true|" : "false|") + Text(a, m, r));
+        });
     EXPECT_EQ(Service().pendingRewardRelays(), 1u);
     Step(100);
     EXPECT_EQ(log, (std::vector<std::string>{"hide"}));
     Step(300);
-    EXPECT_EQ(log, (std::vector<std::string>{"hide", "routing:1500|0.15|0.012", "request:true|1500|0.15|0.012",
-                                             "balance:39.85|Rp10.15|0.203"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"hide", "routing:1500|0.15|0.012",
+                                             "request:true|1500|0.15|0.012", "balance:39.85|Rp10.15|0.203"}));
     EXPECT_DOUBLE_EQ(Service().GetUserCoin(), 1600);
     EXPECT_EQ(Service().GetUserMoney(), "10.15");
     EXPECT_EQ(Service().pendingRewardRelays(), 0u);
@@ -124,12 +132,14 @@ TEST_F(OverSeaTest, FailedVideoStillCallsTheRequestWithTrueAndTheFailureValues) 
     StartService(s);
     Step(100);
     log.clear();
-    Service().onRewardValuation(
-        [this](const std::string& a, const std::string& m, double r) { log.push_back("routing:" + Text(a, m, r)); });
-    Service().PlayRewardedVideo(false, [this](bool flag, const std::string& a, const std::string& m, double r) {
-        log.push_back(std::string("request:") + (flag ? "true|" : "false|") + Text(a, m, r));
-        EXPECT_EQ(ClassifyReward(a, m, r), E_RewardOutcome::Failed);
+    Service().onRewardValuation([this](const std::string& a, const std::string& m, double r) {
+        log.push_back("routing:" + Text(a, m, r));
     });
+    Service().PlayRewardedVideo(
+        false, [this](bool flag, const std::string& a, const std::string& m, double r) {
+            log.push_back(std::string("request:") + (flag ? "true|" : "false|") + Text(a, m, r));
+            EXPECT_EQ(ClassifyReward(a, m, r), E_RewardOutcome::Failed);
+        });
     Step(100);
     EXPECT_EQ(log, (std::vector<std::string>{"routing:-1||-1", "request:true|-1||-1"}));
 }
@@ -138,13 +148,14 @@ TEST_F(OverSeaTest, EachOutcomeFiresOnlyTheOldestPendingRequest) {
     StartService();
     Step(100);
     std::vector<std::string> got;
-    Service().ShowNewUserInter([&](bool, const std::string& a, const std::string&, double) { got.push_back("A" + a); });
-    Service().PlayRewardedVideo(true,
-                                [&](bool, const std::string& a, const std::string&, double) { got.push_back("B" + a); });
+    Service().ShowNewUserInter(
+        [&](bool, const std::string& a, const std::string&, double) { got.push_back("A" + a); });
+    Service().PlayRewardedVideo(
+        true, [&](bool, const std::string& a, const std::string&, double) { got.push_back("B" + a); });
     Step(400);
-    EXPECT_EQ(got, (std::vector<std::string>{"A1500"}));  // one outcome pays one request
-    Service().PlayRewardedVideo(true,
-                                [&](bool, const std::string& a, const std::string&, double) { got.push_back("C" + a); });
+    EXPECT_EQ(got, (std::vector<std::string>{"A1500"})); // one outcome pays one request
+    Service().PlayRewardedVideo(
+        true, [&](bool, const std::string& a, const std::string&, double) { got.push_back("C" + a); });
     Step(400);
     EXPECT_EQ(got, (std::vector<std::string>{"A1500", "B1500"}));
     EXPECT_EQ(Service().pendingRewardRelays(), 1u);
@@ -168,10 +179,12 @@ TEST_F(OverSeaTest, HandlersOfDestroyedOwnersAreDroppedNotCalled) {
     StartSdk();
     auto loadingScreen = std::make_shared<int>(0);
     auto shell = std::make_shared<int>(0);
-    Service().LoginCallBackValuation([this](const std::string&) { log.push_back("dead login"); }, loadingScreen);
-    Service().onRewardValuation([this](const std::string&, const std::string&, double) { log.push_back("old shell"); },
-                                shell);
-    Service().onRewardValuation([this](const std::string&, const std::string&, double) { log.push_back("new shell"); });
+    Service().LoginCallBackValuation([this](const std::string&) { log.push_back("dead login"); },
+                                     loadingScreen);
+    Service().onRewardValuation(
+        [this](const std::string&, const std::string&, double) { log.push_back("old shell"); }, shell);
+    Service().onRewardValuation(
+        [this](const std::string&, const std::string&, double) { log.push_back("new shell"); });
     loadingScreen.reset();
     shell.reset();
     Service().Init();
@@ -189,27 +202,34 @@ TEST_F(OverSeaTest, OperationsForwardAsTheBridgeDefines) {
         std::vector<CallRecord> java;
     };
     const std::vector<Case> cases = {
-        {"ForceChannel Ar", [&] { Service().ForceChannel(E_ChannelId::ForceArChannel); },
+        {"ForceChannel Ar",
+         [&] { Service().ForceChannel(E_ChannelId::ForceArChannel); },
          {kGetInstance, {"forceChannel", "", ""}}},
-        {"ForceChannel Id", [&] { Service().ForceChannel(E_ChannelId::ForceIdChannel); },
+        {"ForceChannel Id",
+         [&] { Service().ForceChannel(E_ChannelId::ForceIdChannel); },
          {kGetInstance, {"forceChannel", "", ""}}},
         {"ShowInterAd", [&] { Service().ShowInterAd(); }, {kGetInstance, {"showInterAd", "Z", "false"}}},
         {"ShowNative", [&] { Service().ShowNative(200); }, {kGetInstance, {"showNative", "I", "200"}}},
-        {"ShowDialog", [&] { Service().ShowDialog(E_FirstWithdrawState::FirstWithdraw); },
+        {"ShowDialog",
+         [&] { Service().ShowDialog(E_FirstWithdrawState::FirstWithdraw); },
          {kGetInstance, {"showDialog", "I", "1"}}},
-        {"Report", [&] { Service().Report("game_hb_close"); }, {kGetInstance, {"report", "S", "game_hb_close"}}},
+        {"Report",
+         [&] { Service().Report("game_hb_close"); },
+         {kGetInstance, {"report", "S", "game_hb_close"}}},
         {"DestroyBanner", [&] { Service().DestroyBanner(); }, {kGetInstance, {"closeBanner", "", ""}}},
         {"showBanner", [&] { Service().showBanner(); }, {}},
         {"CanWithdraw", [&] { EXPECT_FALSE(Service().CanWithdraw()); }, {}},
         {"ShowCoinBankDialog", [&] { Service().ShowCoinBankDialog(); }, {}},
         {"ShowNewUserInter", [&] { Service().ShowNewUserInter(nullptr); }, {}},
-        {"IsSdkInitialized", [&] { EXPECT_TRUE(Service().IsSdkInitialized()); },
+        {"IsSdkInitialized",
+         [&] { EXPECT_TRUE(Service().IsSdkInitialized()); },
          {kGetInstance, {"isRewardAdReady", "", ""}}},
         {"isAdReady", [&] { EXPECT_TRUE(Service().isAdReady(1)); }, {kGetInstance, {"isAdReady", "I", "1"}}},
         {"LaunchCash", [&] { Service().LaunchCash(); }, {kGetInstance, {"launchCash", "", ""}}},
         {"ShowOfferWall", [&] { Service().ShowOfferWall(); }, {kGetInstance, {"showOfferWall", "", ""}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(CallsOf(c.op), c.java) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(CallsOf(c.op), c.java) << c.name;
 }
 
 TEST_F(OverSeaTest, ReportsReachTheSdksLog) {
@@ -224,9 +244,10 @@ TEST_F(OverSeaTest, ReportsReachTheSdksLog) {
 
 TEST_F(OverSeaTest, OfferWallCallbackReplacesTheRelayInTheSdkSlot) {
     StartService();
-    Service().OnOwsCallBackValuation([this](bool s) { log.push_back(std::string("shell:") + (s ? "T" : "F")); });
+    Service().OnOwsCallBackValuation(
+        [this](bool s) { log.push_back(std::string("shell:") + (s ? "T" : "F")); });
     Step(100);
-    EXPECT_EQ(log, (std::vector<std::string>{"login:Rp", "shell:T"}));  // "oWS" follows the login
+    EXPECT_EQ(log, (std::vector<std::string>{"login:Rp", "shell:T"})); // "oWS" follows the login
     Service().OnOwsCallback([this](bool s) { log.push_back(std::string("direct:") + (s ? "T" : "F")); });
     sdk->Notify("oWS", {false});
     Step();
@@ -238,7 +259,9 @@ TEST_F(OverSeaTest, OneCallbackKindsReplaceAndListKindsAppend) {
     StartService();
     Step(100);
     log.clear();
-    auto note = [this](std::string tag) { return [this, tag](const std::string& v) { log.push_back(tag + v); }; };
+    auto note = [this](std::string tag) {
+        return [this, tag](const std::string& v) { log.push_back(tag + v); };
+    };
     Service().IbuChangeCallbackValuation(note("ibu-loading:"));
     Service().IbuChangeCallbackValuation(note("ibu-shell:"));
     Service().ShowTXTipValuation(note("tip1:"));
@@ -259,27 +282,29 @@ TEST_F(OverSeaTest, OneCallbackKindsReplaceAndListKindsAppend) {
     sdk->Notify("changeLogo", {S(""), S(""), S("")});
     sdk->Notify("hideProgress", {});
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"ibu-shell:1", "tip2:50", "done:1", "done-added:1", "notice2:msg",
-                                             "logo1", "logo2", "hide1", "hide2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ibu-shell:1", "tip2:50", "done:1", "done-added:1",
+                                             "notice2:msg", "logo1", "logo2", "hide1", "hide2"}));
 }
 
 TEST_F(OverSeaTest, MalformedNotificationsAreDropped) {
     StartService();
     Step(100);
     log.clear();
-    Service().onRewardValuation([this](const std::string& a, const std::string&, double) { log.push_back(a); });
-    Service().UpdateBalanceValuation([this](const std::string& d, const std::string&, double) { log.push_back(d); });
+    Service().onRewardValuation(
+        [this](const std::string& a, const std::string&, double) { log.push_back(a); });
+    Service().UpdateBalanceValuation(
+        [this](const std::string& d, const std::string&, double) { log.push_back(d); });
     Service().NotifyInformMsg([this](const std::string& m) { log.push_back(m); });
     Service().PlayRewardedVideo(true, nullptr);
     using S = std::string;
-    sdk->Notify("onReward", {true, S("\xff\xfe"), S("1"), 1.0});                  // not UTF-8
-    sdk->Notify("onReward", {true, S("1"), S("2"), std::nan("")});                 // not a number
-    sdk->Notify("updateBalance", {S(2000, '9'), S("x"), 0.5});                     // too long
+    sdk->Notify("onReward", {true, S("\xff\xfe"), S("1"), 1.0});   // not UTF-8
+    sdk->Notify("onReward", {true, S("1"), S("2"), std::nan("")}); // not a number
+    sdk->Notify("updateBalance", {S(2000, '9'), S("x"), 0.5});     // too long
     sdk->Notify("updateBalance", {S("1"), S("x"), std::numeric_limits<double>::infinity()});
-    sdk->Notify("notifyInform", {S("line\x01")});                                  // control character
+    sdk->Notify("notifyInform", {S("line\x01")}); // control character
     Step();
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(Service().pendingRewardRelays(), 1u);  // the request still waits for a real outcome
+    EXPECT_EQ(Service().pendingRewardRelays(), 1u); // the request still waits for a real outcome
 }
 
 namespace {
@@ -323,19 +348,20 @@ TEST_F(OverSeaTest, ARewardedVideoThroughTheFrameLoop) {
     queue.Start();
     Service().LoginCallBackValuation([this](const std::string& u) { log.push_back("login:" + u); });
     Service().Init();
-    Service().onRewardValuation([this](const std::string& a, const std::string& m, double) {
-        log.push_back("paid:" + a + "|" + m);
-    });
-    Service().UpdateBalanceValuation([this](const std::string&, const std::string& a, double) {
-        log.push_back("balance:" + a);
-    });
-    for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+    Service().onRewardValuation(
+        [this](const std::string& a, const std::string& m, double) { log.push_back("paid:" + a + "|" + m); });
+    Service().UpdateBalanceValuation(
+        [this](const std::string&, const std::string& a, double) { log.push_back("balance:" + a); });
+    for (int i = 0; i < 60; ++i)
+        world.Step(1.0f / 60);
     EXPECT_EQ(log, (std::vector<std::string>{"balance:Rp10.00", "login:Rp"}));
     Service().PlayRewardedVideo(true, nullptr);
-    for (int i = 0; i < 23; ++i) world.Step(1.0f / 60);  // 383 ms: the video is still on screen
+    for (int i = 0; i < 23; ++i)
+        world.Step(1.0f / 60); // 383 ms: the video is still on screen
     EXPECT_EQ(log.size(), 2u);
     world.Step(1.0f / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"balance:Rp10.00", "login:Rp", "paid:1500|0.15", "balance:Rp10.15"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"balance:Rp10.00", "login:Rp", "paid:1500|0.15", "balance:Rp10.15"}));
     EXPECT_DOUBLE_EQ(Service().GetUserCoin(), 1600);
     queue.SetBeforeDrain(nullptr);
     world.SetMainThreadActions(nullptr);

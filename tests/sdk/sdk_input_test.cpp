@@ -13,18 +13,20 @@ using namespace OverSeaSDK;
 
 TEST(SdkInputTest, ParseNumberAcceptsOnlyPlainDecimals) {
     const std::vector<std::pair<const char*, std::optional<double>>> cases = {
-        {"1500", 1500},  {" 0.15 ", 0.15},   {"-2", -2},      {"+3", 3},         {"1e3", 1000},
-        {".5", 0.5},     {"5.", 5},          {"", {}},        {"  ", {}},        {"Rp1800", {}},
-        {"1,000", {}},   {"12abc", {}},      {"nan", {}},     {"inf", {}},       {"1e999", {}},
-        {"0x10", {}},    {"--1", {}},        {"1e", {}},      {".", {}},         {"1 2", {}},
+        {"1500", 1500}, {" 0.15 ", 0.15}, {"-2", -2},  {"+3", 3},   {"1e3", 1000},
+        {".5", 0.5},    {"5.", 5},        {"", {}},    {"  ", {}},  {"Rp1800", {}},
+        {"1,000", {}},  {"12abc", {}},    {"nan", {}}, {"inf", {}}, {"1e999", {}},
+        {"0x10", {}},   {"--1", {}},      {"1e", {}},  {".", {}},   {"1 2", {}},
     };
-    for (const auto& [text, want] : cases) EXPECT_EQ(ParseNumber(text), want) << "'" << text << "'";
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(ParseNumber(text), want) << "'" << text << "'";
     EXPECT_EQ(ParseNumber(std::string(65, '1')), std::nullopt);
 }
 
 TEST(SdkInputTest, RateKeepsTheLastGoodValue) {
     EXPECT_DOUBLE_EQ(ParseRate("12.5", 100), 12.5);
-    for (const char* bad : {"", "abc", "0", "-3", "1e999"}) EXPECT_DOUBLE_EQ(ParseRate(bad, 100), 100) << bad;
+    for (const char* bad : {"", "abc", "0", "-3", "1e999"})
+        EXPECT_DOUBLE_EQ(ParseRate(bad, 100), 100) << bad;
 }
 
 TEST(SdkInputTest, RewardOutcomes) {
@@ -35,11 +37,11 @@ TEST(SdkInputTest, RewardOutcomes) {
         E_RewardOutcome want;
     };
     const std::vector<Case> cases = {
-        {"1500", "0.15", 0.01, E_RewardOutcome::CashPaid},  {"-2", "0.2", 2.1, E_RewardOutcome::NoReward},
-        {"-1", "0.2", 2.1, E_RewardOutcome::Failed},        {"abc", "0.2", 2.1, E_RewardOutcome::Failed},
-        {"100", "abc", 2.1, E_RewardOutcome::Failed},       {"-7", "0.2", 2.1, E_RewardOutcome::Failed},
-        {"0", "", 0.012, E_RewardOutcome::Completed},       {"x", "", -2, E_RewardOutcome::NoReward},
-        {"1500", "", -1, E_RewardOutcome::Failed},          {"", "", std::nan(""), E_RewardOutcome::Failed},
+        {"1500", "0.15", 0.01, E_RewardOutcome::CashPaid}, {"-2", "0.2", 2.1, E_RewardOutcome::NoReward},
+        {"-1", "0.2", 2.1, E_RewardOutcome::Failed},       {"abc", "0.2", 2.1, E_RewardOutcome::Failed},
+        {"100", "abc", 2.1, E_RewardOutcome::Failed},      {"-7", "0.2", 2.1, E_RewardOutcome::Failed},
+        {"0", "", 0.012, E_RewardOutcome::Completed},      {"x", "", -2, E_RewardOutcome::NoReward},
+        {"1500", "", -1, E_RewardOutcome::Failed},         {"", "", std::nan(""), E_RewardOutcome::Failed},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ClassifyReward(c.amount, c.money, c.revenue), c.want) << c.amount << "|" << c.money;
@@ -56,9 +58,9 @@ TEST(SdkInputTest, SaneTexts) {
     EXPECT_TRUE(IsSaneText(""));
     EXPECT_FALSE(IsSaneText("a\x01"));
     EXPECT_FALSE(IsSaneText("\xff"));
-    EXPECT_FALSE(IsSaneText("\xe6\x8f"));          // cut sequence
-    EXPECT_FALSE(IsSaneText("\xc0\xaf"));          // overlong
-    EXPECT_FALSE(IsSaneText("\xed\xa0\x80"));      // surrogate
+    EXPECT_FALSE(IsSaneText("\xe6\x8f"));     // cut sequence
+    EXPECT_FALSE(IsSaneText("\xc0\xaf"));     // overlong
+    EXPECT_FALSE(IsSaneText("\xed\xa0\x80")); // surrogate
     EXPECT_FALSE(IsSaneText(std::string(11, 'a'), 10));
 }
 
@@ -88,7 +90,7 @@ TEST_F(PictureTest, ReadsALocalPngOrJpeg) {
 TEST_F(PictureTest, RefusesAnythingElse) {
     auto good = Write("logo.png", png);
     std::filesystem::create_symlink(good, dir / "link.png");
-    ::mkfifo((dir / "pipe.png").c_str(), 0600);  // must be refused without blocking
+    ::mkfifo((dir / "pipe.png").c_str(), 0600); // must be refused without blocking
     std::filesystem::create_directories(dir / "folder.png");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "empty"},
@@ -101,7 +103,8 @@ TEST_F(PictureTest, RefusesAnythingElse) {
         {Write("empty.png", ""), "empty file"},
         {good + std::string("\0x", 2), "embedded NUL"},
     };
-    for (const auto& [path, why] : cases) EXPECT_FALSE(ReadPictureFile(path).has_value()) << why;
+    for (const auto& [path, why] : cases)
+        EXPECT_FALSE(ReadPictureFile(path).has_value()) << why;
     EXPECT_FALSE(ReadPictureFile(good, png.size() - 1).has_value()) << "over the size cap";
     // Reading never changes the file.
     EXPECT_EQ(std::filesystem::file_size(good), png.size());
@@ -126,7 +129,8 @@ TEST(GameConfigParamTest, ParsesDefensively) {
     EXPECT_EQ(GameConfigParam::Parse(R"({"hall_redPacket_interval":-5})")->hall_redPacket_interval, 0);
     EXPECT_EQ(GameConfigParam::Parse(R"({"hall_redPacket_interval":1e12})")->hall_redPacket_interval, 30);
 
-    for (std::string bad : {"", "{", "[]", "42", "null"}) EXPECT_FALSE(GameConfigParam::Parse(bad)) << bad;
+    for (std::string bad : {"", "{", "[]", "42", "null"})
+        EXPECT_FALSE(GameConfigParam::Parse(bad)) << bad;
     EXPECT_FALSE(GameConfigParam::Parse(std::string(70 * 1024, ' ') + "{}"));
 }
 
@@ -134,9 +138,10 @@ TEST(RewardHandlersTest, ADeadRelayStillTakesItsOutcome) {
     RewardHandlers handlers;
     std::vector<std::string> got;
     auto owner = std::make_shared<int>(0);
-    handlers.AddOneShot([&](bool, const std::string& a, const std::string&, double) { got.push_back("A" + a); },
-                        owner);
-    handlers.AddOneShot([&](bool, const std::string& a, const std::string&, double) { got.push_back("B" + a); });
+    handlers.AddOneShot(
+        [&](bool, const std::string& a, const std::string&, double) { got.push_back("A" + a); }, owner);
+    handlers.AddOneShot(
+        [&](bool, const std::string& a, const std::string&, double) { got.push_back("B" + a); });
     handlers.Add([&](const std::string& a, const std::string&, double) { got.push_back("L" + a); });
     owner.reset();
     handlers.Dispatch("1", "m", 0);

@@ -5,23 +5,32 @@
 
 namespace engine::java {
 
-std::string JavaObject::ClassName() const { return impl ? impl->ClassName() : std::string(); }
+std::string JavaObject::ClassName() const {
+    return impl ? impl->ClassName() : std::string();
+}
 
 char TypeCode(const JavaValue& value) {
     switch (value.index()) {
-    case 0: return 'V';
-    case 1: return 'Z';
-    case 2: return 'I';
-    case 3: return 'D';
-    case 4: return 'S';
-    default: return 'O';
+    case 0:
+        return 'V';
+    case 1:
+        return 'Z';
+    case 2:
+        return 'I';
+    case 3:
+        return 'D';
+    case 4:
+        return 'S';
+    default:
+        return 'O';
     }
 }
 
 std::string SignatureOf(const JavaArgs& args) {
     std::string sig;
     sig.reserve(args.size());
-    for (const auto& a : args) sig.push_back(TypeCode(a));
+    for (const auto& a : args)
+        sig.push_back(TypeCode(a));
     return sig;
 }
 
@@ -38,8 +47,10 @@ void JavaVm::RegisterClass(std::string name, std::shared_ptr<IJavaClass> cls) {
 void JavaVm::UnregisterClass(std::string_view name, const IJavaClass* expected) {
     std::lock_guard lock(mutex);
     auto it = classes.find(name);
-    if (it == classes.end()) return;
-    if (expected && it->second.get() != expected) return;
+    if (it == classes.end())
+        return;
+    if (expected && it->second.get() != expected)
+        return;
     classes.erase(it);
 }
 
@@ -70,7 +81,8 @@ std::optional<JavaValue> Fail(std::string_view owner, std::string_view method, s
 } // namespace
 
 std::optional<JavaValue> SafeInvoke(IJavaInstance* target, std::string_view method, const JavaArgs& args) {
-    if (!target) return Fail("null", method, "call on a null object");
+    if (!target)
+        return Fail("null", method, "call on a null object");
     try {
         return target->Invoke(method, args);
     } catch (const std::exception& e) {
@@ -81,7 +93,8 @@ std::optional<JavaValue> SafeInvoke(IJavaInstance* target, std::string_view meth
 std::optional<JavaValue> SafeInvokeStatic(std::string_view className, std::string_view method,
                                           const JavaArgs& args) {
     auto cls = JavaVm::Get().FindClass(className);
-    if (!cls) return Fail(className, method, "class not found");
+    if (!cls)
+        return Fail(className, method, "class not found");
     try {
         return cls->InvokeStatic(method, args);
     } catch (const std::exception& e) {
@@ -96,27 +109,31 @@ void ReportResultMismatch(std::string_view owner, std::string_view method, char 
 
 } // namespace detail
 
-JavaValue JavaMethodTable::Invoke(std::string_view owner, std::string_view method, const JavaArgs& args) const {
+JavaValue JavaMethodTable::Invoke(std::string_view owner, std::string_view method,
+                                  const JavaArgs& args) const {
     const std::string sig = SignatureOf(args);
     auto [first, last] = entries.equal_range(method);
     for (auto it = first; it != last; ++it) {
         const std::string& want = it->second.signature;
-        if (want.size() != sig.size()) continue;
+        if (want.size() != sig.size())
+            continue;
         bool match = true;
         for (size_t i = 0; i < sig.size() && match; ++i) {
             // Java null passes for any String or object parameter.
             match = sig[i] == want[i] || (sig[i] == 'V' && (want[i] == 'S' || want[i] == 'O'));
         }
-        if (match) return it->second.call(args);
+        if (match)
+            return it->second.call(args);
     }
-    throw JavaException(std::string("no method ") + std::string(owner) + "." + std::string(method) + "(" + sig +
-                        ")");
+    throw JavaException(std::string("no method ") + std::string(owner) + "." + std::string(method) + "(" +
+                        sig + ")");
 }
 
 bool JavaMethodTable::Has(std::string_view method, std::string_view signature) const {
     auto [first, last] = entries.equal_range(method);
     for (auto it = first; it != last; ++it) {
-        if (it->second.signature == signature) return true;
+        if (it->second.signature == signature)
+            return true;
     }
     return false;
 }

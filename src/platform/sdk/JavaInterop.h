@@ -130,21 +130,29 @@ template <class T> JavaValue ToJava(T&& value) {
 }
 
 template <class T> constexpr char CodeOf() {
-    if constexpr (std::is_same_v<T, bool>) return 'Z';
-    else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int>) return 'I';
-    else if constexpr (std::is_same_v<T, double>) return 'D';
-    else if constexpr (std::is_same_v<T, std::string>) return 'S';
-    else if constexpr (std::is_same_v<T, JavaObject>) return 'O';
-    else static_assert(kAlwaysFalse<T>, "unsupported Java type");
+    if constexpr (std::is_same_v<T, bool>)
+        return 'Z';
+    else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int>)
+        return 'I';
+    else if constexpr (std::is_same_v<T, double>)
+        return 'D';
+    else if constexpr (std::is_same_v<T, std::string>)
+        return 'S';
+    else if constexpr (std::is_same_v<T, JavaObject>)
+        return 'O';
+    else
+        static_assert(kAlwaysFalse<T>, "unsupported Java type");
 }
 
 // Converts a Java value to T; null converts to "" or a null object. nullopt on a type mismatch.
 template <class T> std::optional<T> FromJava(const JavaValue& value) {
     if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, JavaObject>) {
-        if (std::holds_alternative<std::monostate>(value)) return T{};
+        if (std::holds_alternative<std::monostate>(value))
+            return T{};
     }
     using Stored = std::conditional_t<std::is_same_v<T, int>, int32_t, T>;
-    if (const Stored* v = std::get_if<Stored>(&value)) return static_cast<T>(*v);
+    if (const Stored* v = std::get_if<Stored>(&value))
+        return static_cast<T>(*v);
     return std::nullopt;
 }
 
@@ -154,12 +162,15 @@ std::optional<JavaValue> SafeInvokeStatic(std::string_view className, std::strin
                                           const JavaArgs& args);
 void ReportResultMismatch(std::string_view owner, std::string_view method, char wanted, char got);
 
-template <class R> R ResultAs(std::optional<JavaValue> result, std::string_view owner, std::string_view method) {
+template <class R>
+R ResultAs(std::optional<JavaValue> result, std::string_view owner, std::string_view method) {
     if constexpr (std::is_void_v<R>) {
         return;
     } else {
-        if (!result) return R{};
-        if (auto v = FromJava<R>(*result)) return *v;
+        if (!result)
+            return R{};
+        if (auto v = FromJava<R>(*result))
+            return *v;
         ReportResultMismatch(owner, method, CodeOf<R>(), TypeCode(*result));
         return R{};
     }

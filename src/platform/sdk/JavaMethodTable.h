@@ -47,8 +47,10 @@ template <class... A> struct SignatureBuilder<std::tuple<A...>> {
 };
 
 template <class T> JavaValue ResultToJava(T&& value) {
-    if constexpr (std::is_same_v<std::decay_t<T>, int>) return JavaValue{static_cast<int32_t>(value)};
-    else return JavaValue{std::forward<T>(value)};
+    if constexpr (std::is_same_v<std::decay_t<T>, int>)
+        return JavaValue{static_cast<int32_t>(value)};
+    else
+        return JavaValue{std::forward<T>(value)};
 }
 
 template <class F, class... A, size_t... I>

@@ -10,24 +10,29 @@ SdkWorker::SdkWorker(TimeMode mode_) : mode(mode_), start(std::chrono::steady_cl
     thread = std::thread([this] { Run(); });
 }
 
-SdkWorker::~SdkWorker() { Stop(); }
+SdkWorker::~SdkWorker() {
+    Stop();
+}
 
 void SdkWorker::Stop() {
     {
         std::lock_guard lock(mutex);
-        if (stopping && !thread.joinable()) return;
+        if (stopping && !thread.joinable())
+            return;
         stopping = true;
         tasks.clear();
     }
     wake.notify_all();
     idle.notify_all();
-    if (thread.joinable() && !OnWorkerThread()) thread.join();
+    if (thread.joinable() && !OnWorkerThread())
+        thread.join();
 }
 
 void SdkWorker::Schedule(int64_t delayMs, std::string tag, std::function<void()> task) {
     {
         std::lock_guard lock(mutex);
-        if (stopping) return;
+        if (stopping)
+            return;
         Key key{NowLocked() + (delayMs > 0 ? delayMs : 0), nextSeq++};
         tasks.emplace(key, Task{std::move(tag), std::move(task)});
     }
@@ -37,8 +42,10 @@ void SdkWorker::Schedule(int64_t delayMs, std::string tag, std::function<void()>
 void SdkWorker::Cancel(std::string_view tag) {
     std::lock_guard lock(mutex);
     for (auto it = tasks.begin(); it != tasks.end();) {
-        if (it->second.tag == tag) it = tasks.erase(it);
-        else ++it;
+        if (it->second.tag == tag)
+            it = tasks.erase(it);
+        else
+            ++it;
     }
     idle.notify_all();
 }
@@ -49,8 +56,10 @@ int64_t SdkWorker::NowMs() const {
 }
 
 int64_t SdkWorker::NowLocked() const {
-    if (mode == TimeMode::Manual) return manualNow;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    if (mode == TimeMode::Manual)
+        return manualNow;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 void SdkWorker::Advance(int64_t ms) {
@@ -60,7 +69,8 @@ void SdkWorker::Advance(int64_t ms) {
     }
     {
         std::lock_guard lock(mutex);
-        if (ms > 0) manualNow += ms;
+        if (ms > 0)
+            manualNow += ms;
     }
     wake.notify_all();
 }
@@ -86,8 +96,10 @@ void SdkWorker::Run() {
         int64_t now = NowLocked();
         if (it->first.due > now) {
             idle.notify_all();
-            if (mode == TimeMode::Manual) wake.wait(lock);
-            else wake.wait_for(lock, std::chrono::milliseconds(it->first.due - now));
+            if (mode == TimeMode::Manual)
+                wake.wait(lock);
+            else
+                wake.wait_for(lock, std::chrono::milliseconds(it->first.due - now));
             continue;
         }
         Task task = std::move(it->second);
@@ -99,7 +111,7 @@ void SdkWorker::Run() {
         } catch (const std::exception& e) {
             Log::Error("sdk stand-in: task \"{}\" failed: {}", task.tag, e.what());
         }
-        task.fn = nullptr;  // drop the captures before taking the lock again
+        task.fn = nullptr; // drop the captures before taking the lock again
         lock.lock();
         running = false;
     }

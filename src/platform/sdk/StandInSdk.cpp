@@ -19,7 +19,8 @@ constexpr size_t kMaxRecords = 10000;
 constexpr size_t kMaxReportKey = 64;
 
 bool IsReportKey(const std::string& key) {
-    if (key.empty() || key.size() > kMaxReportKey) return false;
+    if (key.empty() || key.size() > kMaxReportKey)
+        return false;
     return std::all_of(key.begin(), key.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                c == '-' || c == '.';
@@ -29,19 +30,27 @@ bool IsReportKey(const std::string& key) {
 std::string RenderValues(const JavaArgs& args) {
     std::string out;
     for (const auto& a : args) {
-        if (!out.empty()) out += ',';
-        if (auto b = std::get_if<bool>(&a)) out += *b ? "true" : "false";
-        else if (auto i = std::get_if<int32_t>(&a)) out += std::to_string(*i);
-        else if (auto d = std::get_if<double>(&a)) out += std::to_string(*d);
-        else if (auto str = std::get_if<std::string>(&a)) out += *str;
-        else if (std::holds_alternative<JavaObject>(a)) out += "object";
-        else out += "null";
+        if (!out.empty())
+            out += ',';
+        if (auto b = std::get_if<bool>(&a))
+            out += *b ? "true" : "false";
+        else if (auto i = std::get_if<int32_t>(&a))
+            out += std::to_string(*i);
+        else if (auto d = std::get_if<double>(&a))
+            out += std::to_string(*d);
+        else if (auto str = std::get_if<std::string>(&a))
+            out += *str;
+        else if (std::holds_alternative<JavaObject>(a))
+            out += "object";
+        else
+            out += "null";
     }
     return out;
 }
 
 template <class T> void PushCapped(std::vector<T>& list, T value) {
-    if (list.size() >= kMaxRecords) list.erase(list.begin(), list.begin() + kMaxRecords / 2);
+    if (list.size() >= kMaxRecords)
+        list.erase(list.begin(), list.begin() + kMaxRecords / 2);
     list.push_back(std::move(value));
 }
 } // namespace
@@ -82,7 +91,8 @@ public:
         {
             std::lock_guard lock(mutex);
             target = listener;
-            if (!target.IsNull()) PushCapped(sent, method);
+            if (!target.IsNull())
+                PushCapped(sent, method);
         }
         if (target.IsNull()) {
             Log::Debug("sdk stand-in: no listener for \"{}\"", method);
@@ -95,7 +105,8 @@ public:
         worker.Schedule(delayMs, "cash", [this] {
             {
                 std::lock_guard lock(mutex);
-                if (cashEnabled) return;
+                if (cashEnabled)
+                    return;
                 cashEnabled = true;
             }
             Send("changeIbuCallback", {std::string("1")});
@@ -142,7 +153,7 @@ private:
     void OpenPage(PageKind kind, int dialog);
     void ClosePage(PageKind kind);
     void Report(const std::string& key);
-    double Roll() { return static_cast<double>(rng() >> 8) * (1.0 / 16777216.0); }  // [0, 1)
+    double Roll() { return static_cast<double>(rng() >> 8) * (1.0 / 16777216.0); } // [0, 1)
 
     java::JavaMethodTable methods;
     std::mt19937 rng;
@@ -161,16 +172,15 @@ private:
     int64_t pageEndsAtMs = 0;
 
 public:
-    SdkWorker worker;  // last: stopped first, before the state it touches is gone
+    SdkWorker worker; // last: stopped first, before the state it touches is gone
 };
 
 void StandInSdk::Impl::DefineMethods() {
     auto& m = methods;
     const auto& s = settings;
     m.Def("setGameListener", [this](JavaObject l) { SetGameListener(std::move(l)); });
-    m.Def("callUpdateBalance", [this] {
-        worker.Schedule(settings.delays.balanceMs, "balance", [this] { SendBalance(); });
-    });
+    m.Def("callUpdateBalance",
+          [this] { worker.Schedule(settings.delays.balanceMs, "balance", [this] { SendBalance(); }); });
     m.Def("getGameConfig", [&s] { return s.gameConfigText; });
     m.Def("isIBU", [this] {
         std::lock_guard lock(mutex);
@@ -219,7 +229,8 @@ void StandInSdk::Impl::DefineMethods() {
     m.Def("showOfferWall", [this] { OpenPage(PageKind::OfferWall, -1); });
     m.Def("showCoinBankDialog", [this] { OpenPage(PageKind::CoinBank, -1); });
     m.Def("forceChannel", [this] {
-        if (settings.forceChannelEnablesCash) SwitchCashOn(0);
+        if (settings.forceChannelEnablesCash)
+            SwitchCashOn(0);
     });
     m.Def("isRewardAdReady", [this] {
         std::lock_guard lock(mutex);
@@ -244,7 +255,8 @@ void StandInSdk::Impl::SetGameListener(JavaObject l) {
     const auto& d = settings.delays;
     Notify("loginCallback", {settings.moneyUnit}, d.loginMs, "login");
     Notify("oWS", {settings.offerWall}, d.loginMs, "login");
-    if (switchLater) SwitchCashOn(d.loginMs + d.cashSwitchOnMs);
+    if (switchLater)
+        SwitchCashOn(d.loginMs + d.cashSwitchOnMs);
 }
 
 void StandInSdk::Impl::SendBalance() {
@@ -303,24 +315,29 @@ void StandInSdk::Impl::FinishVideo(bool needCoin, bool skipped) {
         }
     }
     Send("onReward", args);
-    if (paidCash) SendBalance();
-    if (reachedThreshold) Send("showTXTip", {FormatMoney(settings.withdrawThresholdCents)});
+    if (paidCash)
+        SendBalance();
+    if (reachedThreshold)
+        Send("showTXTip", {FormatMoney(settings.withdrawThresholdCents)});
 }
 
 void StandInSdk::Impl::StopPlayAd() {
     worker.Cancel("video");
     std::lock_guard lock(mutex);
-    if (ad == AdKind::Rewarded) ad = AdKind::None;
+    if (ad == AdKind::Rewarded)
+        ad = AdKind::None;
 }
 
 void StandInSdk::Impl::ShowInterAd() {
     std::lock_guard lock(mutex);
-    if (ad != AdKind::None) return;  // an advert is already on screen
+    if (ad != AdKind::None)
+        return; // an advert is already on screen
     ad = AdKind::Interstitial;
     adEndsAtMs = worker.NowMs() + settings.delays.interstitialMs;
     worker.Schedule(settings.delays.interstitialMs, "inter", [this] {
         std::lock_guard lock(mutex);
-        if (ad == AdKind::Interstitial) ad = AdKind::None;
+        if (ad == AdKind::Interstitial)
+            ad = AdKind::None;
     });
 }
 
@@ -332,7 +349,8 @@ void StandInSdk::Impl::OpenPage(PageKind kind, int dialog) {
         dialogType = dialog;
         pageEndsAtMs = worker.NowMs() + settings.delays.pageMs;
     }
-    if (kind == PageKind::Dialog) Notify("notifyShowDialog", {dialog}, 0, "page");
+    if (kind == PageKind::Dialog)
+        Notify("notifyShowDialog", {dialog}, 0, "page");
     worker.Schedule(settings.delays.pageMs, "page", [this, kind] { ClosePage(kind); });
 }
 
@@ -351,8 +369,10 @@ void StandInSdk::Impl::ClosePage(PageKind kind) {
             withdrew = true;
         }
     }
-    if (withdrew) Send("haveCompletedTX", {std::string(first ? "1" : "0")});
-    if (kind == PageKind::Cash || kind == PageKind::OfferWall) SendBalance();
+    if (withdrew)
+        Send("haveCompletedTX", {std::string(first ? "1" : "0")});
+    if (kind == PageKind::Cash || kind == PageKind::OfferWall)
+        SendBalance();
 }
 
 void StandInSdk::Impl::Report(const std::string& key) {
@@ -379,9 +399,11 @@ public:
     explicit CoreClass(std::weak_ptr<Impl> sdk) : impl(std::move(sdk)) {}
     JavaValue InvokeStatic(std::string_view method, const JavaArgs& args) override {
         auto sdk = impl.lock();
-        if (!sdk) throw java::JavaException("the SDK has shut down");
+        if (!sdk)
+            throw java::JavaException("the SDK has shut down");
         sdk->Record(method, args);
-        if (method == "getInstance" && args.empty()) return JavaObject(sdk);
+        if (method == "getInstance" && args.empty())
+            return JavaObject(sdk);
         throw java::JavaException("no static method " + std::string(method));
     }
 
@@ -398,26 +420,42 @@ StandInSdk::~StandInSdk() {
     impl->worker.Stop();
 }
 
-void StandInSdk::Install() { java::JavaVm::Get().RegisterClass(kCoreClassName, coreClass); }
-void StandInSdk::Uninstall() { java::JavaVm::Get().UnregisterClass(kCoreClassName, coreClass.get()); }
+void StandInSdk::Install() {
+    java::JavaVm::Get().RegisterClass(kCoreClassName, coreClass);
+}
+void StandInSdk::Uninstall() {
+    java::JavaVm::Get().UnregisterClass(kCoreClassName, coreClass.get());
+}
 
-void StandInSdk::AdvanceTime(int64_t ms) { impl->worker.Advance(ms); }
-int64_t StandInSdk::NowMs() const { return impl->worker.NowMs(); }
-bool StandInSdk::WaitIdle(std::chrono::milliseconds timeout) { return impl->worker.WaitIdle(timeout); }
+void StandInSdk::AdvanceTime(int64_t ms) {
+    impl->worker.Advance(ms);
+}
+int64_t StandInSdk::NowMs() const {
+    return impl->worker.NowMs();
+}
+bool StandInSdk::WaitIdle(std::chrono::milliseconds timeout) {
+    return impl->worker.WaitIdle(timeout);
+}
 void StandInSdk::StepFrame(double seconds) {
-    if (!(seconds > 0)) seconds = 0;
+    if (!(seconds > 0))
+        seconds = 0;
     frameCarryMs += seconds * 1000.0;
     auto whole = static_cast<int64_t>(frameCarryMs);
     frameCarryMs -= static_cast<double>(whole);
     impl->worker.Advance(whole);
-    if (!impl->worker.WaitIdle(std::chrono::seconds(10))) Log::Warn("sdk stand-in: frame step timed out");
+    if (!impl->worker.WaitIdle(std::chrono::seconds(10)))
+        Log::Warn("sdk stand-in: frame step timed out");
 }
 
 void StandInSdk::Notify(std::string method, JavaArgs args, int64_t delayMs) {
     impl->Notify(std::move(method), std::move(args), delayMs);
 }
-void StandInSdk::SwitchCashOn(int64_t delayMs) { impl->SwitchCashOn(delayMs); }
-StandInState StandInSdk::State() const { return impl->Snapshot(); }
+void StandInSdk::SwitchCashOn(int64_t delayMs) {
+    impl->SwitchCashOn(delayMs);
+}
+StandInState StandInSdk::State() const {
+    return impl->Snapshot();
+}
 
 std::vector<CallRecord> StandInSdk::Calls() const {
     std::lock_guard lock(impl->mutex);
@@ -435,7 +473,11 @@ std::vector<std::string> StandInSdk::Reports() const {
     std::lock_guard lock(impl->mutex);
     return impl->reports;
 }
-std::filesystem::path StandInSdk::ReportLogPath() const { return impl->ReportLogPath(); }
-const StandInSettings& StandInSdk::Settings() const { return impl->settings; }
+std::filesystem::path StandInSdk::ReportLogPath() const {
+    return impl->ReportLogPath();
+}
+const StandInSettings& StandInSdk::Settings() const {
+    return impl->settings;
+}
 
 } // namespace engine::standin

@@ -3,10 +3,10 @@
 // the SDK's class name. It behaves like the real one as far as the game can tell: it runs on a thread of
 // its own and sends every listener notification from that thread; it answers every operation of the
 // SDK's core object (cash-reward switch, login, unit and rate, balances that change when rewards are
-// paid, rewarded videos that succeed or fail after a delay (a request while one is on screen is
-// ignored), interstitial and native adverts, banners,
+// paid, rewarded videos that succeed or fail after a delay, interstitial and native adverts, banners,
 // cash-out pages, dialogs, offer wall, analytics reports appended to a log file in the data folder and
-// the game-configuration JSON). Its behaviour comes from StandInSettings.
+// the game-configuration JSON). Its behaviour comes from StandInSettings. One rewarded video plays at a
+// time: a request while one is on screen is ignored.
 //
 // What is on screen (an advert with its end time, a page or dialog, banner, native advert) is kept in
 // State() so a screen can draw it as an overlay.
@@ -66,7 +66,7 @@ public:
     void Uninstall();
 
     // Scripting and observation, for tests and debug tools.
-    void AdvanceTime(int64_t ms);  // manual time only
+    void AdvanceTime(int64_t ms); // manual time only
     int64_t NowMs() const;
     // Waits until every task due by now has run (each notification has been handed to the listener).
     bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));

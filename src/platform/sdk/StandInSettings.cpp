@@ -28,20 +28,27 @@ struct Reader {
         Log::Warn("sdk stand-in: {}: key \"{}\" {}; default kept", origin, key, why);
     }
     void Bool(const char* key, bool& out) const {
-        if (!obj.contains(key)) return;
-        if (obj[key].is_boolean()) out = obj[key].get<bool>();
-        else Bad(key, "is not true/false");
+        if (!obj.contains(key))
+            return;
+        if (obj[key].is_boolean())
+            out = obj[key].get<bool>();
+        else
+            Bad(key, "is not true/false");
     }
     void Text(const char* key, std::string& out) const {
-        if (!obj.contains(key)) return;
+        if (!obj.contains(key))
+            return;
         const json& v = obj[key];
-        if (!v.is_string()) return Bad(key, "is not a text");
+        if (!v.is_string())
+            return Bad(key, "is not a text");
         const auto& s = v.get_ref<const std::string&>();
-        if (s.size() > kMaxTextBytes) return Bad(key, "is too long");
+        if (s.size() > kMaxTextBytes)
+            return Bad(key, "is too long");
         out = s;
     }
     bool Number(const char* key, double& out, double lo, double hi) const {
-        if (!obj.contains(key)) return false;
+        if (!obj.contains(key))
+            return false;
         const json& v = obj[key];
         if (!v.is_number()) {
             Bad(key, "is not a number");
@@ -56,26 +63,32 @@ struct Reader {
         return true;
     }
     void Integer(const char* key, int64_t& out, int64_t lo, int64_t hi) const {
-        if (!obj.contains(key)) return;
+        if (!obj.contains(key))
+            return;
         const json& v = obj[key];
-        if (!v.is_number_integer()) return Bad(key, "is not a whole number");
+        if (!v.is_number_integer())
+            return Bad(key, "is not a whole number");
         int64_t i = v.get<int64_t>();
-        if (i < lo || i > hi) return Bad(key, "is out of range");
+        if (i < lo || i > hi)
+            return Bad(key, "is out of range");
         out = i;
     }
     // Money is written as a decimal amount (12.5) and kept in hundredths.
     void Money(const char* key, int64_t& cents) const {
         double d = 0;
-        if (Number(key, d, 0, 1e12)) cents = std::llround(d * 100.0);
+        if (Number(key, d, 0, 1e12))
+            cents = std::llround(d * 100.0);
     }
 };
 
 bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+    if (name.empty() || name.size() > 128 || name == "." || name == "..")
+        return false;
     for (char c : name) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                   c == '_' || c == '.';
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -89,12 +102,20 @@ StandInSettings StandInSettings::Parse(std::string_view jsonText, std::string_vi
         Log::Warn("sdk stand-in: {}: not a JSON object; using defaults", origin);
         return s;
     }
-    static const char* const known[] = {
-        "cashEnabled", "forceChannelEnablesCash", "moneyUnit", "rate", "language", "userId", "maxReward",
-        "smallLogoPath", "bigLogoPath", "logoBgColor", "coinBankTime", "startCoin", "startMoney",
-        "withdrawThreshold", "rewardCoin", "rewardMoney", "rewardRevenue", "videoFillRate", "videoSkipRate",
-        "rewardAdReady", "adReady", "offerWall", "hasRecommends", "seed", "delays", "gameConfig",
-        "reportLogFile", "comment"};
+    static const char* const known[] = {"cashEnabled",   "forceChannelEnablesCash",
+                                        "moneyUnit",     "rate",
+                                        "language",      "userId",
+                                        "maxReward",     "smallLogoPath",
+                                        "bigLogoPath",   "logoBgColor",
+                                        "coinBankTime",  "startCoin",
+                                        "startMoney",    "withdrawThreshold",
+                                        "rewardCoin",    "rewardMoney",
+                                        "rewardRevenue", "videoFillRate",
+                                        "videoSkipRate", "rewardAdReady",
+                                        "adReady",       "offerWall",
+                                        "hasRecommends", "seed",
+                                        "delays",        "gameConfig",
+                                        "reportLogFile", "comment"};
     for (const auto& item : root.items()) {
         if (std::find(std::begin(known), std::end(known), item.key()) == std::end(known))
             Log::Warn("sdk stand-in: {}: unknown key \"{}\" ignored", origin, item.key());
@@ -146,14 +167,19 @@ StandInSettings StandInSettings::Parse(std::string_view jsonText, std::string_vi
     // the game a broken configuration.
     if (root.contains("gameConfig")) {
         const json& g = root["gameConfig"];
-        if (g.is_object()) s.gameConfigText = g.dump();
-        else if (g.is_string()) s.gameConfigText = g.get<std::string>();
-        else r.Bad("gameConfig", "is neither an object nor a text");
+        if (g.is_object())
+            s.gameConfigText = g.dump();
+        else if (g.is_string())
+            s.gameConfigText = g.get<std::string>();
+        else
+            r.Bad("gameConfig", "is neither an object nor a text");
     }
     std::string logName = s.reportLogFile;
     r.Text("reportLogFile", logName);
-    if (IsPlainFileName(logName)) s.reportLogFile = logName;
-    else r.Bad("reportLogFile", "is not a plain file name");
+    if (IsPlainFileName(logName))
+        s.reportLogFile = logName;
+    else
+        r.Bad("reportLogFile", "is not a plain file name");
     return s;
 }
 
@@ -171,7 +197,8 @@ StandInSettings StandInSettings::LoadFile(const std::filesystem::path& path) {
     }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
-    if (in) text << in.rdbuf();
+    if (in)
+        text << in.rdbuf();
     if (!in) {
         Log::Warn("sdk stand-in: settings file {} cannot be read; using defaults", path.string());
         return {};
@@ -183,8 +210,8 @@ std::string FormatMoney(int64_t cents) {
     bool negative = cents < 0;
     uint64_t v = negative ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", negative ? "-" : "", static_cast<unsigned long long>(v / 100),
-                  static_cast<unsigned long long>(v % 100));
+    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", negative ? "-" : "",
+                  static_cast<unsigned long long>(v / 100), static_cast<unsigned long long>(v % 100));
     return buf;
 }
 

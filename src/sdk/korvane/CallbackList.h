@@ -36,7 +36,8 @@ public:
         Add(std::move(fn), std::move(owner));
     }
     void Add(Fn fn, Lifetime owner = {}) {
-        if (fn) entries.push_back(Entry{nextId++, std::move(fn), std::move(owner)});
+        if (fn)
+            entries.push_back(Entry{nextId++, std::move(fn), std::move(owner)});
     }
     void Clear() { entries.clear(); }
     bool IsSet() const {
@@ -53,7 +54,8 @@ public:
         Prune();
         auto snapshot = entries;
         for (auto& e : snapshot) {
-            if (!Contains(e.id) || !e.owner.Alive()) continue;
+            if (!Contains(e.id) || !e.owner.Alive())
+                continue;
             e.fn(args...);
         }
         Prune();

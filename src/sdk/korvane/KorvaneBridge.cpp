@@ -13,12 +13,17 @@ std::unique_ptr<IKorvaneBridge>& Slot() {
 
 IKorvaneBridge& KorvaneBridge::Instance() {
     auto& slot = Slot();
-    if (!slot) slot = createInstance();
+    if (!slot)
+        slot = createInstance();
     return *slot;
 }
 
-void KorvaneBridge::SetInstance(std::unique_ptr<IKorvaneBridge> bridge) { Slot() = std::move(bridge); }
+void KorvaneBridge::SetInstance(std::unique_ptr<IKorvaneBridge> bridge) {
+    Slot() = std::move(bridge);
+}
 
-std::unique_ptr<IKorvaneBridge> KorvaneBridge::createInstance() { return std::make_unique<KorvaneBridgeAndroid>(); }
+std::unique_ptr<IKorvaneBridge> KorvaneBridge::createInstance() {
+    return std::make_unique<KorvaneBridgeAndroid>();
+}
 
 } // namespace Korvane

@@ -8,7 +8,9 @@
 namespace Korvane {
 
 namespace {
-void Post(std::function<void()> step) { MainThreadQueue::Instance().Post(std::move(step)); }
+void Post(std::function<void()> step) {
+    MainThreadQueue::Instance().Post(std::move(step));
+}
 } // namespace
 
 KorvaneListenerProxy::KorvaneListenerProxy() : JavaProxy(kListenerInterface) {
@@ -23,7 +25,8 @@ KorvaneListenerProxy::KorvaneListenerProxy() : JavaProxy(kListenerInterface) {
     });
     On("hideProgress", [] { Post([] { KorvaneSdk::HideProgress.Invoke(); }); });
     On("showTXTip", [](S amount) { Post([amount] { KorvaneSdk::ShowTXTip.Invoke(amount); }); });
-    On("haveCompletedTX", [](S isFirst) { Post([isFirst] { KorvaneSdk::HaveCompletedTX.Invoke(isFirst); }); });
+    On("haveCompletedTX",
+       [](S isFirst) { Post([isFirst] { KorvaneSdk::HaveCompletedTX.Invoke(isFirst); }); });
     On("notifyInform", [](S message) { Post([message] { KorvaneSdk::NotifyInform.Invoke(message); }); });
     On("oWS", [](bool show) { Post([show] { KorvaneSdk::OnOwsCallback.Invoke(show); }); });
     // The three texts of a logo change are not used.

@@ -38,7 +38,7 @@ public:
     static OneStrParamSlot HaveCompletedTX;
     static OneStrParamSlot NotifyInform;
     static OwsSlot OnOwsCallback;
-    static OnNoParamsSlot ChangeLogo;  // a list: each registration appends
+    static OnNoParamsSlot ChangeLogo; // a list: each registration appends
     static OnNoParamsSlot ShowHb;
     static OnBankDataChangeSlot BankDataChange;
     static OnBankWithdrawalsSlot BankWithdrawals;

@@ -14,15 +14,19 @@ MainThreadQueue& MainThreadQueue::Instance() {
 }
 
 void MainThreadQueue::Post(std::function<void()> step) {
-    if (!step) return;
+    if (!step)
+        return;
     std::lock_guard lock(mutex);
     pending.push_back(std::move(step));
 }
 
-void MainThreadQueue::SetBeforeDrain(std::function<void()> fn) { beforeDrain = std::move(fn); }
+void MainThreadQueue::SetBeforeDrain(std::function<void()> fn) {
+    beforeDrain = std::move(fn);
+}
 
 size_t MainThreadQueue::Drain() {
-    if (beforeDrain) beforeDrain();
+    if (beforeDrain)
+        beforeDrain();
     std::vector<std::function<void()>> steps;
     {
         std::lock_guard lock(mutex);
@@ -43,8 +47,10 @@ void MainThreadQueue::Start() {
         std::lock_guard lock(mutex);
         started = true;
     }
-    if (engine::World* world = engine::World::Current()) AttachTo(*world);
-    else engine::Log::Warn("sdk queue: started without a world; the frame loop must call Drain()");
+    if (engine::World* world = engine::World::Current())
+        AttachTo(*world);
+    else
+        engine::Log::Warn("sdk queue: started without a world; the frame loop must call Drain()");
 }
 
 void MainThreadQueue::AttachTo(engine::World& world) {

@@ -38,7 +38,7 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
-    std::function<void()> beforeDrain;  // main thread only
+    std::function<void()> beforeDrain; // main thread only
     bool started = false;
 };
 

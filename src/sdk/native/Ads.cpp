@@ -18,37 +18,48 @@ MusicControl& Music() {
 } // namespace
 
 std::unique_ptr<VantuAdConfig> VantuAdConfig::FromResource(const std::string& path) {
-    if (!engine::Resources::Exists(path)) return nullptr;
+    if (!engine::Resources::Exists(path))
+        return nullptr;
     auto text = engine::Resources::LoadText(path);
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     auto record = engine::Json::Deserialize<VantuAdConfig>(text->text, text->path);
-    if (!record) return nullptr;
+    if (!record)
+        return nullptr;
     return std::make_unique<VantuAdConfig>(*record);
 }
 
-void BaseAdManager::SetNoAdsState(bool state) { engine::Log::Info("关闭插入广告?{}", state); }
+void BaseAdManager::SetNoAdsState(bool state) {
+    engine::Log::Info("关闭插入广告?{}", state);
+}
 
 void BaseAdManager::ShowFullscreenAd() {
     isFullScreenAd = true;
-    if (Music().pause) Music().pause();
+    if (Music().pause)
+        Music().pause();
 }
 
 void BaseAdManager::ShowFullscreenAd(std::function<void()> callback) {
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 void BaseAdManager::ShowRewardVideoAd(std::function<void(bool)> callback) {
-    if (callback) callback(true);
+    if (callback)
+        callback(true);
 }
 
 void BaseAdManager::OnVideoStart(std::function<void()> action) {
-    if (action) action();
+    if (action)
+        action();
 }
 
 void BaseAdManager::PressPlaceholderButton() {
-    if (!isFullScreenAd) return;
+    if (!isFullScreenAd)
+        return;
     isFullScreenAd = false;
-    if (Music().resume) Music().resume();
+    if (Music().resume)
+        Music().resume();
 }
 
 void BaseAdManager::SetMusicControl(std::function<void()> pause, std::function<void()> resume) {

@@ -15,7 +15,7 @@ namespace QevNative::Ads {
 // The publisher account's placement ids: settings ("config/VantuAdConfig"), 0 when not configured.
 class VantuAdConfig : public QevUtils::SingletonResource<VantuAdConfig> {
 public:
-    VantuAdConfig() {}  // not an aggregate: the base's constructor is protected
+    VantuAdConfig() {} // not an aggregate: the base's constructor is protected
     int INTERSTITIAL_PID = 0;
     int VIDEO_PID = 0;
     int BANNER_PID = 0;

@@ -12,16 +12,19 @@ EventCache BaseAnalytics::eventCache;
 
 void BaseAnalytics::ReportOnce(const std::string& key) {
     auto& events = eventCache.events;
-    if (std::find(events.begin(), events.end(), key) != events.end()) return;
+    if (std::find(events.begin(), events.end(), key) != events.end())
+        return;
     events.push_back(key);
     engine::PlayerPrefs::SetString(kCacheKey, engine::Json::Serialize(eventCache));
 }
 
 void BaseAnalytics::LoadCache() {
     std::string text = engine::PlayerPrefs::GetString(kCacheKey, "");
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     // An unreadable text leaves the cache as it is.
-    if (auto stored = engine::Json::Deserialize<EventCache>(text, kCacheKey)) eventCache = std::move(*stored);
+    if (auto stored = engine::Json::Deserialize<EventCache>(text, kCacheKey))
+        eventCache = std::move(*stored);
 }
 
 } // namespace QevNative::Analytics

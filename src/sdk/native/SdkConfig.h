@@ -18,7 +18,7 @@ BB_JSON_FIELDS(AdSettings, inter_ad_enabled, banner_ad_enabled, video_ad_enabled
 
 class SdkConfig : public QevUtils::SingletonResource<SdkConfig> {
 public:
-    SdkConfig() {}  // not an aggregate: the base's constructor is protected
+    SdkConfig() {} // not an aggregate: the base's constructor is protected
     AdSettings adSettings;
     bool enabledNoAdsButton = true;
     bool enabledRateGame = true;

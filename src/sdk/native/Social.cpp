@@ -4,6 +4,8 @@
 
 namespace QevNative::Social {
 
-void BaseSocial::ShowRatingDialog() { engine::Log::Info("打开评星界面"); }
+void BaseSocial::ShowRatingDialog() {
+    engine::Log::Info("打开评星界面");
+}
 
 } // namespace QevNative::Social

@@ -12,11 +12,17 @@ constexpr double kRevenue = 2.111;
 constexpr double kCoinPerVideo = 30000;
 } // namespace
 
-void BaseOverSeaRPManager::Init() { loginCallback.Invoke("Rp"); }
+void BaseOverSeaRPManager::Init() {
+    loginCallback.Invoke("Rp");
+}
 
-void BaseOverSeaRPManager::CallUpdateBalance() { updateBalance.Invoke("2000", "Rp1800", 1); }
+void BaseOverSeaRPManager::CallUpdateBalance() {
+    updateBalance.Invoke("2000", "Rp1800", 1);
+}
 
-void BaseOverSeaRPManager::Report(const std::string& key) { engine::Log::Info("Report:{}", key); }
+void BaseOverSeaRPManager::Report(const std::string& key) {
+    engine::Log::Info("Report:{}", key);
+}
 
 void BaseOverSeaRPManager::PlayRewardedVideo(bool isReward, RewardedVideoCallback callBack, Lifetime owner) {
     if (isReward) {
@@ -25,7 +31,8 @@ void BaseOverSeaRPManager::PlayRewardedVideo(bool isReward, RewardedVideoCallbac
     } else {
         onReward.Invoke("-2", kMoney, kRevenue);
     }
-    if (callBack && owner.Alive()) callBack(false, kAmount, kMoney, kRevenue);
+    if (callBack && owner.Alive())
+        callBack(false, kAmount, kMoney, kRevenue);
 }
 
 void BaseOverSeaRPManager::ShowNewUserInter(RewardedVideoCallback, Lifetime) {
@@ -34,7 +41,8 @@ void BaseOverSeaRPManager::ShowNewUserInter(RewardedVideoCallback, Lifetime) {
 }
 
 void BaseOverSeaRPManager::OnOwsCallback(BoolCallback callback, Lifetime owner) {
-    if (callback && owner.Alive()) callback(true);
+    if (callback && owner.Alive())
+        callback(true);
 }
 
 void BaseOverSeaRPManager::AddLoginCallback(OneStrParamCallback cb, Lifetime owner) {

@@ -20,7 +20,8 @@ std::optional<GameConfigParam> GameConfigParam::Parse(std::string_view text) {
     }
     auto value = engine::Json::Parse(text, "getGameConfig");
     if (!value || !value->is_object()) {
-        if (value) engine::Log::Warn("**OverSeaRPManager** game configuration is not a JSON object");
+        if (value)
+            engine::Log::Warn("**OverSeaRPManager** game configuration is not a JSON object");
         return std::nullopt;
     }
     auto record = engine::Json::FromValue<GameConfigParam>(*value, "getGameConfig");

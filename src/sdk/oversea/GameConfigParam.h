@@ -21,7 +21,8 @@ struct GameConfigParam {
     static std::optional<GameConfigParam> Parse(std::string_view text);
 };
 
-BB_JSON_FIELDS(GameConfigParam, hall_redPacket_interval, game_video_time_limit, game_video_synthesisTimes_limit,
-               isShowFullScreen, passLv_video_time_limit, isShowFullScree_gameRedPacket)
+BB_JSON_FIELDS(GameConfigParam, hall_redPacket_interval, game_video_time_limit,
+               game_video_synthesisTimes_limit, isShowFullScreen, passLv_video_time_limit,
+               isShowFullScree_gameRedPacket)
 
 } // namespace OverSeaSDK

@@ -16,7 +16,8 @@ constexpr size_t kMaxNoticeBytes = 4096;
 
 bool SaneAll(std::initializer_list<std::string_view> texts, size_t maxBytes = 1024) {
     for (auto t : texts) {
-        if (!IsSaneText(t, maxBytes)) return false;
+        if (!IsSaneText(t, maxBytes))
+            return false;
     }
     return true;
 }
@@ -45,23 +46,26 @@ void OverSeaRPManager::FillSdkSlots() {
     Lifetime life(alive);
     KorvaneSdk::LoginCallback.Set(
         [this](const std::string& unit) {
-            if (!IsSaneText(unit, 64)) return Dropped("loginCallback");
+            if (!IsSaneText(unit, 64))
+                return Dropped("loginCallback");
             Log::Info("**OverSeaRPManager** loginCallback unit:{}", unit);
             loginCallBack.Invoke(unit);
         },
         life);
     KorvaneSdk::IbuChangeCallback.Set(
         [this](const std::string& text) {
-            if (!IsSaneText(text)) return Dropped("changeIbuCallback");
+            if (!IsSaneText(text))
+                return Dropped("changeIbuCallback");
             Log::Info("**OverSeaRPManager** changeIbuCallback:{}", text);
             IbuCallBack.Invoke(text);
         },
         life);
     KorvaneSdk::UpdateBalance.Set(
         [this](const std::string& distance, const std::string& amount, double progress) {
-            if (!SaneAll({distance, amount}) || !std::isfinite(progress)) return Dropped("updateBalance");
-            Log::Info("**OverSeaRPManager** updateBalance distance:{} amount:{} progress:{}", distance, amount,
-                      progress);
+            if (!SaneAll({distance, amount}) || !std::isfinite(progress))
+                return Dropped("updateBalance");
+            Log::Info("**OverSeaRPManager** updateBalance distance:{} amount:{} progress:{}", distance,
+                      amount, progress);
             updateBalance.Invoke(distance, amount, progress);
         },
         life);
@@ -73,29 +77,33 @@ void OverSeaRPManager::FillSdkSlots() {
         life);
     KorvaneSdk::OnReward.Set(
         [this](bool isIR, const std::string& amount, const std::string& money, double revenue) {
-            if (!SaneAll({amount, money}) || !std::isfinite(revenue)) return Dropped("onReward");
-            Log::Info("**OverSeaRPManager** onReward isIR:{} amount:{} money:{} revenue:{}", isIR, amount, money,
-                      revenue);
+            if (!SaneAll({amount, money}) || !std::isfinite(revenue))
+                return Dropped("onReward");
+            Log::Info("**OverSeaRPManager** onReward isIR:{} amount:{} money:{} revenue:{}", isIR, amount,
+                      money, revenue);
             onReward.Dispatch(amount, money, revenue);
         },
         life);
     KorvaneSdk::ShowTXTip.Set(
         [this](const std::string& amount) {
-            if (!IsSaneText(amount)) return Dropped("showTXTip");
+            if (!IsSaneText(amount))
+                return Dropped("showTXTip");
             Log::Info("**OverSeaRPManager** showTXTip:{}", amount);
             showTxTip.Invoke(amount);
         },
         life);
     KorvaneSdk::HaveCompletedTX.Set(
         [this](const std::string& isFirst) {
-            if (!IsSaneText(isFirst)) return Dropped("haveCompletedTX");
+            if (!IsSaneText(isFirst))
+                return Dropped("haveCompletedTX");
             Log::Info("**OverSeaRPManager** haveCompletedTX:{}", isFirst);
             haveCompletedTX.Invoke(isFirst);
         },
         life);
     KorvaneSdk::NotifyInform.Set(
         [this](const std::string& message) {
-            if (!IsSaneText(message, kMaxNoticeBytes)) return Dropped("notifyInform");
+            if (!IsSaneText(message, kMaxNoticeBytes))
+                return Dropped("notifyInform");
             Log::Info("**OverSeaRPManager** notifyInform:{}", message);
             notifyInform.Invoke(message);
         },
@@ -115,14 +123,20 @@ std::string OverSeaRPManager::CheckedText(const char* query, std::string value, 
                   value.size());
         return last;
     }
-    if (logValue) Log::Info("**OverSeaRPManager** {}:{}", query, value);
-    else Log::Info("**OverSeaRPManager** {}: ({} characters)", query, value.size());
+    if (logValue)
+        Log::Info("**OverSeaRPManager** {}:{}", query, value);
+    else
+        Log::Info("**OverSeaRPManager** {}: ({} characters)", query, value.size());
     last = value;
     return value;
 }
 
-std::string OverSeaRPManager::GetLanguage() { return CheckedText("GetLanguage", KorvaneSdk::GetLanguage()); }
-std::string OverSeaRPManager::GetMoneyUnit() { return CheckedText("GetMoneyUnit", KorvaneSdk::GetMoneyUnit()); }
+std::string OverSeaRPManager::GetLanguage() {
+    return CheckedText("GetLanguage", KorvaneSdk::GetLanguage());
+}
+std::string OverSeaRPManager::GetMoneyUnit() {
+    return CheckedText("GetMoneyUnit", KorvaneSdk::GetMoneyUnit());
+}
 
 bool OverSeaRPManager::IsIBU() {
     bool on = KorvaneSdk::IsIBU();
@@ -141,17 +155,25 @@ double OverSeaRPManager::GetUserCoin() {
     return coin;
 }
 
-std::string OverSeaRPManager::GetUserMoney() { return CheckedText("GetUserMoney", KorvaneSdk::GetUserMoney()); }
-std::string OverSeaRPManager::GetRate() { return CheckedText("GetRate", KorvaneSdk::GetRate()); }
+std::string OverSeaRPManager::GetUserMoney() {
+    return CheckedText("GetUserMoney", KorvaneSdk::GetUserMoney());
+}
+std::string OverSeaRPManager::GetRate() {
+    return CheckedText("GetRate", KorvaneSdk::GetRate());
+}
 // The account id is not written to the log.
-std::string OverSeaRPManager::GetUserId() { return CheckedText("GetUserId", KorvaneSdk::GetUserId(), false); }
+std::string OverSeaRPManager::GetUserId() {
+    return CheckedText("GetUserId", KorvaneSdk::GetUserId(), false);
+}
 std::string OverSeaRPManager::GetBigLogoPath() {
     return CheckedText("GetBigLogoPath", KorvaneSdk::GetBigLogoPath());
 }
 std::string OverSeaRPManager::GetSmallLogoPath() {
     return CheckedText("GetSmallLogoPath", KorvaneSdk::GetSmallLogoPath());
 }
-std::string OverSeaRPManager::GetMaxReward() { return CheckedText("GetMaxReward", KorvaneSdk::GetMaxReward()); }
+std::string OverSeaRPManager::GetMaxReward() {
+    return CheckedText("GetMaxReward", KorvaneSdk::GetMaxReward());
+}
 
 void OverSeaRPManager::CallUpdateBalance() {
     Log::Info("**OverSeaRPManager** CallUpdateBalance");
@@ -216,13 +238,27 @@ void OverSeaRPManager::ShowNewUserInter(RewardedVideoCallback callBack, Lifetime
     onReward.AddOneShot(std::move(callBack), std::move(owner));
 }
 
-bool OverSeaRPManager::IsSdkInitialized() { return KorvaneSdk::IsSdkInitialized(); }
-bool OverSeaRPManager::isAdReady(int adType) { return KorvaneSdk::IsAdReady(adType); }
-bool OverSeaRPManager::hasRecommends() { return KorvaneSdk::HasRecommends(); }
-bool OverSeaRPManager::IsShowOfferWall() { return KorvaneSdk::IsShowOfferWall(); }
-void OverSeaRPManager::ShowOfferWall() { KorvaneSdk::ShowOfferWall(); }
-void OverSeaRPManager::showBanner() { Log::Info("**OverSeaRPManager** showBanner"); }
-bool OverSeaRPManager::CanWithdraw() { return false; }
+bool OverSeaRPManager::IsSdkInitialized() {
+    return KorvaneSdk::IsSdkInitialized();
+}
+bool OverSeaRPManager::isAdReady(int adType) {
+    return KorvaneSdk::IsAdReady(adType);
+}
+bool OverSeaRPManager::hasRecommends() {
+    return KorvaneSdk::HasRecommends();
+}
+bool OverSeaRPManager::IsShowOfferWall() {
+    return KorvaneSdk::IsShowOfferWall();
+}
+void OverSeaRPManager::ShowOfferWall() {
+    KorvaneSdk::ShowOfferWall();
+}
+void OverSeaRPManager::showBanner() {
+    Log::Info("**OverSeaRPManager** showBanner");
+}
+bool OverSeaRPManager::CanWithdraw() {
+    return false;
+}
 void OverSeaRPManager::ShowCoinBankDialog() {}
 
 void OverSeaRPManager::OnOwsCallback(BoolCallback callback, Lifetime owner) {

@@ -13,11 +13,16 @@ E_ServiceKind& Current() {
 } // namespace
 
 IOverSeaRPWrapper& OverSeaSDKManager::I() {
-    if (Current() == E_ServiceKind::Offline) return BaseOverSeaRPManager::Instance();
+    if (Current() == E_ServiceKind::Offline)
+        return BaseOverSeaRPManager::Instance();
     return OverSeaRPManager::Instance();
 }
 
-void OverSeaSDKManager::Use(E_ServiceKind kind) { Current() = kind; }
-E_ServiceKind OverSeaSDKManager::Kind() { return Current(); }
+void OverSeaSDKManager::Use(E_ServiceKind kind) {
+    Current() = kind;
+}
+E_ServiceKind OverSeaSDKManager::Kind() {
+    return Current();
+}
 
 } // namespace OverSeaSDK

@@ -5,7 +5,8 @@
 namespace OverSeaSDK {
 
 void RewardHandlers::Add(TwoStrParamCallback fn, Lifetime owner) {
-    if (fn) entries.push_back(Entry{nextId++, false, std::move(fn), {}, std::move(owner)});
+    if (fn)
+        entries.push_back(Entry{nextId++, false, std::move(fn), {}, std::move(owner)});
 }
 
 void RewardHandlers::AddOneShot(RewardedVideoCallback fn, Lifetime owner) {
@@ -16,12 +17,15 @@ void RewardHandlers::Dispatch(const std::string& amount, const std::string& mone
     auto snapshot = entries;
     bool relayFired = false;
     for (auto& e : snapshot) {
-        if (!Contains(e.id)) continue;
+        if (!Contains(e.id))
+            continue;
         if (e.oneShot) {
-            if (relayFired) continue;
+            if (relayFired)
+                continue;
             relayFired = true;
             Remove(e.id);
-            if (e.once && e.owner.Alive()) e.once(true, amount, money, revenue);
+            if (e.once && e.owner.Alive())
+                e.once(true, amount, money, revenue);
         } else if (!e.owner.Alive()) {
             Remove(e.id);
         } else {
@@ -35,7 +39,8 @@ void RewardHandlers::DropPendingOneShots() {
 }
 
 size_t RewardHandlers::PendingOneShots() const {
-    return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.oneShot; }));
+    return static_cast<size_t>(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.oneShot; }));
 }
 
 size_t RewardHandlers::LastingCount() const {

@@ -26,10 +26,10 @@ bool IsSaneText(std::string_view text, size_t maxBytes = 1024);
 
 // What a rewarded video's outcome ("onReward": amount, money, revenue) means.
 enum class E_RewardOutcome {
-    CashPaid,   // money text present and the amount is a number other than the codes: a cash reward
-    Completed,  // money text empty and revenue is not a code: watched to the end, no cash
-    NoReward,   // code -2: closed before the reward
-    Failed,     // code -1, or an amount that is not a number
+    CashPaid,  // money text present and the amount is a number other than the codes: a cash reward
+    Completed, // money text empty and revenue is not a code: watched to the end, no cash
+    NoReward,  // code -2: closed before the reward
+    Failed,    // code -1, or an amount that is not a number
 };
 E_RewardOutcome ClassifyReward(std::string_view amount, std::string_view money, double revenue);
 // True for outcomes that earn what the video was watched for (cash, or game items).
@@ -41,6 +41,7 @@ inline bool IsRewarded(E_RewardOutcome o) {
 // it must be absolute, name a regular file (no link, device or folder) of at most maxBytes, and hold a
 // PNG or JPEG picture. The file is only read. nullopt (and one log line) otherwise.
 inline constexpr size_t kMaxPictureBytes = 4u << 20;
-std::optional<std::vector<uint8_t>> ReadPictureFile(std::string_view path, size_t maxBytes = kMaxPictureBytes);
+std::optional<std::vector<uint8_t>> ReadPictureFile(std::string_view path,
+                                                    size_t maxBytes = kMaxPictureBytes);
 
 } // namespace OverSeaSDK

@@ -19,7 +19,8 @@ public:
         methods.Def("add", [this](int n) { total += n; });
         methods.Def("add", [this](double d) { total += static_cast<int>(d * 10); });
         methods.Def("total", [this] { return total; });
-        methods.Def("label", [](const std::string& prefix, bool loud) { return loud ? prefix + "!" : prefix; });
+        methods.Def("label",
+                    [](const std::string& prefix, bool loud) { return loud ? prefix + "!" : prefix; });
         methods.Def("ratio", [] { return 0.25; });
         methods.Def("self", [this] { return JavaObject(self.lock()); });
         methods.Def("fail", []() -> bool { throw JavaException("boom"); });
@@ -62,7 +63,7 @@ TEST_F(InteropTest, StaticAndInstanceCallsWithTypedArgumentsAndResults) {
     ASSERT_FALSE(obj.IsNull());
     EXPECT_EQ(obj.ClassName(), "test.Counter");
     obj.Call("add", 3);
-    obj.Call("add", 0.5);  // the double overload
+    obj.Call("add", 0.5); // the double overload
     EXPECT_EQ(obj.Call<int>("total"), 8);
     EXPECT_EQ(obj.Call<std::string>("label", "hi", true), "hi!");
     EXPECT_EQ(obj.Call<std::string>("label", std::string("hi"), false), "hi");
@@ -93,7 +94,7 @@ TEST_F(InteropTest, FailuresAreLoggedAndAnswerTheDefault) {
         EXPECT_TRUE(c.callIsDefault()) << c.what;
         EXPECT_EQ(JavaVm::Get().FailedCalls(), before + 1) << c.what;
     }
-    EXPECT_EQ(obj.Call<int>("total"), 0);  // nothing half-applied
+    EXPECT_EQ(obj.Call<int>("total"), 0); // nothing half-applied
 }
 
 TEST_F(InteropTest, UnregisterOnlyRemovesTheExpectedClass) {

@@ -49,7 +49,8 @@ public:
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> out;
-        for (auto& e : Events()) out.push_back(e.method + (e.args.empty() ? "" : " " + e.args));
+        for (auto& e : Events())
+            out.push_back(e.method + (e.args.empty() ? "" : " " + e.args));
         return out;
     }
     void Clear() {
@@ -128,7 +129,8 @@ TEST_F(StandInTest, LoginArrivesOnTheSdkThreadAfterItsDelay) {
     EXPECT_TRUE(listener->Events().empty());
     Step(1);
     EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"loginCallback Rp", "oWS true"}));
-    for (auto& e : listener->Events()) EXPECT_NE(e.thread, std::this_thread::get_id());
+    for (auto& e : listener->Events())
+        EXPECT_NE(e.thread, std::this_thread::get_id());
     EXPECT_TRUE(sdk->State().listenerSet);
 }
 
@@ -169,10 +171,11 @@ TEST_F(StandInTest, PaidCashVideoChangesTheBalancesAndReportsThem) {
     EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"hideProgress"}));
     Step(2999);
     EXPECT_EQ(listener->Lines().size(), 1u);
-    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 100);  // nothing paid before the end
+    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 100); // nothing paid before the end
     Step(1);
-    EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"hideProgress", "onReward T|1500|0.15|0.012",
-                                                           "updateBalance 0.00|Rp50.05|1", "showTXTip 50.00"}));
+    EXPECT_EQ(listener->Lines(),
+              (std::vector<std::string>{"hideProgress", "onReward T|1500|0.15|0.012",
+                                        "updateBalance 0.00|Rp50.05|1", "showTXTip 50.00"}));
     EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 1600);
     EXPECT_EQ(core.Call<std::string>("getUserMoney"), "50.05");
     EXPECT_TRUE(core.Call<bool>("canWithdraw"));
@@ -215,9 +218,10 @@ TEST_F(StandInTest, SecondVideoWhileOneIsShowingIsIgnored) {
     Step(500);
     core.Call("playRewardedVideo", true);
     Step(10000);
-    EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"hideProgress", "onReward T|1500|0.15|0.012",
-                                                           "updateBalance 0.00|Rp50.05|1", "showTXTip 50.00"}));
-    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 1600);  // paid once
+    EXPECT_EQ(listener->Lines(),
+              (std::vector<std::string>{"hideProgress", "onReward T|1500|0.15|0.012",
+                                        "updateBalance 0.00|Rp50.05|1", "showTXTip 50.00"}));
+    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 1600); // paid once
 }
 
 TEST_F(StandInTest, StopPlayAdCancelsTheOutcome) {
@@ -258,9 +262,9 @@ TEST_F(StandInTest, CashPageWithdrawsOnceTheThresholdIsReached) {
     Step(1500);
     core.Call("launchCash");
     Step(1500);
-    EXPECT_EQ(listener->Lines(),
-              (std::vector<std::string>{"haveCompletedTX 1", "updateBalance 0.00|Rp50.00|1", "haveCompletedTX 0",
-                                        "updateBalance 50.00|Rp0.00|0", "updateBalance 50.00|Rp0.00|0"}));
+    EXPECT_EQ(listener->Lines(), (std::vector<std::string>{
+                                     "haveCompletedTX 1", "updateBalance 0.00|Rp50.00|1", "haveCompletedTX 0",
+                                     "updateBalance 50.00|Rp0.00|0", "updateBalance 50.00|Rp0.00|0"}));
     EXPECT_EQ(sdk->State().withdrawals, 2);
     EXPECT_EQ(sdk->State().page, PageKind::None);
 }
@@ -288,7 +292,7 @@ TEST_F(StandInTest, CashSwitchTurnsOnLaterOrByForceChannel) {
     core.Call("forceChannel");
     Step(0);
     EXPECT_TRUE(core.Call<bool>("isIBU"));
-    EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"changeIbuCallback 1"}));  // once
+    EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"changeIbuCallback 1"})); // once
 }
 
 TEST_F(StandInTest, AdvertsBannersAndDialogsAreVisibleInTheState) {
@@ -323,7 +327,7 @@ TEST_F(StandInTest, ScriptedNotificationsComeFromTheSdkThreadInOrder) {
     Connect();
     sdk->Notify("notifyInform", {std::string("second")}, 10);
     sdk->Notify("notifyInform", {std::string("first")}, 0);
-    sdk->Notify("noSuchMethod", {}, 0);  // the listener refuses it; the SDK carries on
+    sdk->Notify("noSuchMethod", {}, 0); // the listener refuses it; the SDK carries on
     Step(10);
     EXPECT_EQ(listener->Lines(), (std::vector<std::string>{"notifyInform first", "notifyInform second"}));
     EXPECT_EQ(sdk->SentNotifications().back(), "notifyInform");
@@ -336,8 +340,10 @@ TEST_F(StandInTest, EveryCallIsRecordedWithItsSignature) {
     core.Call("showNative", 200);
     core.Call<bool>("isAdReady", 1);
     core.Call("report", "k");
-    EXPECT_EQ(sdk->Calls(), (std::vector<CallRecord>{{"getInstance", "", ""}, {"showNative", "I", "200"},
-                                                     {"isAdReady", "I", "1"}, {"report", "S", "k"}}));
+    EXPECT_EQ(sdk->Calls(), (std::vector<CallRecord>{{"getInstance", "", ""},
+                                                     {"showNative", "I", "200"},
+                                                     {"isAdReady", "I", "1"},
+                                                     {"report", "S", "k"}}));
 }
 
 TEST_F(StandInTest, AfterShutdownTheClassIsGoneAndHeldObjectsStaySafe) {
@@ -345,7 +351,7 @@ TEST_F(StandInTest, AfterShutdownTheClassIsGoneAndHeldObjectsStaySafe) {
     JavaObject held = core;
     sdk.reset();
     EXPECT_TRUE(JavaClass(kCoreClassName).CallStatic<JavaObject>("getInstance").IsNull());
-    held.Call("playRewardedVideo", true);  // no thread any more: nothing is scheduled, nothing crashes
+    held.Call("playRewardedVideo", true); // no thread any more: nothing is scheduled, nothing crashes
     EXPECT_TRUE(held.Call<bool>("isIBU"));
 }
 
@@ -364,11 +370,11 @@ TEST(StandInSettingsTest, ParsesValuesAndKeepsDefaultsForBadOnes) {
     EXPECT_EQ(s.gameConfigText, R"({"hall_redPacket_interval":7})");
     EXPECT_EQ(s.seed, 9u);
     StandInSettings d;
-    EXPECT_EQ(s.delays.loginMs, d.delays.loginMs);    // negative delay
-    EXPECT_EQ(s.rate, d.rate);                        // number instead of text
-    EXPECT_DOUBLE_EQ(s.videoSkipRate, d.videoSkipRate);  // out of range
-    EXPECT_EQ(s.rewardCoin, d.rewardCoin);            // not whole
-    EXPECT_EQ(s.reportLogFile, d.reportLogFile);      // not a plain file name
+    EXPECT_EQ(s.delays.loginMs, d.delays.loginMs);      // negative delay
+    EXPECT_EQ(s.rate, d.rate);                          // number instead of text
+    EXPECT_DOUBLE_EQ(s.videoSkipRate, d.videoSkipRate); // out of range
+    EXPECT_EQ(s.rewardCoin, d.rewardCoin);              // not whole
+    EXPECT_EQ(s.reportLogFile, d.reportLogFile);        // not a plain file name
 }
 
 TEST(StandInSettingsTest, BrokenOrMissingFileGivesDefaults) {
@@ -396,7 +402,7 @@ TEST(StandInSettingsTest, ShippedModeFilesReadCleanly) {
     EXPECT_TRUE(on.cashEnabled);
     EXPECT_FALSE(off.cashEnabled);
     for (const auto* s : {&on, &off}) {
-        EXPECT_EQ(s->userId, "local-player");  // read from the file, so the file was read
+        EXPECT_EQ(s->userId, "local-player"); // read from the file, so the file was read
         EXPECT_EQ(s->withdrawThresholdCents, 5000);
         EXPECT_EQ(s->rewardMoneyCents, 15);
         EXPECT_EQ(s->delays.videoWatchMs, 3000);
@@ -409,7 +415,7 @@ TEST_F(StandInTest, FrameLockedTimeCarriesFractionsOfAMillisecond) {
     core.Call("setGameListener", JavaObject(listener));
     int frames = 0;
     while (listener->Events().empty() && frames < 100) {
-        sdk->StepFrame(0.0125);  // 12.5 ms: the login (300 ms) is due after exactly 24 frames
+        sdk->StepFrame(0.0125); // 12.5 ms: the login (300 ms) is due after exactly 24 frames
         ++frames;
     }
     EXPECT_EQ(frames, 24);

@@ -32,7 +32,7 @@ TEST(SdkWorkerTest, ManualTimeRunsTasksInDueOrderOnItsOwnThread) {
     Recorder rec;
     worker.Schedule(200, "t", [&] { rec.Add("b200"); });
     worker.Schedule(100, "t", [&] { rec.Add("a100"); });
-    worker.Schedule(200, "t", [&] { rec.Add("c200"); });  // same due time: scheduling order
+    worker.Schedule(200, "t", [&] { rec.Add("c200"); }); // same due time: scheduling order
     worker.Schedule(0, "t", [&] { rec.Add("now"); });
 
     ASSERT_TRUE(worker.WaitIdle(10s));
@@ -47,7 +47,8 @@ TEST(SdkWorkerTest, ManualTimeRunsTasksInDueOrderOnItsOwnThread) {
     ASSERT_TRUE(worker.WaitIdle(10s));
     EXPECT_EQ(rec.Order(), (std::vector<std::string>{"now", "a100", "b200", "c200"}));
     EXPECT_EQ(worker.NowMs(), 200);
-    for (auto id : rec.threads) EXPECT_NE(id, std::this_thread::get_id());
+    for (auto id : rec.threads)
+        EXPECT_NE(id, std::this_thread::get_id());
 }
 
 TEST(SdkWorkerTest, CancelDropsOnlyTheTaggedTasks) {
