@@ -45,7 +45,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
             softTarget_ = options.softwareTarget;
     }
     FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
-    text_ = std::make_unique<SdlText>(renderer_, std::move(fonts));
+    text_ = std::make_unique<SdlText>(renderer_, std::move(fonts), softTarget_ != nullptr);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -233,6 +233,8 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     currentClip_ = -1;
     SDL_RenderSetClipRect(renderer_, nullptr);
     Clear(list);
+    // Plain shapes (rounded rectangles, lines) blend by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     for (const DrawItem& item : list.items()) {
         if (!UseClip(item.clip, list)) {
@@ -517,9 +519,23 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
         return Vec2{pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs};
     };
 
-    const auto draw = [&](SDL_Texture* texture, float x, float y, float w, float h, Color c) {
+    const auto draw = [&](SDL_Texture* texture, const std::vector<uint32_t>& pixels, float x, float y,
+                          float w, float h, Color c) {
         if (c.a <= 0)
             return true;
+        if (plain && softTarget_ && !pixels.empty()) {
+            if (!Visible({x, y, x + w, y + h}))
+                return false;
+            Flush();
+            SyncSdl();
+            const int pw = static_cast<int>(w), ph = static_cast<int>(h);
+            const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                      softTarget_->w, softTarget_->h};
+            // Whole-pixel placement keeps glyphs as sharp as they were rendered.
+            soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, {pixels.data(), pw, pw, ph, false},
+                       {0, 0, pw, ph}, std::round(x), std::round(y), w, h, c);
+            return true;
+        }
         if (plain) {
             const SDL_FRect dst{x, y, w, h};
             if (!Visible({x, y, x + w, y + h}))
@@ -557,11 +573,11 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
     bool shown = false;
     if (pic->outline) {
         const float o = static_cast<float>(pic->outlineWidth);
-        shown |=
-            draw(pic->outline, px - o, py - o, pic->width + 2 * o, pic->height + 2 * o, run.outlineColor);
+        shown |= draw(pic->outline, pic->outlinePixels, px - o, py - o, pic->width + 2 * o,
+                      pic->height + 2 * o, run.outlineColor);
     }
-    shown |=
-        draw(pic->fill, px, py, static_cast<float>(pic->width), static_cast<float>(pic->height), run.color);
+    shown |= draw(pic->fill, pic->fillPixels, px, py, static_cast<float>(pic->width),
+                  static_cast<float>(pic->height), run.color);
     if (shown)
         ++stats_.itemsDrawn;
     else

@@ -91,7 +91,8 @@ std::size_t SdlText::PictureKeyHash::operator()(const PictureKey& k) const {
     return h;
 }
 
-SdlText::SdlText(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {}
+SdlText::SdlText(SDL_Renderer* renderer, FontFiles files, bool keepPixels)
+    : renderer_(renderer), files_(std::move(files)), keepPixels_(keepPixels) {}
 
 SdlText::~SdlText() {
     // Pictures hold renderer textures and fonts hold library state: release both before the owner goes.
@@ -264,8 +265,25 @@ std::unique_ptr<SdlText::Entry> SdlText::Render(std::string_view text, FontFamil
         return nullptr;
     if (outlineFont)
         entry->outlineTexture = MakeTexture(ring, ow, oh);
-    entry->picture = {entry->fillTexture.get(), entry->outlineTexture.get(), w, h,
-                      entry->outlineTexture ? outline : 0};
+    entry->picture = {entry->fillTexture.get(),
+                      entry->outlineTexture.get(),
+                      w,
+                      h,
+                      entry->outlineTexture ? outline : 0,
+                      {},
+                      {}};
+    if (keepPixels_) {
+        // White at every coverage, premultiplied: each channel equals the alpha.
+        const auto premultiplied = [](const std::vector<uint8_t>& alpha) {
+            std::vector<uint32_t> out(alpha.size());
+            for (std::size_t k = 0; k < alpha.size(); ++k)
+                out[k] = alpha[k] * 0x01010101u;
+            return out;
+        };
+        entry->picture.fillPixels = premultiplied(fill);
+        if (entry->outlineTexture)
+            entry->picture.outlinePixels = premultiplied(ring);
+    }
     return entry;
 }
 

@@ -25,11 +25,14 @@ struct TextPicture {
     SDL_Texture* outline = nullptr; // the outline alone, `outlineWidth` pixels larger on every side; or null
     int width = 0, height = 0;      // of the fill picture, in output pixels
     int outlineWidth = 0;
+    // Premultiplied white pixels of both pictures, kept only for a direct software target.
+    std::vector<uint32_t> fillPixels, outlinePixels;
 };
 
 class SdlText {
 public:
-    SdlText(SDL_Renderer* renderer, FontFiles files);
+    // keepPixels: also keep each picture's pixels (for drawing straight into a software target).
+    SdlText(SDL_Renderer* renderer, FontFiles files, bool keepPixels = false);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -89,6 +92,7 @@ private:
 
     SDL_Renderer* renderer_;
     FontFiles files_;
+    bool keepPixels_ = false;
     std::unordered_map<uint32_t, std::unique_ptr<TTF_Font, FontCloser>> fonts_;
     std::unordered_map<uint32_t, bool> missingFonts_;
     std::unordered_map<PictureKey, std::unique_ptr<Entry>, PictureKeyHash> pictures_;

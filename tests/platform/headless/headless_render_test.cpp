@@ -158,6 +158,22 @@ TEST_F(HeadlessRender, RoundedRectLeavesCornersOut) {
     EXPECT_TRUE(IsBackground(out, 158, 118));
 }
 
+TEST_F(HeadlessRender, TranslucentShapesBlend) {
+    list_.AddRect({Rect{20, 20, 60, 60}, Color{1, 1, 1, 0.5f}, 10}); // rounded: drawn as triangles
+    list_.AddRect({Rect{120, 20, 60, 60}, Color{1, 1, 1, 0.5f}});    // plain
+    const std::array<Vec2, 2> points{Vec2{20, 200}, Vec2{180, 200}};
+    Polyline line;
+    line.points = points;
+    line.width = 10;
+    line.color = Color{1, 0, 0, 0.5f};
+    list_.AddPolyline(line);
+    const Image out = Render();
+    const Rgb halfWhite{138, 143, 148};
+    EXPECT_TRUE(Near(At(out, 50, 50), halfWhite, 3));
+    EXPECT_TRUE(Near(At(out, 150, 50), halfWhite, 3));
+    EXPECT_TRUE(Near(At(out, 100, 200), {138, 15, 20}, 3));
+}
+
 TEST_F(HeadlessRender, PolylineHasItsWidth) {
     const std::array<Vec2, 3> points{Vec2{20, 100}, Vec2{100, 100}, Vec2{100, 250}};
     Polyline line;
