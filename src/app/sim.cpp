@@ -18,9 +18,9 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "board/BoardBot.h"
 #include "board/HeadlessGame.h"
 #include "board/MapText.h"
+#include "board/SimRun.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/App.h"
@@ -110,85 +110,6 @@ Args Parse(int argc, char** argv) {
     return a;
 }
 
-struct Outcome {
-    HeadlessGame::Stop stop = HeadlessGame::Stop::Idle;
-};
-
-// Plays shots (or the bot) until the level ends or the shots run out; a refill offer is declined.
-void Play(HeadlessGame& game, const Args& args) {
-    game.Start();
-    size_t next = 0;
-    BoardBot bot(game);
-    for (;;) {
-        HeadlessGame::Stop stop = game.RunUntilIdle();
-        if (stop == HeadlessGame::Stop::RefillOffer) {
-            game.DeclineRefill();
-            continue;
-        }
-        if (stop != HeadlessGame::Stop::Idle) break;
-        if (args.bot) {
-            if (!bot.PlayTurn()) break;
-            continue;
-        }
-        if (next >= args.shots.size()) break;
-        game.Shoot(args.shots[next++]);
-    }
-    game.RunOut();
-}
-
-nlohmann::ordered_json Report(HeadlessGame& game, int level, int seed) {
-    const GameData& data = App::GameData();
-    nlohmann::ordered_json out;
-    out["level"] = level;
-    out["seed"] = seed;
-    out["state"] = std::string(GameStateName(game.state()));
-    out["score"] = data.mScore;
-    out["stars"] = game.state() == GameState::win ? data.GetStarNum() : 0;
-    out["shots"] = game.shots();
-    out["ballsLeft"] = data.mBallNum;
-    out["board"] = game.board().MapLines();
-    auto events = nlohmann::ordered_json::array();
-    for (const GameEventRecord& e : game.events()) {
-        nlohmann::ordered_json item;
-        item["frame"] = e.frame;
-        item["name"] = e.name;
-        if (!e.payload.empty()) item["arg"] = nlohmann::ordered_json::parse(e.payload);
-        events.push_back(std::move(item));
-    }
-    out["events"] = std::move(events);
-    return out;
-}
-
-int Validate(const Args& args) {
-    int levels = 0;
-    {
-        HeadlessOptions probe;
-        probe.recordEvents = false;
-        HeadlessGame game(probe);
-        levels = App::ConfigManager().LevelTrueCount();
-    }
-    int won = 0;
-    auto failed = nlohmann::ordered_json::array();
-    for (int level = 0; level < levels; ++level) {
-        HeadlessOptions o;
-        o.level = level;
-        o.seed = args.seed;
-        o.recordEvents = false;
-        HeadlessGame game(o);
-        Args play = args;
-        play.bot = true;
-        Play(game, play);
-        if (game.state() == GameState::win) ++won;
-        else failed.push_back(level);
-    }
-    nlohmann::ordered_json out;
-    out["levels"] = levels;
-    out["won"] = won;
-    out["failed"] = std::move(failed);
-    std::cout << out.dump() << "\n";
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,7 +117,11 @@ int main(int argc, char** argv) {
     engine::Log::Init();
     if (!std::getenv("BUBBLEBAY_LOG")) spdlog::set_level(spdlog::level::warn);
     const Args args = Parse(argc, argv);
-    if (args.validate) return Validate(args);
+    if (args.validate) {
+        engine::PlayerPrefs::UseMemoryStore();
+        std::cout << SimRun::ValidateLevels(args.seed).dump() << "\n";
+        return 0;
+    }
 
     if (args.dataDir) {
         if (!platform::InstallPlayerPrefs(std::filesystem::path(*args.dataDir)))
@@ -218,8 +143,8 @@ int main(int argc, char** argv) {
     if (!args.map && o.level >= ConfigManager::LevelCount)
         Fail("--level " + std::to_string(o.level) + " is beyond the last level index " +
              std::to_string(ConfigManager::LevelCount - 1));
-    Play(game, args);
-    std::cout << Report(game, o.level, o.seed).dump() << "\n";
+    SimRun::Play(game, SimRun::Plan{args.shots, args.bot});
+    std::cout << SimRun::Report(game, o.level, o.seed).dump() << "\n";
     engine::PlayerPrefs::Save();
     return 0;
 }

@@ -20,6 +20,12 @@ void SetState(GameState s) {
 }
 } // namespace
 
+bool BoardManager::IsWaitingForRefill() const {
+    // The wait ends with the level: a declined offer sets gameover, leaving the map sets other.
+    const GameManager* gm = GameManager::Instance();
+    return waitingForRefill_ && gm && gm->GameStatus() == GameState::ballmove;
+}
+
 bool BoardManager::IsFallAll() const {
     if (chessDic_.Count() == 1) return true;
     bool anyPlain = false;

@@ -61,7 +61,7 @@ public:
     void StartGame() override;
     void ResetGame() override;
     void ContinueGame() override;
-    bool IsWaitingForRefill() const override { return waitingForRefill_; }
+    bool IsWaitingForRefill() const override;
     void EndRefillWait() override { waitingForRefill_ = false; }
 
     // --- the grid (Part of the board's fixed geometry)

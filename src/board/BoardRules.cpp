@@ -339,7 +339,7 @@ std::vector<int> BoardManager::CheckNearArrowsBallInChessDic(int keyStr, Chess* 
 
 void BoardManager::GetLineCollisionBall(std::vector<int>& List_line, Vec3 start, Vec3 dir) {
     const int top = GetViewTopChsessLineNum();
-    sweeper_->Cast(start.xy(), BoardColliders::kBallRadius, dir.xy(), 25.0f, [&](const SweepHit& hit) {
+    sweeper_->Cast(start.xy(), BoardColliders::kBeamRadius, dir.xy(), 25.0f, [&](const SweepHit& hit) {
         if (hit.layer != SweepLayer::Ball || !hit.ball) return true;
         const int cell = ToXYFromBallPos(hit.ball->WorldPos()).cell;
         if (chessDic_.Contains(cell) && BoardGrid::Hang(cell) >= top) ListAddItem(List_line, cell);

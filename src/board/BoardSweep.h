@@ -48,7 +48,12 @@ private:
 
 // Sizes of the fixed colliders (boxes), shared with the scene so both sweeps meet the same shapes.
 namespace BoardColliders {
-constexpr float kBallRadius = 0.44f;
+// A ball's collider is a little smaller than its cell, as its picture is. That size makes the landing
+// rules hold: an aim ending below a ball (contact 0.05 lower) rounds into the line below, a Flash prop
+// ending 0.05 above the contact stays inside the hit ball's cell, and a beam of ball width (0.44) takes
+// the balls it covers but never the neighbours beside it, whose centres are a full pitch from its line.
+constexpr float kBallRadius = 0.4f;
+constexpr float kBeamRadius = 0.44f;
 constexpr float kWallThickness = 2.0f;
 constexpr float kWallHeight = 400.0f;
 constexpr float kBorderHeight = 2.0f;

@@ -26,7 +26,7 @@ std::vector<Vec3> DrawLine::GetRenderPoints(Vec3 start, Vec3 dir) {
     IBoardSweeper& sweeper = board_.Sweeper();
     if (prop == E_PropType::Laser) {
         board_.InitkeyList_Laser();
-        sweeper.Cast(start.xy(), BoardGrid::HalfD, dir.xy(), kLaserLength, [&](const SweepHit& hit) {
+        sweeper.Cast(start.xy(), BoardColliders::kBeamRadius, dir.xy(), kLaserLength, [&](const SweepHit& hit) {
             if (hit.layer == SweepLayer::Ball && hit.ball && hit.ball->Status == BallStatus::map)
                 board_.KeyListAddItem_Laser(board_.ToXYFromBallPos(hit.ball->WorldPos()).cell);
             return true;

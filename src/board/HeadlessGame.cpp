@@ -23,6 +23,13 @@ class HeadlessGame::Services final : public GameServices {
 public:
     explicit Services(HeadlessGame& game) : game_(game) {}
     void OpenAddBallOffer() override { game_.refillOffered_ = true; }
+    void ShowBallStr(const std::string& msg, Vec3 pos) override { game_.tips_.push_back({msg, pos, false}); }
+    void ShowBallTip(const std::string& msg, Vec3 pos) override { game_.tips_.push_back({msg, pos, true}); }
+    void PlaySound(std::string_view clip) override { game_.sounds_.emplace_back(clip); }
+    bool IsPointerOverUI() override { return game_.pointerOverUI_; }
+    bool IsSdkInitialized() override { return game_.cashRewards_; }
+    bool IsCashRewardsOn() override { return game_.cashRewards_; }
+    void OpenGameRedPacket() override { ++game_.redPacketPopups_; }
 
 private:
     HeadlessGame& game_;
@@ -131,6 +138,22 @@ bool HeadlessGame::Shoot(float angleDeg) {
     });
     ++shots_;
     return true;
+}
+
+bool HeadlessGame::ShootPath(const std::vector<Vec3>& path) {
+    if (state() != GameState::idle) return false;
+    Frame([&] { board_->DoShotAni(path); });
+    ++shots_;
+    return true;
+}
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, int64_t maxFrames) {
+    const int64_t limit = clock_->FrameCount() + maxFrames;
+    while (clock_->FrameCount() < limit) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
 }
 
 bool HeadlessGame::Swap() {

@@ -4,6 +4,7 @@
 // benchmarks play through it. Frames in which nothing is due are skipped over, but every event still
 // carries the number of the frame it would have happened in.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,12 @@ struct HeadlessOptions {
     bool recordEvents = true;
     // Reads the level table from the assets when true (otherwise the caller has loaded tables).
     bool loadTables = true;
+};
+
+struct TipRecord {
+    std::string text;
+    engine::Vec3 pos{};
+    bool shotText = false; // the shot's score or praise (BallTip) rather than a ball's points
 };
 
 struct GameEventRecord {
@@ -51,6 +58,12 @@ public:
     void RunOut(int64_t maxFrames = 2000);
     // One frame in which the player aims at `angleDeg` (degrees from the positive x axis) and releases.
     bool Shoot(float angleDeg);
+    // One frame in which the current ball is shot along `path` (the landing cell's centre last).
+    bool ShootPath(const std::vector<engine::Vec3>& path);
+    // Shoots the current ball straight into a cell, whatever lies between (for rule tests).
+    bool ShootAt(int cell) { return ShootPath({board().CellCentre(cell)}); }
+    // Runs frames until `done` holds (checked before every frame); false when maxFrames passed first.
+    bool RunUntil(const std::function<bool()>& done, int64_t maxFrames = 100000);
     bool Swap();
     bool UseProp(E_PropType type);
     void DeclineRefill();
@@ -63,6 +76,11 @@ public:
     DrawLine& aim() { return *aim_; }
     FrameScheduler& clock() { return *clock_; }
     const std::vector<GameEventRecord>& events() const { return events_; }
+    const std::vector<TipRecord>& tips() const { return tips_; }
+    const std::vector<std::string>& sounds() const { return sounds_; }
+    void SetPointerOverUI(bool over) { pointerOverUI_ = over; }
+    void SetCashRewards(bool on) { cashRewards_ = on; }
+    int redPacketPopups() const { return redPacketPopups_; }
     // The shot direction for an angle in degrees.
     static engine::Vec3 Direction(float angleDeg);
 
@@ -76,6 +94,11 @@ private:
     std::unique_ptr<BoardManager> board_;
     std::unique_ptr<DrawLine> aim_;
     std::vector<GameEventRecord> events_;
+    std::vector<TipRecord> tips_;
+    std::vector<std::string> sounds_;
+    bool pointerOverUI_ = false;
+    bool cashRewards_ = false;
+    int redPacketPopups_ = 0;
     HeadlessOptions options_;
     int shots_ = 0;
     bool refillOffered_ = false;
