@@ -39,10 +39,15 @@ float RecyclingListView::ViewHeight() const {
     return view ? view->size().y : 0.0f;
 }
 
+float RecyclingListView::HeightOf(int index) const {
+    if (index >= 0 && index < count_ && known_[static_cast<size_t>(index)]) return heights_[static_cast<size_t>(index)];
+    return learnt_ ? learntHeight_ : defaultItemHeight;
+}
+
 float RecyclingListView::ItemTop(int index) const {
     float top = paddingTop;
     const int n = std::clamp(index, 0, count_);
-    for (int i = 0; i < n; ++i) top += heights_[static_cast<size_t>(i)] + spacing;
+    for (int i = 0; i < n; ++i) top += HeightOf(i) + spacing;
     return top;
 }
 
@@ -70,7 +75,9 @@ void RecyclingListView::Init(int count, Provider provider) {
     built_.clear();
     provider_ = std::move(provider);
     count_ = std::max(0, count);
-    heights_.assign(static_cast<size_t>(count_), defaultItemHeight);
+    heights_.assign(static_cast<size_t>(count_), 0.0f);
+    known_.assign(static_cast<size_t>(count_), 0);
+    learnt_ = false;
     gliding_ = false;
     if (RectTransform* crt = ContentRect()) {
         // Hung from the viewport's top across its width.
@@ -87,7 +94,8 @@ void RecyclingListView::Init(int count, Provider provider) {
 
 void RecyclingListView::SetItemCount(int count) {
     count_ = std::max(0, count);
-    heights_.resize(static_cast<size_t>(count_), defaultItemHeight);
+    heights_.resize(static_cast<size_t>(count_), 0.0f);
+    known_.resize(static_cast<size_t>(count_), 0);
     std::erase_if(built_, [&](const Built& b) {
         if (b.index < count_) return false;
         Recycle(b.node);
@@ -166,14 +174,21 @@ bool RecyclingListView::BuildIndex(int index) {
     const auto pos = std::lower_bound(built_.begin(), built_.end(), index,
                                       [](const Built& b, int i) { return b.index < i; });
     built_.insert(pos, {index, item->id()});
-    RectTransform& rt = AddRect(*item);
-    const float h = rt.size().y;
-    float& known = heights_[static_cast<size_t>(index)];
-    if (std::abs(h - known) > 0.01f) {
-        known = h;
-        return true;
+    const float h = AddRect(*item).size().y;
+    const float before = HeightOf(index);
+    heights_[static_cast<size_t>(index)] = h;
+    known_[static_cast<size_t>(index)] = 1;
+    if (!learnt_) {
+        // The first item built sets the estimate for every item not built yet.
+        learnt_ = true;
+        learntHeight_ = h;
+        return std::abs(h - before) > 0.01f;
     }
     return false;
+}
+
+bool RecyclingListView::IsBuilt(int index) const {
+    return std::any_of(built_.begin(), built_.end(), [index](const Built& b) { return b.index == index; });
 }
 
 void RecyclingListView::Place(Node& item, int index) {
@@ -189,38 +204,43 @@ void RecyclingListView::Place(Node& item, int index) {
 bool RecyclingListView::LayOut() {
     RectTransform* crt = ContentRect();
     if (!crt) return false;
-    const float height = ContentHeight();
-    if (std::abs(crt->size().y - height) > 0.01f) crt->SetSize(1, height);
-
+    const float estimateBefore = HeightOf(-1);
     const float s = scrollPosition();
     const float lo = s - buffer, hi = s + ViewHeight() + buffer;
-    int first = count_, last = -1;
-    float top = paddingTop;
-    for (int i = 0; i < count_; ++i) {
-        const float bottom = top + heights_[static_cast<size_t>(i)];
-        if (bottom > lo && top < hi) {
-            first = std::min(first, i);
-            last = i;
-        } else if (top >= hi) {
-            break;
-        }
-        top = bottom + spacing;
-    }
 
-    std::erase_if(built_, [&](const Built& b) {
-        const bool keep = b.index >= first && b.index <= last && world().Resolve(b.node);
-        if (!keep) Recycle(b.node);
-        return !keep;
-    });
-    bool changed = false;
-    for (int i = first; i <= last; ++i) {
-        const bool have = std::any_of(built_.begin(), built_.end(), [i](const Built& b) { return b.index == i; });
-        if (!have) changed = BuildIndex(i) || changed;
+    // The first item reaching into view, with the heights known so far.
+    int first = 0;
+    float top = paddingTop;
+    while (first < count_ && top + HeightOf(first) <= lo) {
+        top += HeightOf(first) + spacing;
+        ++first;
     }
+    int estimatedLast = first;
+    for (float t = top; estimatedLast < count_ && t < hi; ++estimatedLast) t += HeightOf(estimatedLast) + spacing;
+
+    // Out-of-view items go back to their pools first, so building the new ones can reuse them.
+    auto recycleOutside = [&](int from, int to) {
+        std::erase_if(built_, [&](const Built& b) {
+            const bool keep = b.index >= from && b.index < to && world().Resolve(b.node);
+            if (!keep) Recycle(b.node);
+            return !keep;
+        });
+    };
+    recycleOutside(first, estimatedLast);
+    int last = first;
+    for (; last < count_ && top < hi; ++last) {
+        if (!IsBuilt(last)) BuildIndex(last);
+        top += HeightOf(last) + spacing;
+    }
+    recycleOutside(first, last);
+
+    const float height = ContentHeight();
+    if (std::abs(crt->size().y - height) > 0.01f) crt->SetSize(1, height);
     for (const Built& b : built_) {
         if (Node* n = world().Resolve(b.node)) Place(*n, b.index);
     }
-    return changed;
+    // A new estimate moves the items before the first one: look again.
+    return std::abs(HeightOf(-1) - estimateBefore) > 0.01f;
 }
 
 void RecyclingListView::Refresh() {

@@ -6,7 +6,8 @@
 // content is the list's content, hung from the viewport's top: content anchoredPosition.y is how far
 // the list is scrolled down.
 //
-// Item heights are the items' rectangle heights, learnt when built (defaultItemHeight until then).
+// Item heights are the items' rectangle heights, learnt when built; an item not built yet counts as tall
+// as the first item built (defaultItemHeight before any).
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -73,6 +74,8 @@ public:
     void LateUpdate() override;
     void RemapRefs(const NodeMap& map) override;
 
+    float HeightOf(int index) const;
+
 private:
     struct Built {
         int index;
@@ -84,13 +87,17 @@ private:
     void SetScroll(float s);
     void Recycle(NodeId id);
     bool BuildIndex(int index);
+    bool IsBuilt(int index) const;
     void Place(Node& item, int index);
     bool LayOut();
     Node* FindTemplate(const std::string& name) const;
 
     Provider provider_;
     int count_ = 0;
-    std::vector<float> heights_;
+    std::vector<float> heights_;  // learnt heights
+    std::vector<char> known_;     // whether heights_[i] was learnt
+    bool learnt_ = false;
+    float learntHeight_ = 0;      // the estimate for items not built yet
     std::vector<Built> built_;  // index order
     std::unordered_map<std::string, std::vector<NodeId>> pool_;
     std::unordered_map<uint64_t, std::string> templateOf_;  // item node -> template name
