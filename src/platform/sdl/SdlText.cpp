@@ -71,6 +71,50 @@ void CompositeAlpha(SDL_Surface* line, std::vector<uint8_t>& alpha, int pictureW
         SDL_FreeSurface(converted);
 }
 
+// Scripts that need more than plain left-to-right shaping: Arabic letters join and run right to left,
+// Hebrew runs right to left, Thai places its marks.
+struct Shaping {
+    const char* script = nullptr;
+    bool rightToLeft = false;
+};
+
+Shaping ShapingOf(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = NextCodePoint(text, pos);
+        if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFDFF) ||
+            (c >= 0xFE70 && c <= 0xFEFF))
+            return {"Arab", true};
+        if (c >= 0x0590 && c <= 0x05FF)
+            return {"Hebr", true};
+        if (c >= 0x0E00 && c <= 0x0E7F)
+            return {"Thai", false};
+    }
+    return {};
+}
+
+// Sets a font's shaping for one text and puts the plain settings back afterwards (fonts are shared).
+class ShapingScope {
+public:
+    ShapingScope(TTF_Font* font, Shaping shaping) : font_(shaping.script ? font : nullptr) {
+        if (!font_)
+            return;
+        TTF_SetFontDirection(font_, shaping.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font_, shaping.script);
+    }
+    ~ShapingScope() {
+        if (!font_)
+            return;
+        TTF_SetFontDirection(font_, TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font_, "Zzzz"); // unknown: the library's default
+    }
+    ShapingScope(const ShapingScope&) = delete;
+    ShapingScope& operator=(const ShapingScope&) = delete;
+
+private:
+    TTF_Font* font_;
+};
+
 } // namespace
 
 void SdlText::FontCloser::operator()(TTF_Font* f) const {
@@ -157,6 +201,7 @@ FontFamily SdlText::CoveringFamily(FontFamily wanted, std::string_view text) {
 
 SdlText::Layout SdlText::Lay(TTF_Font* font, std::string_view text, int wrap, float spacing) {
     Layout layout;
+    const ShapingScope shaping(font, ShapingOf(text));
     const auto measure = [font](std::string_view s) {
         if (s.empty())
             return 0;
@@ -227,6 +272,7 @@ std::unique_ptr<SdlText::Entry> SdlText::Render(std::string_view text, FontFamil
     if (!font)
         return nullptr;
     const Layout layout = Lay(font, text, wrap, style.lineSpacing);
+    const ShapingScope shaping(font, ShapingOf(text));
     const int w = std::max(layout.width, 1), h = std::max(layout.height, 1);
     const float alignK = style.align == TextAlign::Left     ? 0.0f
                          : style.align == TextAlign::Center ? 0.5f
@@ -234,6 +280,7 @@ std::unique_ptr<SdlText::Entry> SdlText::Render(std::string_view text, FontFamil
     const SDL_Color white{255, 255, 255, 255};
 
     TTF_Font* outlineFont = outline > 0 ? Font(family, px, style.bold, style.italic, outline) : nullptr;
+    const ShapingScope outlineShaping(outlineFont, ShapingOf(text));
     std::vector<uint8_t> fill(static_cast<std::size_t>(w) * h, 0);
     std::vector<uint8_t> ring;
     const int ow = w + 2 * outline, oh = h + 2 * outline;

@@ -96,6 +96,31 @@ TEST_F(SdlTextTest, ChineseInTheLatinFamilyUsesTheChineseFont) {
     EXPECT_GT(text->Measure("简体中文", Style(30), 0).x, 100);
 }
 
+TEST_F(SdlTextTest, ArabicLettersJoinAndLatinIsUnchanged) {
+    // Joined letters are narrower than the same letters standing alone.
+    const std::string_view letters[] = {"ع", "ر", "ب", "ي"};
+    float alone = 0;
+    for (std::string_view l : letters)
+        alone += text->Measure(l, Style(48), 0).x;
+    const float joined = text->Measure("عربي", Style(48), 0).x;
+    EXPECT_GT(joined, 0);
+    EXPECT_LT(joined, alone * 0.9f);
+}
+
+TEST_F(SdlTextTest, SharedFontIsBackToLeftToRightAfterArabic) {
+    SdlText kept(target.renderer, Fonts(), true);
+    const TextPicture* first = kept.Picture("Lo", Style(30), 0, 1.0f);
+    ASSERT_NE(first, nullptr);
+    const std::vector<uint32_t> before = first->fillPixels;
+    ASSERT_FALSE(before.empty());
+    ASSERT_NE(kept.Picture("عربي", Style(30), 0, 1.0f), nullptr); // same font object, right to left
+    for (int i = 0; i < 700; ++i)
+        kept.EndFrame(); // drop the cached "Lo"
+    const TextPicture* again = kept.Picture("Lo", Style(30), 0, 1.0f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->fillPixels, before); // "oL" would differ
+}
+
 TEST_F(SdlTextTest, PicturesAreCachedAcrossColourAndDroppedWhenUnused) {
     const TextPicture* first = text->Picture("Score 1500", Style(24), 0, 1.0f);
     ASSERT_NE(first, nullptr);
