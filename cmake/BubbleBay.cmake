@@ -30,8 +30,12 @@ function(bb_test_folder name folder)
     target_include_directories(test_${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(test_${name} PRIVATE BB_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${name};${ARG_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+    # Properties with lists (labels, environment) would be flattened by the discovery call, so they are
+    # set by an include file that runs after the discovered tests are defined.
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_LIST test_${name}_TESTS)
+    set(props "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_props.cmake")
+    file(WRITE "${props}" "foreach(t IN LISTS test_${name}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${name};${ARG_LABELS}\" ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props}")
 endfunction()
 
 function(bb_bench name)
