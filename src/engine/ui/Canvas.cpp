@@ -78,15 +78,12 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
 GroupState GroupStateOf(const Node& node) {
     GroupState s;
     for (const Node* n = &node; n; n = n->parent()) {
-        bool stop = false;
-        for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            s.alpha *= g->alpha;
-            s.interactable = s.interactable && g->interactable;
-            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-            stop = stop || g->ignoreParentGroups;
-        }
-        if (stop) break;
+        const CanvasGroup* g = n->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        s.alpha *= g->alpha;
+        s.interactable = s.interactable && g->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+        if (g->ignoreParentGroups) break;
     }
     return s;
 }

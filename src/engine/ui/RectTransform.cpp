@@ -5,6 +5,10 @@
 
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Shadow.h"
 
 namespace engine::ui {
 
@@ -14,9 +18,47 @@ Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 } // namespace
 
-Rect RectTransform::ParentRect() const {
+RectTransform::RectTransform(const RectTransform& o)
+    : ComponentT<RectTransform>(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_),
+      sizeDelta_(o.sizeDelta_), synced_(o.synced_), syncedParent_(o.syncedParent_),
+      syncedReference_(o.syncedReference_), syncedLocal_(o.syncedLocal_) {}
+
+const UiParts& RectTransform::parts() {
+    // Components are only ever added to a node, so a changed count is the one sign to look again.
+    if (node() && node()->componentCount() != partsCount_) {
+        partsCount_ = node()->componentCount();
+        parts_ = {};
+        for (Component* c : node()->components()) {
+            if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(c);
+            if (!parts_.raycaster) parts_.raycaster = dynamic_cast<GraphicRaycaster*>(c);
+            if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(c);
+            if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(c);
+            if (!parts_.mask) parts_.mask = dynamic_cast<RectMask*>(c);
+            if (auto* effect = dynamic_cast<Shadow*>(c)) {
+                auto* outline = dynamic_cast<Outline*>(effect);
+                if (outline && !parts_.outline) parts_.outline = outline;
+                if (!outline && !parts_.shadow) parts_.shadow = effect;
+            }
+        }
+    }
+    return parts_;
+}
+
+const RectTransform* RectTransform::ParentRectTransform() const {
     const Node* p = node() ? node()->parent() : nullptr;
-    const RectTransform* prt = p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    // By id (a reused address cannot pass for the old parent) and component count (components are only
+    // ever added, so the same count means the same components).
+    if (!(p->id() == parentRectOwner_) || p->componentCount() != parentRectCount_) {
+        parentRect_ = p->GetComponent<RectTransform>();
+        parentRectOwner_ = p->id();
+        parentRectCount_ = p->componentCount();
+    }
+    return parentRect_;
+}
+
+Rect RectTransform::ParentRect() const {
+    const RectTransform* prt = ParentRectTransform();
     return prt ? prt->rect() : Rect{};
 }
 

@@ -18,10 +18,30 @@
 
 namespace engine::ui {
 
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class GraphicRaycaster;
+class RectMask;
+class Shadow;
+class Outline;
+
+// The UI components of one node, as the layout, drawing and raycasts look them up every frame.
+struct UiParts {
+    Canvas* canvas = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    CanvasGroup* group = nullptr;
+    Graphic* graphic = nullptr;  // one graphic per node draws
+    RectMask* mask = nullptr;
+    Shadow* shadow = nullptr;    // a drop shadow (not an outline)
+    Outline* outline = nullptr;
+};
+
 class RectTransform : public ComponentT<RectTransform> {
 public:
     RectTransform() = default;
-    RectTransform(const RectTransform&) = default;
+    // A copy keeps the layout but not the lookups (they point at the original's components).
+    RectTransform(const RectTransform& o);
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -63,6 +83,9 @@ public:
     void SyncSubtree();
     void SyncWithAncestors();
 
+    // The node's UI components, looked up again whenever components were added to the node.
+    const UiParts& parts();
+
     void Awake() override;
     void RemapRefs(const NodeMap& map) override;
 
@@ -71,6 +94,7 @@ private:
     Vec2 AnchorReference() const;
     Vec2 ParentSize() const;
     Rect ParentRect() const;
+    const RectTransform* ParentRectTransform() const;
     void Sync();
     void ApplyAnchored(Vec2 anchored);
 
@@ -78,6 +102,13 @@ private:
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100.0f, 100.0f};
+
+    UiParts parts_;
+    int partsCount_ = -1;  // component count of the node when parts_ was filled
+    // The parent's rectangle, found again when the parent or its component count changes.
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable NodeId parentRectOwner_;
+    mutable int parentRectCount_ = -1;
 
     // Layout the node's position was last matched to.
     bool synced_ = false;

@@ -93,13 +93,9 @@ void Text::Submit(DrawList& list, SortKey key, float groupAlpha) {
     run.pivot = rt->pivot();
     run.rotation = f.rotation;
     run.scale = f.scale;
-    const Outline* outline = nullptr;
-    const Shadow* shadow = nullptr;
-    for (Shadow* s : node()->GetComponents<Shadow>()) {
-        if (!s->enabled()) continue;
-        if (auto* o = dynamic_cast<Outline*>(s)) outline = outline ? outline : o;
-        else shadow = shadow ? shadow : s;
-    }
+    const UiParts& parts = rt->parts();
+    const Outline* outline = parts.outline && parts.outline->enabled() ? parts.outline : nullptr;
+    const Shadow* shadow = parts.shadow && parts.shadow->enabled() ? parts.shadow : nullptr;
     if (shadow) {
         TextRun back = run;
         back.color = shadow->effectColor;

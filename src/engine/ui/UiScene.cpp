@@ -37,29 +37,39 @@ public:
 
     void Visit(Node& node, State s) {
         if (!node.activeInHierarchy()) return;
-        if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->enabled()) EnterCanvas(node, *canvas, s);
-        ApplyGroups(node, s);
-        if (s.inCanvas && out_) {
-            for (Graphic* g : node.GetComponents<Graphic>()) {
-                if (!g->enabled()) continue;
-                out_->push_back({g, s.sortingOrder, sequence_++, s.alpha, s.blocksRaycasts, s.interactable,
-                                 s.raycastable, s.ignoreReversed, s.clipped, s.clip});
-            }
-        }
-        if (s.inCanvas) {
-            if (auto* mask = node.GetComponent<RectMask>(); mask && mask->enabled()) {
-                if (auto* rt = node.GetComponent<RectTransform>()) {
-                    const Rect r = rt->WorldRect();
-                    s.clip = s.clipped ? Intersect(s.clip, r) : r;
-                    s.clipped = true;
+        RectTransform* rt = node.GetComponent<RectTransform>();
+        if (!rt) {
+            // Not a UI node: a canvas always has a rectangle (it adds one when enabled), so only look
+            // below. Graphics without a rectangle are not drawn.
+            if (!s.inCanvas) {
+                if (auto* canvas = node.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+                    EnterCanvas(node, *canvas, nullptr, s);
                 }
             }
+            VisitChildren(node, s);
+            return;
         }
-        for (int i = 0; i < node.childCount(); ++i) Visit(*node.child(i), s);
+        const UiParts& parts = rt->parts();
+        if (parts.canvas && parts.canvas->enabled()) EnterCanvas(node, *parts.canvas, parts.raycaster, s);
+        if (parts.group && parts.group->enabled()) ApplyGroup(*parts.group, s);
+        if (s.inCanvas && out_ && parts.graphic && parts.graphic->enabled()) {
+            out_->push_back({parts.graphic, s.sortingOrder, sequence_++, s.alpha, s.blocksRaycasts,
+                             s.interactable, s.raycastable, s.ignoreReversed, s.clipped, s.clip});
+        }
+        if (s.inCanvas && parts.mask && parts.mask->enabled()) {
+            const Rect r = rt->WorldRect();
+            s.clip = s.clipped ? Intersect(s.clip, r) : r;
+            s.clipped = true;
+        }
+        VisitChildren(node, s);
     }
 
 private:
-    void EnterCanvas(Node& node, Canvas& canvas, State& s) {
+    void VisitChildren(Node& node, const State& s) {
+        for (int i = 0; i < node.childCount(); ++i) Visit(*node.child(i), s);
+    }
+
+    void EnterCanvas(Node& node, Canvas& canvas, GraphicRaycaster* raycaster, State& s) {
         if (!s.inCanvas) {
             if (layout_) {
                 canvas.RefreshRoot();
@@ -71,24 +81,22 @@ private:
             s.sortingOrder = canvas.sortingOrder;
         }
         s.inCanvas = true;
-        if (auto* raycaster = node.GetComponent<GraphicRaycaster>()) {
+        if (!raycaster) raycaster = node.GetComponent<GraphicRaycaster>();
+        if (raycaster) {
             s.raycastable = raycaster->enabled();
             s.ignoreReversed = raycaster->ignoreReversedGraphics;
         }
     }
 
-    static void ApplyGroups(const Node& node, State& s) {
-        for (CanvasGroup* g : node.GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups) {
-                s.alpha = 1.0f;
-                s.interactable = true;
-                s.blocksRaycasts = true;
-            }
-            s.alpha *= g->alpha;
-            s.interactable = s.interactable && g->interactable;
-            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+    static void ApplyGroup(const CanvasGroup& g, State& s) {
+        if (g.ignoreParentGroups) {
+            s.alpha = 1.0f;
+            s.interactable = true;
+            s.blocksRaycasts = true;
         }
+        s.alpha *= g.alpha;
+        s.interactable = s.interactable && g.interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts;
     }
 
     bool layout_;
