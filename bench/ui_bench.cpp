@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScene.h"
@@ -65,7 +65,8 @@ BENCHMARK(BM_DrawWindows)->Arg(5)->Arg(20);
 void BM_RaycastWindows(benchmark::State& state) {
     World world;
     BuildWindows(world, Canvas0(world), static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(RaycastUi(world, {540, 960}).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RaycastUi(world, {540, 960}).size());
 }
 BENCHMARK(BM_RaycastWindows)->Arg(5)->Arg(20);
 
@@ -82,7 +83,8 @@ void BM_ScrollLevelList(benchmark::State& state) {
     Node* tmpl = CreateUiNode(world, "package_0", content);
     tmpl->GetComponent<RectTransform>()->SetSizeDelta({1080, 600});
     tmpl->AddComponent<Image>();
-    for (int i = 0; i < 4; ++i) CreateUiNode(world, "lv" + std::to_string(i), tmpl)->AddComponent<Image>();
+    for (int i = 0; i < 4; ++i)
+        CreateUiNode(world, "lv" + std::to_string(i), tmpl)->AddComponent<Image>();
     tmpl->SetActive(false);
     list.Init(253, [](RecyclingListView& l, int) { return l.NewItem("package_0"); });
     int index = 0;

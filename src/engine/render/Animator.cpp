@@ -45,8 +45,10 @@ void Animator::Play(std::string_view name, float normalizedTime) {
 }
 
 const Animator::State* Animator::Current() const {
-    if (current_ >= 0 && current_ < static_cast<int>(states_.size())) return &states_[static_cast<size_t>(current_)];
-    if (!states_.empty()) return &states_[static_cast<size_t>(std::clamp(defaultState_, 0, (int)states_.size() - 1))];
+    if (current_ >= 0 && current_ < static_cast<int>(states_.size()))
+        return &states_[static_cast<size_t>(current_)];
+    if (!states_.empty())
+        return &states_[static_cast<size_t>(std::clamp(defaultState_, 0, (int)states_.size() - 1))];
     return nullptr;
 }
 
@@ -73,10 +75,12 @@ float Animator::normalizedTime() const {
 
 int Animator::currentFrame() const {
     const State* s = Current();
-    if (!s || s->clip.frames.empty()) return -1;
+    if (!s || s->clip.frames.empty())
+        return -1;
     const int count = static_cast<int>(s->clip.frames.size());
     const int frame = static_cast<int>(std::floor(time_ * s->clip.frameRate + 1e-4f));
-    if (s->clip.loop) return ((frame % count) + count) % count;
+    if (s->clip.loop)
+        return ((frame % count) + count) % count;
     return std::clamp(frame, 0, count - 1);
 }
 
@@ -94,8 +98,10 @@ void Animator::Update() {
 void Animator::ApplyFrame() {
     const State* s = Current();
     const int frame = currentFrame();
-    if (!s || frame < 0 || !node()) return;
-    if (auto* sr = node()->GetComponent<SpriteRenderer>()) sr->sprite = s->clip.frames[static_cast<size_t>(frame)];
+    if (!s || frame < 0 || !node())
+        return;
+    if (auto* sr = node()->GetComponent<SpriteRenderer>())
+        sr->sprite = s->clip.frames[static_cast<size_t>(frame)];
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 
 struct AnimationClip {
     std::vector<Sprite> frames;
-    float frameRate = 12.0f;  // frames per second
+    float frameRate = 12.0f; // frames per second
     bool loop = true;
 
     // Seconds for one pass through the frames.
@@ -22,7 +22,7 @@ struct AnimationClip {
 
 class Animator : public ComponentT<Animator> {
 public:
-    float speed = 1.0f;  // multiplies every state's own speed
+    float speed = 1.0f; // multiplies every state's own speed
 
     // The first state added is the default one unless SetDefaultState names another.
     void AddState(std::string name, AnimationClip clip, float stateSpeed = 1.0f);
@@ -55,7 +55,7 @@ private:
     std::vector<State> states_;
     int defaultState_ = 0;
     int current_ = -1;
-    float time_ = 0;  // seconds into the current state, at its speed
+    float time_ = 0; // seconds into the current state, at its speed
 };
 
 } // namespace engine

@@ -5,20 +5,25 @@
 namespace engine {
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
-    if (index >= 0 && index < positionCount()) points_[static_cast<size_t>(index)] = p;
+    if (index >= 0 && index < positionCount())
+        points_[static_cast<size_t>(index)] = p;
 }
 
-void LineRenderer::SetPositionCount(int count) { points_.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+void LineRenderer::SetPositionCount(int count) {
+    points_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+}
 
 Vec3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < positionCount() ? points_[static_cast<size_t>(index)] : Vec3{};
 }
 
 void LineRenderer::Submit(DrawList& list) {
-    if (points_.size() < 2) return;
+    if (points_.size() < 2)
+        return;
     std::vector<Vec2> plane;
     plane.reserve(points_.size());
-    for (const Vec3& p : points_) plane.push_back(useWorldSpace ? p.xy() : node()->TransformPoint(p).xy());
+    for (const Vec3& p : points_)
+        plane.push_back(useWorldSpace ? p.xy() : node()->TransformPoint(p).xy());
     Polyline line;
     line.points = plane;
     line.width = startWidth;

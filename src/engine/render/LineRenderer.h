@@ -11,18 +11,18 @@ namespace engine {
 class LineRenderer : public ComponentT<LineRenderer, Renderer> {
 public:
     bool useWorldSpace = true;
-    bool loop = false;          // join the last point back to the first
-    float startWidth = 0.1f;    // world units
+    bool loop = false;       // join the last point back to the first
+    float startWidth = 0.1f; // world units
     float endWidth = 0.1f;
     Color startColor = Color::White();
     Color endColor = Color::White();
 
     void SetPositions(std::span<const Vec3> points) { points_.assign(points.begin(), points.end()); }
-    void SetPosition(int index, Vec3 p);  // out of range: ignored
+    void SetPosition(int index, Vec3 p); // out of range: ignored
     // Grows with default points at the origin, or drops the tail.
     void SetPositionCount(int count);
     int positionCount() const { return static_cast<int>(points_.size()); }
-    Vec3 GetPosition(int index) const;    // out of range: zero
+    Vec3 GetPosition(int index) const; // out of range: zero
     const std::vector<Vec3>& positions() const { return points_; }
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(Color c) { startColor = endColor = c; }

@@ -6,8 +6,10 @@ namespace {
 
 template <class Key, class Value, class Blend>
 Value Sample(const std::vector<Key>& keys, float t, Value fallback, Value Key::*field, Blend blend) {
-    if (keys.empty()) return fallback;
-    if (t <= keys.front().time) return keys.front().*field;
+    if (keys.empty())
+        return fallback;
+    if (t <= keys.front().time)
+        return keys.front().*field;
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].time) {
             const Key& a = keys[i - 1];
@@ -43,17 +45,19 @@ MinMaxFloat MinMaxFloat::FromCurve(std::vector<CurveKey> keys, float multiplier)
 
 float MinMaxFloat::Evaluate(float t, float random) const {
     switch (mode) {
-        case Mode::Constant: return constant;
-        case Mode::TwoConstants: return Lerp(constantMin, constantMax, random);
-        case Mode::Curve: return EvaluateKeys(curve, t) * curveMultiplier;
+    case Mode::Constant:
+        return constant;
+    case Mode::TwoConstants:
+        return Lerp(constantMin, constantMax, random);
+    case Mode::Curve:
+        return EvaluateKeys(curve, t) * curveMultiplier;
     }
     return constant;
 }
 
 Color ColorGradient::Evaluate(float t) const {
-    return Sample(keys, t, Color::White(), &ColorKey::color, [](Color a, Color b, float k) {
-        return Color::Lerp(a, b, k);
-    });
+    return Sample(keys, t, Color::White(), &ColorKey::color,
+                  [](Color a, Color b, float k) { return Color::Lerp(a, b, k); });
 }
 
 } // namespace engine

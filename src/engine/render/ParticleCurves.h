@@ -9,7 +9,7 @@
 namespace engine {
 
 struct CurveKey {
-    float time = 0;   // 0..1 along the particle's life (or the system's duration)
+    float time = 0; // 0..1 along the particle's life (or the system's duration)
     float value = 0;
 };
 

@@ -23,8 +23,8 @@ enum class EmitShape : uint8_t { Point, Circle, Cone };
 enum class ParticleStop : uint8_t { StopEmitting, StopEmittingAndClear };
 
 struct Particle {
-    Vec3 position;      // world, or node space for a local system
-    Vec3 velocity;      // units per second, same space
+    Vec3 position; // world, or node space for a local system
+    Vec3 velocity; // units per second, same space
     float lifetime = 1;
     float age = 0;
     float startSize = 1;
@@ -44,38 +44,38 @@ public:
         MinMaxFloat startSpeed{5.0f};
         MinMaxFloat startSize{1.0f};
         Color startColor = Color::White();
-        std::optional<Color> startColorMax;  // set: a random blend between the two colours
-        float gravityModifier = 0.0f;        // times 9.81 units/s^2 downwards (world -y)
+        std::optional<Color> startColorMax; // set: a random blend between the two colours
+        float gravityModifier = 0.0f;       // times 9.81 units/s^2 downwards (world -y)
         int maxParticles = 1000;
         ParticleSpace simulationSpace = ParticleSpace::Local;
         float simulationSpeed = 1.0f;
         bool useUnscaledTime = false;
     };
     struct Burst {
-        float time = 0;     // seconds into the duration
+        float time = 0; // seconds into the duration
         int count = 10;
         int cycles = 1;
         float interval = 0.01f;
     };
     struct EmissionModule {
         bool enabled = true;
-        float rateOverTime = 10.0f;  // particles per second
+        float rateOverTime = 10.0f; // particles per second
         std::vector<Burst> bursts;
     };
     struct ShapeModule {
         bool enabled = true;
         EmitShape type = EmitShape::Cone;
-        float radius = 1.0f;  // circle: emission disc; cone: width of the base line (half)
-        float angle = 25.0f;  // cone: spread either side of the node's up axis, degrees
-        float arc = 360.0f;   // circle: degrees counter-clockwise from the node's right axis
+        float radius = 1.0f; // circle: emission disc; cone: width of the base line (half)
+        float angle = 25.0f; // cone: spread either side of the node's up axis, degrees
+        float arc = 360.0f;  // circle: degrees counter-clockwise from the node's right axis
     };
     struct ColorOverLifetimeModule {
         bool enabled = false;
-        ColorGradient color;  // multiplies the start colour
+        ColorGradient color; // multiplies the start colour
     };
     struct SizeOverLifetimeModule {
         bool enabled = false;
-        MinMaxFloat size{1.0f};  // multiplies the start size; curve over the life
+        MinMaxFloat size{1.0f}; // multiplies the start size; curve over the life
     };
 
     MainModule main;
@@ -83,9 +83,9 @@ public:
     ShapeModule shape;
     ColorOverLifetimeModule colorOverLifetime;
     SizeOverLifetimeModule sizeOverLifetime;
-    Sprite sprite;                  // empty: round dots
-    Color tint = Color::White();    // the renderer's colour over every particle
-    uint32_t randomSeed = 1;        // every Play from stopped starts the same sequence
+    Sprite sprite;               // empty: round dots
+    Color tint = Color::White(); // the renderer's colour over every particle
+    uint32_t randomSeed = 1;     // every Play from stopped starts the same sequence
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleStop how = ParticleStop::StopEmitting);
@@ -118,7 +118,7 @@ private:
     float Random01();
 
     std::vector<Particle> particles_;
-    std::vector<int> burstFired_;  // cycles of each burst fired in this pass
+    std::vector<int> burstFired_; // cycles of each burst fired in this pass
     std::mt19937 rng_{1};
     float time_ = 0;
     float delayLeft_ = 0;

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 int SubmitTree(const Node& node, DrawList& list) {
-    if (!node.activeInHierarchy()) return 0;
+    if (!node.activeInHierarchy())
+        return 0;
     int count = 0;
     for (Component* c : node.components()) {
         auto* r = dynamic_cast<Renderer*>(c);
@@ -19,7 +20,8 @@ int SubmitTree(const Node& node, DrawList& list) {
             ++count;
         }
     }
-    for (int i = 0; i < node.childCount(); ++i) count += SubmitTree(*node.child(i), list);
+    for (int i = 0; i < node.childCount(); ++i)
+        count += SubmitTree(*node.child(i), list);
     return count;
 }
 
@@ -45,7 +47,8 @@ bool RenderSystem::HasPass(const std::string& name) const {
 
 int RenderSystem::SubmitWorld(World& world, DrawList& list) {
     int count = 0;
-    for (Node* root : world.Roots()) count += SubmitTree(*root, list);
+    for (Node* root : world.Roots())
+        count += SubmitTree(*root, list);
     return count;
 }
 
@@ -54,7 +57,8 @@ void RenderSystem::Render(World& world, const Camera& camera, DrawList& list) {
     list.SetWorldView(camera.worldView());
     lastRendererCount_ = SubmitWorld(world, list);
     for (const NamedPass& p : passes_) {
-        if (p.pass) p.pass(world, list);
+        if (p.pass)
+            p.pass(world, list);
     }
 }
 

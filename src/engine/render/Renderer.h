@@ -27,7 +27,7 @@ protected:
 // signed scale (negative y when the node is mirrored). Rotations about x and y show as a shorter axis.
 struct PlaneFrame {
     Vec2 origin;
-    float rotation = 0.0f;  // degrees, counter-clockwise
+    float rotation = 0.0f; // degrees, counter-clockwise
     Vec2 scale{1.0f, 1.0f};
 };
 PlaneFrame PlaneFrameOf(const Node& node);

@@ -12,7 +12,8 @@ Sprite Sprite::Whole(TextureId texture, Size2i size, float pixelsPerUnit) {
 }
 
 TexRect Sprite::PixelRect() const {
-    if (!rect.whole()) return rect;
+    if (!rect.whole())
+        return rect;
     return {0, 0, textureSize.w, textureSize.h};
 }
 

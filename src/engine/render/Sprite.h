@@ -15,10 +15,10 @@ struct SpriteBorder {
 
 struct Sprite {
     TextureId texture;
-    Size2i textureSize;          // texels of the whole texture (for texture coordinates)
-    TexRect rect;                // texels used; origin top-left, y down. Empty: the whole texture
+    Size2i textureSize; // texels of the whole texture (for texture coordinates)
+    TexRect rect;       // texels used; origin top-left, y down. Empty: the whole texture
     float pixelsPerUnit = 100.0f;
-    Vec2 pivot{0.5f, 0.5f};      // fraction of the rect, (0,0) = bottom-left
+    Vec2 pivot{0.5f, 0.5f}; // fraction of the rect, (0,0) = bottom-left
     SpriteBorder border;
 
     // The whole texture, centre pivot.

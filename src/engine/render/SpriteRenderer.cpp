@@ -23,12 +23,14 @@ Quad SpriteRenderer::MakeQuad() const {
 }
 
 void SpriteRenderer::Submit(DrawList& list) {
-    if (!sprite.valid() || color.a <= 0) return;
+    if (!sprite.valid() || color.a <= 0)
+        return;
     list.AddQuad(MakeQuad(), sortKey(), DrawSpace::World);
 }
 
 Rect SpriteRenderer::bounds() const {
-    if (!sprite.valid() || !node()) return {};
+    if (!sprite.valid() || !node())
+        return {};
     const Quad q = MakeQuad();
     const Vec2 size{q.size.x * q.scale.x, q.size.y * q.scale.y};
     const Vec2 lo{-q.pivot.x * size.x, -q.pivot.y * size.y};

@@ -8,7 +8,7 @@ namespace engine {
 
 class SpriteRenderer : public ComponentT<SpriteRenderer, Renderer> {
 public:
-    Sprite sprite;  // an empty sprite draws nothing
+    Sprite sprite; // an empty sprite draws nothing
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;

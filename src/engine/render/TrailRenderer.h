@@ -12,14 +12,14 @@ class TrailRenderer : public ComponentT<TrailRenderer, Renderer> {
 public:
     struct Point {
         Vec2 position;
-        double time = 0;  // game time it was recorded
+        double time = 0; // game time it was recorded
     };
 
     float time = 0.5f;              // seconds a point lives
     float minVertexDistance = 0.1f; // world units the node must move before a new point is recorded
     bool emitting = true;
-    float startWidth = 0.2f;        // at the head (the node)
-    float endWidth = 0.0f;          // at the tail
+    float startWidth = 0.2f; // at the head (the node)
+    float endWidth = 0.0f;   // at the tail
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0.0f);
 
@@ -37,7 +37,7 @@ public:
 private:
     void DropExpired(double now);
 
-    std::vector<Point> points_;  // oldest first
+    std::vector<Point> points_; // oldest first
     // The last recorded position, kept after its point expired so a node standing still adds no points.
     Vec2 lastRecorded_;
     bool hasRecorded_ = false;

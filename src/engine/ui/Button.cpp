@@ -3,7 +3,8 @@
 namespace engine::ui {
 
 void Button::Click() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     onClick.Invoke();
 }
 

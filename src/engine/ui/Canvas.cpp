@@ -11,16 +11,20 @@ namespace engine::ui {
 
 const Canvas* Canvas::ParentCanvas() const {
     for (const Node* n = node() ? node()->parent() : nullptr; n; n = n->parent()) {
-        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) return c;
+        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled())
+            return c;
     }
     return nullptr;
 }
 
-bool Canvas::isRootCanvas() const { return ParentCanvas() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
 
 Canvas* Canvas::rootCanvas() {
     Canvas* c = this;
-    while (const Canvas* p = c->ParentCanvas()) c = const_cast<Canvas*>(p);
+    while (const Canvas* p = c->ParentCanvas())
+        c = const_cast<Canvas*>(p);
     return c;
 }
 
@@ -28,7 +32,8 @@ int Canvas::effectiveSortingOrder() const {
     const Canvas* c = this;
     while (!c->overrideSorting) {
         const Canvas* p = c->ParentCanvas();
-        if (!p) break;
+        if (!p)
+            break;
         c = p;
     }
     return c->sortingOrder;
@@ -36,23 +41,27 @@ int Canvas::effectiveSortingOrder() const {
 
 float Canvas::effectiveScale() const {
     const Canvas* c = this;
-    while (const Canvas* p = c->ParentCanvas()) c = p;
+    while (const Canvas* p = c->ParentCanvas())
+        c = p;
     return c->node() ? c->node()->lossyScale().x : 1.0f;
 }
 
 void Canvas::RefreshRoot() {
     Node* n = node();
-    if (!n || !isRootCanvas()) return;
+    if (!n || !isRootCanvas())
+        return;
     const Vec2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     const auto* scaler = n->GetComponent<CanvasScaler>();
     float s = scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : scaleFactor;
-    if (!(s > 0) || !std::isfinite(s)) s = 1.0f;
+    if (!(s > 0) || !std::isfinite(s))
+        s = 1.0f;
     RectTransform& rt = AddRect(*n);
     const Vec2 size = screen / s;
     const bool changed = !(rt.sizeDelta() == size) || !(rt.anchorMin() == Vec2{0.5f, 0.5f}) ||
                          !(rt.anchorMax() == Vec2{0.5f, 0.5f}) || !(rt.pivot() == Vec2{0.5f, 0.5f}) ||
                          !(n->localScale() == Vec3{s, s, 1}) || !(n->position().xy() == screen / 2);
-    if (!changed) return;
+    if (!changed)
+        return;
     rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt.SetPivot({0.5f, 0.5f});
     rt.SetSizeDelta(size);
@@ -64,12 +73,14 @@ void Canvas::RefreshRoot() {
 void CanvasScaler::SetMatchWidthOrHeight(float weight) {
     match_ = std::clamp(weight, 0.0f, 1.0f);
     if (node()) {
-        if (auto* c = node()->GetComponent<Canvas>()) c->RefreshRoot();
+        if (auto* c = node()->GetComponent<Canvas>())
+            c->RefreshRoot();
     }
 }
 
 float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1.0f;
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, match_));
@@ -79,11 +90,13 @@ GroupState GroupStateOf(const Node& node) {
     GroupState s;
     for (const Node* n = &node; n; n = n->parent()) {
         const CanvasGroup* g = n->GetComponent<CanvasGroup>();
-        if (!g || !g->enabled()) continue;
+        if (!g || !g->enabled())
+            continue;
         s.alpha *= g->alpha;
         s.interactable = s.interactable && g->interactable;
         s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-        if (g->ignoreParentGroups) break;
+        if (g->ignoreParentGroups)
+            break;
     }
     return s;
 }

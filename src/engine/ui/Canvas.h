@@ -14,8 +14,8 @@ class CanvasScaler;
 class Canvas : public ComponentT<Canvas> {
 public:
     int sortingOrder = 0;
-    bool overrideSorting = false;  // nested canvases only; a root always uses its own order
-    float scaleFactor = 1.0f;      // root scale when there is no CanvasScaler on the node
+    bool overrideSorting = false; // nested canvases only; a root always uses its own order
+    float scaleFactor = 1.0f;     // root scale when there is no CanvasScaler on the node
 
     // No enabled canvas on an ancestor.
     bool isRootCanvas() const;
@@ -54,7 +54,7 @@ private:
 // pointer raycasts. Disabled: they are not hit.
 class GraphicRaycaster : public ComponentT<GraphicRaycaster> {
 public:
-    bool ignoreReversedGraphics = true;  // graphics turned to face away from the screen are not hit
+    bool ignoreReversedGraphics = true; // graphics turned to face away from the screen are not hit
 };
 
 // Alpha, interactability and raycast blocking for a whole subtree; nested groups multiply down the tree

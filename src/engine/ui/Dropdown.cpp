@@ -22,7 +22,8 @@ constexpr float kLabelInset = 16.0f;
 template <class Fn> auto OnDropdown(World& world, NodeId id, Fn fn) {
     return [w = &world, id, fn] {
         if (Node* n = w->Resolve(id)) {
-            if (auto* d = n->GetComponent<Dropdown>()) fn(*d);
+            if (auto* d = n->GetComponent<Dropdown>())
+                fn(*d);
         }
     };
 }
@@ -57,11 +58,13 @@ void Dropdown::SetValueWithoutNotify(int v) {
 void Dropdown::SetValue(int v) {
     const int before = value_;
     SetValueWithoutNotify(v);
-    if (value_ != before) onValueChanged.Invoke(value_);
+    if (value_ != before)
+        onValueChanged.Invoke(value_);
 }
 
 void Dropdown::RefreshShownValue() {
-    if (!node() || !captionText.valid()) return;
+    if (!node() || !captionText.valid())
+        return;
     if (Node* n = world().Resolve(captionText)) {
         if (auto* t = n->GetComponent<Text>()) {
             t->text = options_.empty() ? std::string() : options_[static_cast<size_t>(Clamp(value_))];
@@ -70,17 +73,23 @@ void Dropdown::RefreshShownValue() {
 }
 
 Node* Dropdown::listNode() const {
-    if (!list_.valid() || !node()) return nullptr;
+    if (!list_.valid() || !node())
+        return nullptr;
     Node* n = world().Resolve(list_);
     return n && !n->destroyPending() ? n : nullptr;
 }
 
-bool Dropdown::isExpanded() const { return listNode() != nullptr; }
+bool Dropdown::isExpanded() const {
+    return listNode() != nullptr;
+}
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (!IsInteractable()) return;
-    if (isExpanded()) Hide();
-    else Show();
+    if (!IsInteractable())
+        return;
+    if (isExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::OnDisable() {
@@ -89,12 +98,14 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::Hide() {
-    if (Node* n = listNode()) world().Destroy(n);
+    if (Node* n = listNode())
+        world().Destroy(n);
     list_ = {};
 }
 
 void Dropdown::Show() {
-    if (isExpanded() || !node()) return;
+    if (isExpanded() || !node())
+        return;
     Canvas* canvas = node()->GetComponentInParent<Canvas>();
     RectTransform* me = node()->GetComponent<RectTransform>();
     if (!canvas || !me) {
@@ -112,7 +123,8 @@ void Dropdown::Show() {
     list->AddComponent<GraphicRaycaster>();
     // Invisible, screen-wide: a press outside the options closes the list.
     list->AddComponent<Image>().color = Color::Clear();
-    list->AddComponent<Button>().onClick.AddListener(OnDropdown(w, node()->id(), [](Dropdown& d) { d.Hide(); }));
+    list->AddComponent<Button>().onClick.AddListener(
+        OnDropdown(w, node()->id(), [](Dropdown& d) { d.Hide(); }));
 
     const Vec2 mine = me->size();
     const float h = itemHeight > 0 ? itemHeight : mine.y;
@@ -130,7 +142,8 @@ void Dropdown::Show() {
     prt.SetSizeDelta(panelSize);
     prt.SetAnchoredPosition(AddRect(*list).ScreenToLocalPoint(topLeft));
     panel->AddComponent<Image>().color = listColor;
-    for (int i = 0; i < static_cast<int>(options_.size()); ++i) BuildItem(*panel, i, {panelSize.x, h});
+    for (int i = 0; i < static_cast<int>(options_.size()); ++i)
+        BuildItem(*panel, i, {panelSize.x, h});
 }
 
 void Dropdown::BuildItem(Node& panel, int index, Vec2 size) {

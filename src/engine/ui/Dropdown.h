@@ -12,10 +12,10 @@ namespace engine::ui {
 
 class Dropdown : public ComponentT<Dropdown, Pressable> {
 public:
-    NodeId captionText;  // node with the Text that shows the chosen option
+    NodeId captionText; // node with the Text that shows the chosen option
     UiEvent<int> onValueChanged;
     // Look of the opened list.
-    float itemHeight = 0.0f;  // 0: the drop-down's own height
+    float itemHeight = 0.0f; // 0: the drop-down's own height
     Color listColor{1, 1, 1, 1};
     Color itemColor{1, 1, 1, 1};
     Color selectedColor{0.85f, 0.9f, 1, 1};

@@ -11,15 +11,23 @@ namespace {
 
 EventSystem* gCurrent = nullptr;
 
-NodeId NodeOf(const Component* c) { return c && c->node() ? c->node()->id() : NodeId{}; }
+NodeId NodeOf(const Component* c) {
+    return c && c->node() ? c->node()->id() : NodeId{};
+}
 
 } // namespace
 
-EventSystem* EventSystem::current() { return gCurrent; }
+EventSystem* EventSystem::current() {
+    return gCurrent;
+}
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) { return RaycastUi(world(), screen); }
+std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screen) {
+    return RaycastUi(world(), screen);
+}
 
-bool EventSystem::IsOverUI(Vec2 screen) { return !RaycastAll(screen).empty(); }
+bool EventSystem::IsOverUI(Vec2 screen) {
+    return !RaycastAll(screen).empty();
+}
 
 void EventSystem::OnEnable() {
     gCurrent = this;
@@ -27,38 +35,51 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    if (gCurrent != this) return;
+    if (gCurrent != this)
+        return;
     gCurrent = nullptr;
     Input::SetUiHitTest(nullptr);
 }
 
 template <class T> T* EventSystem::HandlerOn(NodeId id) const {
     Node* n = id.valid() ? world().Resolve(id) : nullptr;
-    if (!n) return nullptr;
+    if (!n)
+        return nullptr;
     for (Component* c : n->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (!c->isActiveAndEnabled())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            return t;
     }
     return nullptr;
 }
 
-Node* EventSystem::focused() const { return focus_.valid() ? world().Resolve(focus_) : nullptr; }
+Node* EventSystem::focused() const {
+    return focus_.valid() ? world().Resolve(focus_) : nullptr;
+}
 
 void EventSystem::SetFocus(Node* node) {
     const NodeId next = node ? node->id() : NodeId{};
-    if (next == focus_) return;
-    if (auto* old = HandlerOn<IFocusTarget>(focus_)) old->OnBlur();
+    if (next == focus_)
+        return;
+    if (auto* old = HandlerOn<IFocusTarget>(focus_))
+        old->OnBlur();
     focus_ = next;
-    if (auto* now = HandlerOn<IFocusTarget>(focus_)) now->OnFocus();
+    if (auto* now = HandlerOn<IFocusTarget>(focus_))
+        now->OnFocus();
 }
 
 void EventSystem::Update() {
     const Vec2 p = Input::PointerPosition();
-    if (Input::GetPointerDown()) Press(p);
-    if (down_) Move(p);
-    if (Input::GetPointerUp() && down_) Release(p);
+    if (Input::GetPointerDown())
+        Press(p);
+    if (down_)
+        Move(p);
+    if (Input::GetPointerUp() && down_)
+        Release(p);
     const Vec2 wheel = Input::ScrollDelta();
-    if (wheel.x != 0 || wheel.y != 0) Wheel(p, wheel);
+    if (wheel.x != 0 || wheel.y != 0)
+        Wheel(p, wheel);
     lastPosition_ = p;
 }
 
@@ -75,7 +96,8 @@ void EventSystem::Press(Vec2 p) {
     eligibleForClick_ = press != nullptr;
     auto* focus = FindHandler<IFocusTarget>(hit);
     SetFocus(focus ? dynamic_cast<Component*>(focus)->node() : nullptr);
-    if (press) press->OnPointerPress(Data(p));
+    if (press)
+        press->OnPointerPress(Data(p));
 }
 
 void EventSystem::Move(Vec2 p) {
@@ -83,14 +105,17 @@ void EventSystem::Move(Vec2 p) {
         dragging_ = true;
         if (!(dragTarget_ == pressTarget_)) {
             // The drag takes over: the pressed button must not click when the finger lifts.
-            if (auto* press = HandlerOn<IPointerTarget>(pressTarget_)) press->OnPointerRelease(Data(p));
+            if (auto* press = HandlerOn<IPointerTarget>(pressTarget_))
+                press->OnPointerRelease(Data(p));
             pressTarget_ = {};
             eligibleForClick_ = false;
         }
-        if (auto* drag = HandlerOn<IDragTarget>(dragTarget_)) drag->OnDragStart(Data(p));
+        if (auto* drag = HandlerOn<IDragTarget>(dragTarget_))
+            drag->OnDragStart(Data(p));
     }
     if (dragging_ && !(p == lastPosition_)) {
-        if (auto* drag = HandlerOn<IDragTarget>(dragTarget_)) drag->OnDragMove(Data(p));
+        if (auto* drag = HandlerOn<IDragTarget>(dragTarget_))
+            drag->OnDragMove(Data(p));
     }
 }
 
@@ -98,15 +123,18 @@ void EventSystem::Release(Vec2 p) {
     down_ = false;
     const PointerEventData data = Data(p);
     auto* press = HandlerOn<IPointerTarget>(pressTarget_);
-    if (press) press->OnPointerRelease(data);
+    if (press)
+        press->OnPointerRelease(data);
     if (press && eligibleForClick_ && !dragging_) {
         const std::vector<Graphic*> hits = RaycastAll(p);
         Node* hit = hits.empty() ? nullptr : hits.front()->node();
         auto* under = FindHandler<IPointerTarget>(hit);
-        if (under == press) press->OnPointerClick(data);
+        if (under == press)
+            press->OnPointerClick(data);
     }
     if (dragging_) {
-        if (auto* drag = HandlerOn<IDragTarget>(dragTarget_)) drag->OnDragEnd(data);
+        if (auto* drag = HandlerOn<IDragTarget>(dragTarget_))
+            drag->OnDragEnd(data);
     }
     dragging_ = false;
     eligibleForClick_ = false;
@@ -116,8 +144,10 @@ void EventSystem::Release(Vec2 p) {
 
 void EventSystem::Wheel(Vec2 p, Vec2 delta) {
     const std::vector<Graphic*> hits = RaycastAll(p);
-    if (hits.empty()) return;
-    if (auto* target = FindHandler<IWheelTarget>(hits.front()->node())) target->OnWheel(delta);
+    if (hits.empty())
+        return;
+    if (auto* target = FindHandler<IWheelTarget>(hits.front()->node()))
+        target->OnWheel(delta);
 }
 
 } // namespace engine::ui

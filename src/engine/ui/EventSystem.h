@@ -20,7 +20,7 @@ class Graphic;
 
 class EventSystem : public ComponentT<EventSystem> {
 public:
-    float dragThreshold = 10.0f;  // screen pixels
+    float dragThreshold = 10.0f; // screen pixels
 
     // The enabled event system (the last one enabled), or null.
     static EventSystem* current();
@@ -47,7 +47,7 @@ private:
     bool down_ = false;
     bool dragging_ = false;
     bool eligibleForClick_ = false;
-    NodeId pressTarget_;  // node of the component that took the press
+    NodeId pressTarget_; // node of the component that took the press
     NodeId dragTarget_;
     NodeId focus_;
     Vec2 pressPosition_;
@@ -58,8 +58,10 @@ private:
 template <class T> T* FindHandler(Node* node) {
     for (Node* n = node; n; n = n->parent()) {
         for (Component* c : n->components()) {
-            if (!c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (!c->isActiveAndEnabled())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
+                return t;
         }
     }
     return nullptr;

@@ -6,11 +6,14 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return node() ? node()->GetComponent<RectTransform>() : nullptr; }
+RectTransform* Graphic::rectTransform() const {
+    return node() ? node()->GetComponent<RectTransform>() : nullptr;
+}
 
 Canvas* Graphic::canvas() const {
     for (Node* n = node(); n; n = n->parent()) {
-        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled()) return c;
+        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled())
+            return c;
     }
     return nullptr;
 }
@@ -27,7 +30,8 @@ bool Graphic::HitTest(Vec2 screen) {
 }
 
 void Graphic::Awake() {
-    if (node()) AddRect(*node());
+    if (node())
+        AddRect(*node());
 }
 
 } // namespace engine::ui

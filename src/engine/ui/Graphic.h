@@ -43,6 +43,8 @@ private:
 };
 
 // Multiplies two colours channel by channel.
-constexpr Color Modulate(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+constexpr Color Modulate(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 } // namespace engine::ui

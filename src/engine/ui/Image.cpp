@@ -26,10 +26,13 @@ void UiMesh::AddQuad(const Vertex& ll, const Vertex& ul, const Vertex& ur, const
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = Clamp01(amount);
+}
 
 void Image::SetNativeSize() {
-    if (!sprite.valid() || !node()) return;
+    if (!sprite.valid() || !node())
+        return;
     RectTransform& rt = AddRect(*node());
     rt.SetAnchors(rt.anchorMin(), rt.anchorMin());
     rt.SetSizeDelta(sprite.PixelSize());
@@ -44,9 +47,11 @@ Vertex Image::At(Rect r, Vec2 f, Color c) const {
 }
 
 Rect Image::AspectFitted(Rect r) const {
-    if (!preserveAspect || !sprite.valid()) return r;
+    if (!preserveAspect || !sprite.valid())
+        return r;
     const Vec2 px = sprite.PixelSize();
-    if (px.x <= 0 || px.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+    if (px.x <= 0 || px.y <= 0 || r.w <= 0 || r.h <= 0)
+        return r;
     const float spriteAspect = px.x / px.y;
     const float rectAspect = r.w / r.h;
     // Shrink one side, keeping the pivot (taken as the centre) where it was.
@@ -61,9 +66,15 @@ Rect Image::AspectFitted(Rect r) const {
 void Image::BuildMesh(Rect r, Color c, UiMesh& out) const {
     out.Clear();
     switch (type) {
-        case ImageType::Simple: BuildSimple(AspectFitted(r), c, out); break;
-        case ImageType::Sliced: BuildSliced(r, c, out); break;
-        case ImageType::Filled: BuildFilled(AspectFitted(r), c, out); break;
+    case ImageType::Simple:
+        BuildSimple(AspectFitted(r), c, out);
+        break;
+    case ImageType::Sliced:
+        BuildSliced(r, c, out);
+        break;
+    case ImageType::Filled:
+        BuildFilled(AspectFitted(r), c, out);
+        break;
     }
 }
 
@@ -104,8 +115,10 @@ void Image::BuildSliced(Rect r, Color c, UiMesh& out) const {
     };
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !fillCenter) continue;
-            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            if (i == 1 && j == 1 && !fillCenter)
+                continue;
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0)
+                continue;
             out.AddQuad(vert(i, j), vert(i, j + 1), vert(i + 1, j + 1), vert(i + 1, j));
         }
     }
@@ -113,21 +126,24 @@ void Image::BuildSliced(Rect r, Color c, UiMesh& out) const {
 
 void Image::BuildFilled(Rect r, Color c, UiMesh& out) const {
     const float f = fillAmount_;
-    if (f <= 0) return;
+    if (f <= 0)
+        return;
     switch (fillMethod) {
-        case FillMethod::Horizontal: {
-            const bool fromRight = fillOrigin == static_cast<int>(FillOriginHorizontal::Right);
-            const float x0 = fromRight ? 1 - f : 0, x1 = fromRight ? 1 : f;
-            out.AddQuad(At(r, {x0, 0}, c), At(r, {x0, 1}, c), At(r, {x1, 1}, c), At(r, {x1, 0}, c));
-            break;
-        }
-        case FillMethod::Vertical: {
-            const bool fromTop = fillOrigin == static_cast<int>(FillOriginVertical::Top);
-            const float y0 = fromTop ? 1 - f : 0, y1 = fromTop ? 1 : f;
-            out.AddQuad(At(r, {0, y0}, c), At(r, {0, y1}, c), At(r, {1, y1}, c), At(r, {1, y0}, c));
-            break;
-        }
-        case FillMethod::Radial360: BuildRadial(r, c, out); break;
+    case FillMethod::Horizontal: {
+        const bool fromRight = fillOrigin == static_cast<int>(FillOriginHorizontal::Right);
+        const float x0 = fromRight ? 1 - f : 0, x1 = fromRight ? 1 : f;
+        out.AddQuad(At(r, {x0, 0}, c), At(r, {x0, 1}, c), At(r, {x1, 1}, c), At(r, {x1, 0}, c));
+        break;
+    }
+    case FillMethod::Vertical: {
+        const bool fromTop = fillOrigin == static_cast<int>(FillOriginVertical::Top);
+        const float y0 = fromTop ? 1 - f : 0, y1 = fromTop ? 1 : f;
+        out.AddQuad(At(r, {0, y0}, c), At(r, {0, y1}, c), At(r, {1, y1}, c), At(r, {1, y0}, c));
+        break;
+    }
+    case FillMethod::Radial360:
+        BuildRadial(r, c, out);
+        break;
     }
 }
 
@@ -136,7 +152,7 @@ void Image::BuildRadial(Rect r, Color c, UiMesh& out) const {
         BuildSimple(r, c, out);
         return;
     }
-    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+    static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f}; // bottom, right, top, left
     const float start = kStart[std::clamp(fillOrigin, 0, 3)];
     const float sweep = 360.0f * fillAmount_ * (fillClockwise ? -1.0f : 1.0f);
     // The swept part of the rectangle, seen from its centre: the edge point where the sweep starts, every
@@ -146,16 +162,20 @@ void Image::BuildRadial(Rect r, Color c, UiMesh& out) const {
     const float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
     std::vector<float> corners;
     for (float a = -405.0f; a <= 495.0f; a += 90.0f) {
-        if (a > lo && a < hi) corners.push_back(a);
+        if (a > lo && a < hi)
+            corners.push_back(a);
     }
-    if (fillClockwise) std::reverse(corners.begin(), corners.end());
-    for (float a : corners) rim.push_back(SquareEdge(a));
+    if (fillClockwise)
+        std::reverse(corners.begin(), corners.end());
+    for (float a : corners)
+        rim.push_back(SquareEdge(a));
     rim.push_back(SquareEdge(start + sweep));
 
     auto vert = [&](Vec2 unit) { return At(r, {(unit.x + 1) / 2, (unit.y + 1) / 2}, c); };
     const int centre = static_cast<int>(out.vertices.size());
     out.vertices.push_back(vert({0, 0}));
-    for (Vec2 p : rim) out.vertices.push_back(vert(p));
+    for (Vec2 p : rim)
+        out.vertices.push_back(vert(p));
     for (int i = 0; i + 1 < static_cast<int>(rim.size()); ++i) {
         out.indices.insert(out.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
     }
@@ -163,12 +183,15 @@ void Image::BuildRadial(Rect r, Color c, UiMesh& out) const {
 
 void Image::Submit(DrawList& list, SortKey key, float groupAlpha) {
     RectTransform* rt = rectTransform();
-    if (!rt) return;
+    if (!rt)
+        return;
     const Color c = DrawColor(groupAlpha);
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     BuildMesh(rt->rect(), c, scratch_);
     const Node* n = node();
-    for (Vertex& v : scratch_.vertices) v.position = n->TransformPoint(Vec3(v.position)).xy();
+    for (Vertex& v : scratch_.vertices)
+        v.position = n->TransformPoint(Vec3(v.position)).xy();
     list.AddMesh(sprite.texture, scratch_.vertices, scratch_.indices, key, DrawSpace::Screen);
 }
 

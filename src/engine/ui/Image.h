@@ -31,15 +31,15 @@ class Image : public ComponentT<Image, Graphic> {
 public:
     Sprite sprite;
     ImageType type = ImageType::Simple;
-    bool preserveAspect = false;   // simple and filled: fit the sprite's aspect inside the rectangle
-    bool fillCenter = true;        // sliced: draw the middle patch
-    float pixelsPerUnitMultiplier = 1.0f;  // sliced: border texels per canvas unit
+    bool preserveAspect = false;          // simple and filled: fit the sprite's aspect inside the rectangle
+    bool fillCenter = true;               // sliced: draw the middle patch
+    float pixelsPerUnitMultiplier = 1.0f; // sliced: border texels per canvas unit
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;            // see the FillOrigin* enums
-    bool fillClockwise = true;     // radial only
+    int fillOrigin = 0;        // see the FillOrigin* enums
+    bool fillClockwise = true; // radial only
 
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount);  // clamped into 0..1
+    void SetFillAmount(float amount); // clamped into 0..1
 
     // Makes the rectangle the sprite's size in texels (anchors collapsed to the lower-left one, as a
     // fixed size needs). Without a sprite nothing changes.

@@ -15,14 +15,20 @@ namespace {
 
 // Length in bytes of the UTF-8 sequence starting with `lead`, 0 for a byte that cannot start one.
 size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead >> 5) == 0x6)
+        return 2;
+    if ((lead >> 4) == 0xE)
+        return 3;
+    if ((lead >> 3) == 0x1E)
+        return 4;
     return 0;
 }
 
-bool IsContinuation(unsigned char c) { return (c >> 6) == 0x2; }
+bool IsContinuation(unsigned char c) {
+    return (c >> 6) == 0x2;
+}
 
 } // namespace
 
@@ -33,20 +39,23 @@ std::string InputField::Clean(std::string_view in) {
         const auto lead = static_cast<unsigned char>(in[i]);
         const size_t len = SequenceLength(lead);
         bool ok = len > 0 && i + len <= in.size();
-        for (size_t k = 1; ok && k < len; ++k) ok = IsContinuation(static_cast<unsigned char>(in[i + k]));
+        for (size_t k = 1; ok && k < len; ++k)
+            ok = IsContinuation(static_cast<unsigned char>(in[i + k]));
         if (!ok) {
-            ++i;  // malformed byte: dropped
+            ++i; // malformed byte: dropped
             continue;
         }
         const bool control = len == 1 && (lead < 0x20 || lead == 0x7F);
-        if (!control) out.append(in.substr(i, len));
+        if (!control)
+            out.append(in.substr(i, len));
         i += len;
     }
     return out;
 }
 
 std::string InputField::Limited(std::string_view clean) const {
-    if (characterLimit <= 0) return std::string(clean);
+    if (characterLimit <= 0)
+        return std::string(clean);
     size_t i = 0;
     for (int chars = 0; i < clean.size() && chars < characterLimit; ++chars) {
         i += SequenceLength(static_cast<unsigned char>(clean[i]));
@@ -62,23 +71,28 @@ void InputField::SetTextWithoutNotify(std::string_view value) {
 void InputField::SetText(std::string_view value) {
     const std::string before = text_;
     SetTextWithoutNotify(value);
-    if (text_ != before) onValueChanged.Invoke(text_);
+    if (text_ != before)
+        onValueChanged.Invoke(text_);
 }
 
 void InputField::Append(std::string_view typed) {
     const std::string clean = Clean(typed);
-    if (!clean.empty()) SetText(text_ + clean);
+    if (!clean.empty())
+        SetText(text_ + clean);
 }
 
 void InputField::RemoveLast() {
-    if (text_.empty()) return;
+    if (text_.empty())
+        return;
     size_t cut = text_.size() - 1;
-    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text_[cut]))) --cut;
+    while (cut > 0 && IsContinuation(static_cast<unsigned char>(text_[cut])))
+        --cut;
     SetText(std::string_view(text_).substr(0, cut));
 }
 
 void InputField::BeginEdit() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     if (EventSystem* es = EventSystem::current(); es && &es->world() == &world()) {
         es->SetFocus(node());
     }
@@ -86,14 +100,18 @@ void InputField::BeginEdit() {
 }
 
 void InputField::EndEdit() {
-    if (!editing_) return;
+    if (!editing_)
+        return;
     editing_ = false;
-    if (EventSystem* es = EventSystem::current(); es && es->focused() == node()) es->SetFocus(nullptr);
+    if (EventSystem* es = EventSystem::current(); es && es->focused() == node())
+        es->SetFocus(nullptr);
     ShowText();
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnBlur() { EndEdit(); }
+void InputField::OnBlur() {
+    EndEdit();
+}
 
 void InputField::OnDisable() {
     Pressable::OnDisable();
@@ -101,7 +119,8 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-    if (!editing_) return;
+    if (!editing_)
+        return;
     if (!IsInteractable()) {
         EndEdit();
         return;
@@ -112,8 +131,10 @@ void InputField::Update() {
     } else if (!Input::TextInput().empty()) {
         Append(Input::TextInput());
     }
-    if (Input::GetKeyDown(Key::Backspace)) RemoveLast();
-    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Escape)) EndEdit();
+    if (Input::GetKeyDown(Key::Backspace))
+        RemoveLast();
+    if (Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Escape))
+        EndEdit();
 }
 
 void InputField::LateUpdate() {
@@ -122,7 +143,8 @@ void InputField::LateUpdate() {
 }
 
 void InputField::ShowText() {
-    if (!node()) return;
+    if (!node())
+        return;
     if (Node* n = textComponent.valid() ? world().Resolve(textComponent) : nullptr) {
         if (auto* t = n->GetComponent<Text>()) {
             // The caret blinks twice a second while editing.
@@ -131,7 +153,8 @@ void InputField::ShowText() {
         }
     }
     if (Node* p = placeholder.valid() ? world().Resolve(placeholder) : nullptr) {
-        if (auto* g = p->GetComponent<Graphic>()) g->SetEnabled(text_.empty() && !editing_);
+        if (auto* g = p->GetComponent<Graphic>())
+            g->SetEnabled(text_.empty() && !editing_);
     }
 }
 

@@ -14,8 +14,8 @@ namespace engine::ui {
 
 class InputField : public ComponentT<InputField, Pressable>, public IFocusTarget {
 public:
-    NodeId textComponent;  // node with the Text that shows the value
-    NodeId placeholder;    // node with the graphic shown while the value is empty
+    NodeId textComponent; // node with the Text that shows the value
+    NodeId placeholder;   // node with the graphic shown while the value is empty
     int characterLimit = 0;
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;

@@ -7,9 +7,9 @@
 namespace engine::ui {
 
 struct PointerEventData {
-    Vec2 position;       // screen pixels
-    Vec2 pressPosition;  // where the press started
-    Vec2 delta;          // movement since the last event
+    Vec2 position;      // screen pixels
+    Vec2 pressPosition; // where the press started
+    Vec2 delta;         // movement since the last event
 };
 
 class IPointerTarget {

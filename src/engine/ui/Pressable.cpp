@@ -9,7 +9,8 @@ namespace engine::ui {
 
 void Pressable::SetInteractable(bool on) {
     interactable_ = on;
-    if (!on) pressed_ = false;
+    if (!on)
+        pressed_ = false;
     ApplyTint();
 }
 
@@ -18,13 +19,15 @@ bool Pressable::IsInteractable() const {
 }
 
 Graphic* Pressable::TargetGraphic() const {
-    if (!node()) return nullptr;
+    if (!node())
+        return nullptr;
     Node* n = targetGraphic.valid() ? world().Resolve(targetGraphic) : node();
     return n ? n->GetComponent<Graphic>() : nullptr;
 }
 
 void Pressable::OnPointerPress(const PointerEventData&) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     pressed_ = true;
     ApplyTint();
 }
@@ -36,16 +39,21 @@ void Pressable::OnPointerRelease(const PointerEventData&) {
 
 void Pressable::OnDisable() {
     pressed_ = false;
-    if (Graphic* g = TargetGraphic()) g->SetTint(colors.normal);
+    if (Graphic* g = TargetGraphic())
+        g->SetTint(colors.normal);
 }
 
 void Pressable::ApplyTint() {
     Graphic* g = TargetGraphic();
-    if (!g) return;
-    if (!isActiveAndEnabled()) return;
+    if (!g)
+        return;
+    if (!isActiveAndEnabled())
+        return;
     g->SetTint(!IsInteractable() ? colors.disabled : pressed_ ? colors.pressed : colors.normal);
 }
 
-void Pressable::RemapRefs(const NodeMap& map) { targetGraphic = map.Map(targetGraphic); }
+void Pressable::RemapRefs(const NodeMap& map) {
+    targetGraphic = map.Map(targetGraphic);
+}
 
 } // namespace engine::ui

@@ -39,8 +39,8 @@ public:
 
 protected:
     Pressable() = default;
-    Pressable(const Pressable& o) : Component(o), colors(o.colors), targetGraphic(o.targetGraphic),
-                                    interactable_(o.interactable_) {}
+    Pressable(const Pressable& o)
+        : Component(o), colors(o.colors), targetGraphic(o.targetGraphic), interactable_(o.interactable_) {}
     void ApplyTint();
 
 private:

@@ -17,14 +17,16 @@ template <class Receiver, class Call> int Send(Node& root, const char* message, 
             ++count;
         }
     }
-    if (count == 0) Log::Error("'{}' has no receiver on '{}'", message, root.name());
+    if (count == 0)
+        Log::Error("'{}' has no receiver on '{}'", message, root.name());
     return count;
 }
 
 } // namespace
 
 int SendBtnClick(Node& root, Node& target) {
-    return Send<IButtonClickReceiver>(root, "OnBtnClick", [&](IButtonClickReceiver& r) { r.OnBtnClick(target); });
+    return Send<IButtonClickReceiver>(root, "OnBtnClick",
+                                      [&](IButtonClickReceiver& r) { r.OnBtnClick(target); });
 }
 
 int SendToggle(Node& root, Toggle& toggle) {
@@ -40,7 +42,8 @@ int ConnectClickReceivers(Node& root) {
         b->onClick.AddListener([world, rootId, buttonId] {
             Node* r = world->Resolve(rootId);
             Node* target = world->Resolve(buttonId);
-            if (r && target) SendBtnClick(*r, *target);
+            if (r && target)
+                SendBtnClick(*r, *target);
         });
     }
     return static_cast<int>(buttons.size());
@@ -56,7 +59,8 @@ int ConnectToggleReceivers(Node& root) {
             Node* r = world->Resolve(rootId);
             Node* n = world->Resolve(toggleId);
             Toggle* toggle = n ? n->GetComponent<Toggle>() : nullptr;
-            if (r && toggle) SendToggle(*r, *toggle);
+            if (r && toggle)
+                SendToggle(*r, *toggle);
         });
     }
     return static_cast<int>(toggles.size());

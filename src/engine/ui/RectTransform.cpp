@@ -14,7 +14,9 @@ namespace engine::ui {
 
 namespace {
 
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 } // namespace
 
@@ -29,15 +31,22 @@ const UiParts& RectTransform::parts() {
         partsCount_ = node()->componentCount();
         parts_ = {};
         for (Component* c : node()->components()) {
-            if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(c);
-            if (!parts_.raycaster) parts_.raycaster = dynamic_cast<GraphicRaycaster*>(c);
-            if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(c);
-            if (!parts_.graphic) parts_.graphic = dynamic_cast<Graphic*>(c);
-            if (!parts_.mask) parts_.mask = dynamic_cast<RectMask*>(c);
+            if (!parts_.canvas)
+                parts_.canvas = dynamic_cast<Canvas*>(c);
+            if (!parts_.raycaster)
+                parts_.raycaster = dynamic_cast<GraphicRaycaster*>(c);
+            if (!parts_.group)
+                parts_.group = dynamic_cast<CanvasGroup*>(c);
+            if (!parts_.graphic)
+                parts_.graphic = dynamic_cast<Graphic*>(c);
+            if (!parts_.mask)
+                parts_.mask = dynamic_cast<RectMask*>(c);
             if (auto* effect = dynamic_cast<Shadow*>(c)) {
                 auto* outline = dynamic_cast<Outline*>(effect);
-                if (outline && !parts_.outline) parts_.outline = outline;
-                if (!outline && !parts_.shadow) parts_.shadow = effect;
+                if (outline && !parts_.outline)
+                    parts_.outline = outline;
+                if (!outline && !parts_.shadow)
+                    parts_.shadow = effect;
             }
         }
     }
@@ -46,7 +55,8 @@ const UiParts& RectTransform::parts() {
 
 const RectTransform* RectTransform::ParentRectTransform() const {
     const Node* p = node() ? node()->parent() : nullptr;
-    if (!p) return nullptr;
+    if (!p)
+        return nullptr;
     // By id (a reused address cannot pass for the old parent) and component count (components are only
     // ever added, so the same count means the same components).
     if (!(p->id() == parentRectOwner_) || p->componentCount() != parentRectCount_) {
@@ -67,7 +77,9 @@ Vec2 RectTransform::ParentSize() const {
     return {p.w, p.h};
 }
 
-Vec2 RectTransform::size() const { return Mul(anchorMax_ - anchorMin_, ParentSize()) + sizeDelta_; }
+Vec2 RectTransform::size() const {
+    return Mul(anchorMax_ - anchorMin_, ParentSize()) + sizeDelta_;
+}
 
 Rect RectTransform::rect() const {
     const Vec2 s = size();
@@ -85,7 +97,8 @@ Vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::Sync() {
     Node* n = node();
-    if (!n) return;
+    if (!n)
+        return;
     const Vec2 ref = AnchorReference();
     const NodeId parentId = n->parent() ? n->parent()->id() : NodeId{};
     const Vec3 local = n->localPosition();
@@ -109,39 +122,51 @@ void RectTransform::Sync() {
 void RectTransform::SyncWithAncestors() {
     std::vector<RectTransform*> chain;
     for (Node* n = node(); n; n = n->parent()) {
-        if (auto* rt = n->GetComponent<RectTransform>()) chain.push_back(rt);
+        if (auto* rt = n->GetComponent<RectTransform>())
+            chain.push_back(rt);
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->Sync();
 }
 
 void RectTransform::SyncSubtree() {
     Sync();
     std::vector<Node*> stack;
-    for (int i = node()->childCount() - 1; i >= 0; --i) stack.push_back(node()->child(i));
+    for (int i = node()->childCount() - 1; i >= 0; --i)
+        stack.push_back(node()->child(i));
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        if (auto* rt = n->GetComponent<RectTransform>()) rt->Sync();
-        for (int i = n->childCount() - 1; i >= 0; --i) stack.push_back(n->child(i));
+        if (auto* rt = n->GetComponent<RectTransform>())
+            rt->Sync();
+        for (int i = n->childCount() - 1; i >= 0; --i)
+            stack.push_back(n->child(i));
     }
 }
 
 Vec2 RectTransform::anchoredPosition() {
-    if (!node()) return {};
+    if (!node())
+        return {};
     SyncWithAncestors();
     return node()->localPosition().xy() - syncedReference_;
 }
 
-Vec2 RectTransform::offsetMin() { return anchoredPosition() - Mul(sizeDelta_, pivot_); }
-Vec2 RectTransform::offsetMax() { return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_); }
+Vec2 RectTransform::offsetMin() {
+    return anchoredPosition() - Mul(sizeDelta_, pivot_);
+}
+Vec2 RectTransform::offsetMax() {
+    return anchoredPosition() + Mul(sizeDelta_, Vec2{1, 1} - pivot_);
+}
 
 void RectTransform::ApplyAnchored(Vec2 anchored) {
     Node* n = node();
-    if (!n) return;
+    if (!n)
+        return;
     const Vec2 ref = AnchorReference();
     const Vec3 local = n->localPosition();
     const Vec2 l = ref + anchored;
-    if (!(l == local.xy())) n->SetLocalPosition({l.x, l.y, local.z});
+    if (!(l == local.xy()))
+        n->SetLocalPosition({l.x, l.y, local.z});
     synced_ = true;
     syncedParent_ = n->parent() ? n->parent()->id() : NodeId{};
     syncedReference_ = ref;
@@ -150,13 +175,18 @@ void RectTransform::ApplyAnchored(Vec2 anchored) {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-    if (!node()) return;
+    if (!node())
+        return;
     SyncWithAncestors();
     ApplyAnchored(v);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    SetAnchors(v, anchorMax_);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    SetAnchors(anchorMin_, v);
+}
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     const Vec2 a = anchoredPosition();
@@ -192,12 +222,16 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 void RectTransform::SetSize(int axis, float s) {
     Vec2 d = sizeDelta_;
     const Vec2 span = Mul(anchorMax_ - anchorMin_, ParentSize());
-    if (axis == 0) d.x = s - span.x;
-    else d.y = s - span.y;
+    if (axis == 0)
+        d.x = s - span.x;
+    else
+        d.y = s - span.y;
     SetSizeDelta(d);
 }
 
-void RectTransform::SetSize(Vec2 s) { SetSizeDelta(s - Mul(anchorMax_ - anchorMin_, ParentSize())); }
+void RectTransform::SetSize(Vec2 s) {
+    SetSizeDelta(s - Mul(anchorMax_ - anchorMin_, ParentSize()));
+}
 
 void RectTransform::StretchToParent() {
     anchorMin_ = {0, 0};
@@ -215,7 +249,8 @@ std::array<Vec3, 4> RectTransform::WorldCorners() {
 }
 
 Rect RectTransform::WorldRect() {
-    if (!node()) return {};
+    if (!node())
+        return {};
     const auto c = WorldCorners();
     float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
     for (const Vec3& p : c) {
@@ -228,29 +263,37 @@ Rect RectTransform::WorldRect() {
 }
 
 Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) {
-    if (!node()) return {};
+    if (!node())
+        return {};
     SyncWithAncestors();
     const float z = node()->position().z;
     return node()->InverseTransformPoint({screen.x, screen.y, z}).xy();
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) {
-    if (!node()) return false;
+    if (!node())
+        return false;
     return rect().Contains(ScreenToLocalPoint(screen));
 }
 
-void RectTransform::Awake() { SyncWithAncestors(); }
+void RectTransform::Awake() {
+    SyncWithAncestors();
+}
 
-void RectTransform::RemapRefs(const NodeMap& map) { syncedParent_ = map.Map(syncedParent_); }
+void RectTransform::RemapRefs(const NodeMap& map) {
+    syncedParent_ = map.Map(syncedParent_);
+}
 
 RectTransform& AddRect(Node& node) {
-    if (auto* rt = node.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = node.GetComponent<RectTransform>())
+        return *rt;
     return node.AddComponent<RectTransform>();
 }
 
 Node* CreateUiNode(World& world, std::string name, Node* parent) {
     Node* n = world.CreateNode(std::move(name), parent);
-    if (n) AddRect(*n);
+    if (n)
+        AddRect(*n);
     return n;
 }
 

@@ -31,9 +31,9 @@ struct UiParts {
     Canvas* canvas = nullptr;
     GraphicRaycaster* raycaster = nullptr;
     CanvasGroup* group = nullptr;
-    Graphic* graphic = nullptr;  // one graphic per node draws
+    Graphic* graphic = nullptr; // one graphic per node draws
     RectMask* mask = nullptr;
-    Shadow* shadow = nullptr;    // a drop shadow (not an outline)
+    Shadow* shadow = nullptr; // a drop shadow (not an outline)
     Outline* outline = nullptr;
 };
 
@@ -48,8 +48,8 @@ public:
     Vec2 pivot() const { return pivot_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
     Vec2 anchoredPosition();
-    Vec2 offsetMin();  // lower-left corner's offset from the lower-left anchor
-    Vec2 offsetMax();  // upper-right corner's offset from the upper-right anchor
+    Vec2 offsetMin(); // lower-left corner's offset from the lower-left anchor
+    Vec2 offsetMax(); // upper-right corner's offset from the upper-right anchor
 
     // Anchors and pivot keep anchoredPosition and sizeDelta (the rectangle moves with them).
     void SetAnchorMin(Vec2 v);
@@ -104,7 +104,7 @@ private:
     Vec2 sizeDelta_{100.0f, 100.0f};
 
     UiParts parts_;
-    int partsCount_ = -1;  // component count of the node when parts_ was filled
+    int partsCount_ = -1; // component count of the node when parts_ was filled
     // The parent's rectangle, found again when the parent or its component count changes.
     mutable const RectTransform* parentRect_ = nullptr;
     mutable NodeId parentRectOwner_;

@@ -29,8 +29,8 @@ public:
     float paddingTop = 0.0f;
     float paddingBottom = 0.0f;
     float defaultItemHeight = 100.0f;
-    float buffer = 0.0f;  // build this far above and below the view too
-    NodeId contentNode;   // unset: the content of the ScrollRect on this node
+    float buffer = 0.0f; // build this far above and below the view too
+    NodeId contentNode;  // unset: the content of the ScrollRect on this node
 
     // Sets the item count and provider, scrolls to the top and builds the items in view.
     void Init(int count, Provider provider);
@@ -94,13 +94,13 @@ private:
 
     Provider provider_;
     int count_ = 0;
-    std::vector<float> heights_;  // learnt heights
-    std::vector<char> known_;     // whether heights_[i] was learnt
+    std::vector<float> heights_; // learnt heights
+    std::vector<char> known_;    // whether heights_[i] was learnt
     bool learnt_ = false;
-    float learntHeight_ = 0;      // the estimate for items not built yet
-    std::vector<Built> built_;  // index order
+    float learntHeight_ = 0;   // the estimate for items not built yet
+    std::vector<Built> built_; // index order
     std::unordered_map<std::string, std::vector<NodeId>> pool_;
-    std::unordered_map<uint64_t, std::string> templateOf_;  // item node -> template name
+    std::unordered_map<uint64_t, std::string> templateOf_; // item node -> template name
     std::vector<NodeId> templates_;
     int created_ = 0;
     bool refreshing_ = false;

@@ -18,11 +18,11 @@ enum class ScrollMovement : uint8_t { Unrestricted, Elastic, Clamped };
 class ScrollRect : public ComponentT<ScrollRect>, public IDragTarget, public IWheelTarget {
 public:
     NodeId content;
-    NodeId viewport;  // unset: this node
+    NodeId viewport; // unset: this node
     bool vertical = true;
     bool horizontal = false;
     ScrollMovement movementType = ScrollMovement::Elastic;
-    float elasticity = 0.1f;        // seconds to spring back
+    float elasticity = 0.1f; // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
     float scrollSensitivity = 40.0f; // units per wheel step

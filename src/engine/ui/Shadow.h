@@ -9,7 +9,7 @@ namespace engine::ui {
 class Shadow : public ComponentT<Shadow> {
 public:
     Color effectColor{0, 0, 0, 0.5f};
-    Vec2 effectDistance{1.0f, -1.0f};  // canvas units
+    Vec2 effectDistance{1.0f, -1.0f}; // canvas units
 
     float alpha() const { return effectColor.a; }
     void SetAlpha(float a) { effectColor.a = a; }

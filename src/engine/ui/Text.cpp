@@ -13,11 +13,13 @@ namespace engine::ui {
 
 namespace {
 
-constexpr float kFitSlack = 0.01f;  // measuring rounds; do not reject a size for a hundredth of a unit
+constexpr float kFitSlack = 0.01f; // measuring rounds; do not reject a size for a hundredth of a unit
 
 } // namespace
 
-float Outline::width() const { return std::max(std::abs(effectDistance.x), std::abs(effectDistance.y)); }
+float Outline::width() const {
+    return std::max(std::abs(effectDistance.x), std::abs(effectDistance.y));
+}
 
 TextStyle Text::StyleAt(float size) const {
     TextStyle s;
@@ -35,8 +37,8 @@ int Text::BestFitSize(Vec2 box) {
     const int lo = std::max(1, std::min(minSize, maxSize));
     const int hi = std::max(lo, maxSize);
     const TextStyle base = StyleAt(static_cast<float>(hi));
-    if (fit_.result >= 0 && fit_.text == text && fit_.style == base && fit_.box == box && fit_.minSize == lo &&
-        fit_.maxSize == hi) {
+    if (fit_.result >= 0 && fit_.text == text && fit_.style == base && fit_.box == box &&
+        fit_.minSize == lo && fit_.maxSize == hi) {
         return fit_.result;
     }
     ITextMeasurer& m = TextMeasurer::Get();
@@ -61,7 +63,8 @@ int Text::BestFitSize(Vec2 box) {
 }
 
 int Text::EffectiveFontSize() {
-    if (!bestFit) return fontSize;
+    if (!bestFit)
+        return fontSize;
     RectTransform* rt = rectTransform();
     return rt ? BestFitSize(rt->size()) : fontSize;
 }
@@ -79,9 +82,11 @@ float Text::preferredHeight() {
 
 void Text::Submit(DrawList& list, SortKey key, float groupAlpha) {
     RectTransform* rt = rectTransform();
-    if (!rt || text.empty()) return;
+    if (!rt || text.empty())
+        return;
     const Color c = DrawColor(groupAlpha);
-    if (c.a <= 0) return;
+    if (c.a <= 0)
+        return;
     const Rect local = rt->rect();
     const PlaneFrame f = PlaneFrameOf(*node());
     TextRun run;
@@ -102,7 +107,8 @@ void Text::Submit(DrawList& list, SortKey key, float groupAlpha) {
         back.color.a *= c.a;
         back.box.x += shadow->effectDistance.x * f.scale.x;
         back.box.y += shadow->effectDistance.y * std::abs(f.scale.y);
-        if (back.color.a > 0) list.AddText(back, key, DrawSpace::Screen);
+        if (back.color.a > 0)
+            list.AddText(back, key, DrawSpace::Screen);
     }
     if (outline && outline->effectColor.a > 0) {
         run.style.outlineWidth = outline->width();

@@ -12,7 +12,7 @@ namespace engine::ui {
 
 class Text : public ComponentT<Text, Graphic> {
 public:
-    Text() { raycastTarget = false; }  // labels do not catch the pointer unless asked to
+    Text() { raycastTarget = false; } // labels do not catch the pointer unless asked to
 
     std::string text;
     FontFamily font = FontFamily::Latin;
@@ -23,7 +23,7 @@ public:
     TextAlign align = TextAlign::Left;
     TextVAlign valign = TextVAlign::Top;
     float lineSpacing = 1.0f;
-    bool wrap = true;  // break lines at the rectangle's width
+    bool wrap = true; // break lines at the rectangle's width
     bool bold = false;
     bool italic = false;
 

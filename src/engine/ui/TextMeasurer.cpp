@@ -16,10 +16,12 @@ std::shared_ptr<ITextMeasurer>& Slot() {
 
 // One code point of UTF-8 (malformed bytes count one each) and whether it is a wide character.
 bool NextChar(std::string_view s, size_t& i, bool& wide, bool& space) {
-    if (i >= s.size()) return false;
+    if (i >= s.size())
+        return false;
     const auto c = static_cast<unsigned char>(s[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + len > s.size()) len = 1;
+    if (i + len > s.size())
+        len = 1;
     wide = len >= 3;
     space = c == ' ';
     i += len;
@@ -37,7 +39,9 @@ float BackendTextMeasurer::PreferredWidth(std::string_view text, const TextStyle
 }
 
 float MonospaceTextMeasurer::PreferredWidth(std::string_view text, const TextStyle& style) {
-    return MeasureText(text, TextStyle{style.family, style.pixelSize, style.align, false, style.lineSpacing}, 0).x;
+    return MeasureText(text, TextStyle{style.family, style.pixelSize, style.align, false, style.lineSpacing},
+                       0)
+        .x;
 }
 
 Vec2 MonospaceTextMeasurer::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
@@ -65,7 +69,8 @@ Vec2 MonospaceTextMeasurer::MeasureText(std::string_view text, const TextStyle& 
         if (space) {
             line += word;
             word = 0;
-            if (!wrap || line + w <= wrapWidth) line += w;
+            if (!wrap || line + w <= wrapWidth)
+                line += w;
             continue;
         }
         if (wrap && line > 0 && line + word + w > wrapWidth) {
@@ -82,12 +87,16 @@ Vec2 MonospaceTextMeasurer::MeasureText(std::string_view text, const TextStyle& 
     return {widest, static_cast<float>(lines) * em * 1.2f * style.lineSpacing};
 }
 
-ITextMeasurer& TextMeasurer::Get() { return *Slot(); }
+ITextMeasurer& TextMeasurer::Get() {
+    return *Slot();
+}
 
 void TextMeasurer::Set(std::shared_ptr<ITextMeasurer> measurer) {
     Slot() = measurer ? std::move(measurer) : std::make_shared<MonospaceTextMeasurer>();
 }
 
-void TextMeasurer::UseBackend(IRenderBackend& backend) { Set(std::make_shared<BackendTextMeasurer>(backend)); }
+void TextMeasurer::UseBackend(IRenderBackend& backend) {
+    Set(std::make_shared<BackendTextMeasurer>(backend));
+}
 
 } // namespace engine::ui

@@ -7,7 +7,8 @@
 namespace engine::ui {
 
 void Toggle::SetIsOn(bool on) {
-    if (on == isOn_) return;
+    if (on == isOn_)
+        return;
     SetIsOnWithoutNotify(on);
     onValueChanged.Invoke(on);
 }
@@ -18,7 +19,8 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::Click() {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     SetIsOn(!isOn_);
 }
 
@@ -28,9 +30,11 @@ void Toggle::OnEnable() {
 }
 
 void Toggle::ShowCheck() {
-    if (!checkGraphic.valid() || !node()) return;
+    if (!checkGraphic.valid() || !node())
+        return;
     if (Node* n = world().Resolve(checkGraphic)) {
-        if (auto* g = n->GetComponent<Graphic>()) g->SetEnabled(isOn_);
+        if (auto* g = n->GetComponent<Graphic>())
+            g->SetEnabled(isOn_);
     }
 }
 

@@ -9,7 +9,7 @@ namespace engine::ui {
 class Toggle : public ComponentT<Toggle, Pressable> {
 public:
     UiEvent<bool> onValueChanged;
-    NodeId checkGraphic;  // the node whose graphic shows the "on" state
+    NodeId checkGraphic; // the node whose graphic shows the "on" state
 
     bool isOn() const { return isOn_; }
     // Reports through onValueChanged when the value changes.

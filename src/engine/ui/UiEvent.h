@@ -33,7 +33,8 @@ public:
     void Invoke(Args... args) const {
         const std::vector<Entry> snapshot = listeners_;
         for (const Entry& e : snapshot) {
-            if (e.fn) e.fn(args...);
+            if (e.fn)
+                e.fn(args...);
         }
     }
 

@@ -36,7 +36,8 @@ public:
     Gatherer(bool layout, std::vector<UiElement>* out) : layout_(layout), out_(out) {}
 
     void Visit(Node& node, State s) {
-        if (!node.activeInHierarchy()) return;
+        if (!node.activeInHierarchy())
+            return;
         RectTransform* rt = node.GetComponent<RectTransform>();
         if (!rt) {
             // Not a UI node: a canvas always has a rectangle (it adds one when enabled), so only look
@@ -50,8 +51,10 @@ public:
             return;
         }
         const UiParts& parts = rt->parts();
-        if (parts.canvas && parts.canvas->enabled()) EnterCanvas(node, *parts.canvas, parts.raycaster, s);
-        if (parts.group && parts.group->enabled()) ApplyGroup(*parts.group, s);
+        if (parts.canvas && parts.canvas->enabled())
+            EnterCanvas(node, *parts.canvas, parts.raycaster, s);
+        if (parts.group && parts.group->enabled())
+            ApplyGroup(*parts.group, s);
         if (s.inCanvas && out_ && parts.graphic && parts.graphic->enabled()) {
             out_->push_back({parts.graphic, s.sortingOrder, sequence_++, s.alpha, s.blocksRaycasts,
                              s.interactable, s.raycastable, s.ignoreReversed, s.clipped, s.clip});
@@ -66,7 +69,8 @@ public:
 
 private:
     void VisitChildren(Node& node, const State& s) {
-        for (int i = 0; i < node.childCount(); ++i) Visit(*node.child(i), s);
+        for (int i = 0; i < node.childCount(); ++i)
+            Visit(*node.child(i), s);
     }
 
     void EnterCanvas(Node& node, Canvas& canvas, GraphicRaycaster* raycaster, State& s) {
@@ -81,7 +85,8 @@ private:
             s.sortingOrder = canvas.sortingOrder;
         }
         s.inCanvas = true;
-        if (!raycaster) raycaster = node.GetComponent<GraphicRaycaster>();
+        if (!raycaster)
+            raycaster = node.GetComponent<GraphicRaycaster>();
         if (raycaster) {
             s.raycastable = raycaster->enabled();
             s.ignoreReversed = raycaster->ignoreReversedGraphics;
@@ -104,14 +109,17 @@ private:
     uint32_t sequence_ = 0;
 };
 
-bool Reversed(const Graphic& g) { return g.node()->forward().z < 0; }
+bool Reversed(const Graphic& g) {
+    return g.node()->forward().z < 0;
+}
 
 } // namespace
 
 std::vector<UiElement> GatherUi(World& world) {
     std::vector<UiElement> out;
     Gatherer gatherer(true, &out);
-    for (Node* root : world.Roots()) gatherer.Visit(*root, {});
+    for (Node* root : world.Roots())
+        gatherer.Visit(*root, {});
     std::stable_sort(out.begin(), out.end(),
                      [](const UiElement& a, const UiElement& b) { return a.sortingOrder < b.sortingOrder; });
     return out;
@@ -119,7 +127,8 @@ std::vector<UiElement> GatherUi(World& world) {
 
 void LayoutUi(World& world) {
     Gatherer gatherer(true, nullptr);
-    for (Node* root : world.Roots()) gatherer.Visit(*root, {});
+    for (Node* root : world.Roots())
+        gatherer.Visit(*root, {});
 }
 
 std::vector<Graphic*> RaycastUi(World& world, Vec2 screen) {
@@ -127,10 +136,14 @@ std::vector<Graphic*> RaycastUi(World& world, Vec2 screen) {
     std::vector<Graphic*> hits;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiElement& e = *it;
-        if (!e.raycastable || !e.blocksRaycasts || !e.graphic->raycastTarget) continue;
-        if (e.clipped && !e.clip.Contains(screen)) continue;
-        if (e.ignoreReversed && Reversed(*e.graphic)) continue;
-        if (e.graphic->HitTest(screen)) hits.push_back(e.graphic);
+        if (!e.raycastable || !e.blocksRaycasts || !e.graphic->raycastTarget)
+            continue;
+        if (e.clipped && !e.clip.Contains(screen))
+            continue;
+        if (e.ignoreReversed && Reversed(*e.graphic))
+            continue;
+        if (e.graphic->HitTest(screen))
+            hits.push_back(e.graphic);
     }
     return hits;
 }
@@ -139,9 +152,11 @@ void SubmitUi(World& world, DrawList& list) {
     constexpr int kLimit = kUiLayerBase - 1;
     for (const UiElement& e : GatherUi(world)) {
         const SortKey key{kUiLayerBase + std::clamp(e.sortingOrder, -kLimit, kLimit), 0};
-        if (e.clipped) list.PushClip(e.clip);
+        if (e.clipped)
+            list.PushClip(e.clip);
         e.graphic->Submit(list, key, e.alpha);
-        if (e.clipped) list.PopClip();
+        if (e.clipped)
+            list.PopClip();
     }
 }
 

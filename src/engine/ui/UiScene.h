@@ -19,15 +19,15 @@ class Graphic;
 
 struct UiElement {
     Graphic* graphic = nullptr;
-    int sortingOrder = 0;      // of the canvas it draws with
-    uint32_t sequence = 0;     // hierarchy order
-    float alpha = 1.0f;        // canvas groups' alpha
+    int sortingOrder = 0;  // of the canvas it draws with
+    uint32_t sequence = 0; // hierarchy order
+    float alpha = 1.0f;    // canvas groups' alpha
     bool blocksRaycasts = true;
     bool interactable = true;
-    bool raycastable = false;  // a graphic raycaster covers its canvas
+    bool raycastable = false; // a graphic raycaster covers its canvas
     bool ignoreReversed = true;
     bool clipped = false;
-    Rect clip;                 // screen rectangle, when clipped
+    Rect clip; // screen rectangle, when clipped
 };
 
 // Lays out the root canvases and returns the elements in drawing order.

@@ -6,8 +6,12 @@
 
 namespace engine::ui {
 
-void InstallUiPass(RenderSystem& renderSystem) { renderSystem.SetPass("ui", SubmitUi); }
+void InstallUiPass(RenderSystem& renderSystem) {
+    renderSystem.SetPass("ui", SubmitUi);
+}
 
-void UseTextMeasuring(IRenderBackend& backend) { TextMeasurer::UseBackend(backend); }
+void UseTextMeasuring(IRenderBackend& backend) {
+    TextMeasurer::UseBackend(backend);
+}
 
 } // namespace engine::ui

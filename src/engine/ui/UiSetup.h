@@ -4,7 +4,7 @@
 namespace engine {
 class RenderSystem;
 class IRenderBackend;
-}
+} // namespace engine
 
 namespace engine::ui {
 

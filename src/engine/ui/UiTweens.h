@@ -7,7 +7,7 @@
 namespace engine {
 class TweenManager;
 class SpriteRenderer;
-}
+} // namespace engine
 
 namespace engine::ui {
 

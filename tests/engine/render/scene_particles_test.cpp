@@ -57,7 +57,8 @@ TEST(SceneParticles, SameSeedGivesTheSameParticlesAndAnotherSeedDoesNot) {
     a.Play();
     b.Play();
     c.Play();
-    for (int i = 0; i < 45; ++i) world.Step(kFrame);
+    for (int i = 0; i < 45; ++i)
+        world.Step(kFrame);
     ASSERT_GT(a.particleCount(), 20);
     EXPECT_EQ(Snapshot(a), Snapshot(b));
     EXPECT_NE(Snapshot(a), Snapshot(c));
@@ -86,14 +87,14 @@ TEST(SceneParticles, BurstParticlesDieAtTheirLifetimeAndAOneShotSystemThenStops)
     ps.main.startLifetime = 1.0f;
     Burst(ps, 10);
     ps.Play();
-    ps.Simulate(0.0f);  // a burst at time 0 fires on the first step, even an empty one
+    ps.Simulate(0.0f); // a burst at time 0 fires on the first step, even an empty one
     EXPECT_EQ(ps.particleCount(), 10);
     ps.Simulate(0.5f);
     EXPECT_TRUE(ps.isPlaying());
-    EXPECT_FALSE(ps.isEmitting());  // the duration is over
+    EXPECT_FALSE(ps.isEmitting()); // the duration is over
     ps.Simulate(0.25f);
     EXPECT_EQ(ps.particleCount(), 10);
-    ps.Simulate(0.25f);  // age 1.0 = lifetime
+    ps.Simulate(0.25f); // age 1.0 = lifetime
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_TRUE(ps.isStopped());
 }
@@ -105,24 +106,26 @@ TEST(SceneParticles, StartDelayRateAndRepeatedBurstsAreTimedOnTheSystemClock) {
     ps.main.loop = true;
     ps.main.startLifetime = 10.0f;
     ps.main.startDelay = 0.25f;
-    ps.emission.bursts.push_back({0.5f, 3, 2, 0.25f});  // at 0.5 and 0.75 of every pass
+    ps.emission.bursts.push_back({0.5f, 3, 2, 0.25f}); // at 0.5 and 0.75 of every pass
     ps.Play();
-    ps.Simulate(0.25f);  // the delay
+    ps.Simulate(0.25f); // the delay
     EXPECT_EQ(ps.particleCount(), 0);
     ps.Simulate(0.5f);
     EXPECT_EQ(ps.particleCount(), 3);
     ps.Simulate(0.25f);
     EXPECT_EQ(ps.particleCount(), 6);
-    ps.Simulate(0.75f);  // next pass up to 0.5: its first burst again
+    ps.Simulate(0.75f); // next pass up to 0.5: its first burst again
     EXPECT_EQ(ps.particleCount(), 9);
 
     ParticleSystem& rate = AddSystem(world, "rate");
     rate.main.startLifetime = 10.0f;
     rate.emission.rateOverTime = 10;
     rate.Play();
-    for (int i = 0; i < 33; ++i) rate.Simulate(kFrame);
-    EXPECT_EQ(rate.particleCount(), 5);  // 5.5 due: fractions carry over between frames
-    for (int i = 0; i < 30; ++i) rate.Simulate(kFrame);
+    for (int i = 0; i < 33; ++i)
+        rate.Simulate(kFrame);
+    EXPECT_EQ(rate.particleCount(), 5); // 5.5 due: fractions carry over between frames
+    for (int i = 0; i < 30; ++i)
+        rate.Simulate(kFrame);
     EXPECT_EQ(rate.particleCount(), 10);
 }
 
@@ -142,12 +145,13 @@ TEST(SceneParticles, GravityColourAndSizeOverLifetime) {
     Burst(ps, 1);
     ps.Play();
     ps.Simulate(0);
-    for (int i = 0; i < 10; ++i) ps.Simulate(0.1f);
+    for (int i = 0; i < 10; ++i)
+        ps.Simulate(0.1f);
     ASSERT_EQ(ps.particleCount(), 1);
     const Particle& p = ps.particles()[0];
     EXPECT_NEAR(p.velocity.y, -9.81f, 1e-3);
     EXPECT_NEAR(p.position.x, 3.0f, 1e-5);
-    EXPECT_LT(p.position.y, -4.0f);  // about half of g t^2 after one second
+    EXPECT_LT(p.position.y, -4.0f); // about half of g t^2 after one second
     EXPECT_NEAR(p.color.a, 0.5f, 1e-4);
     EXPECT_NEAR(p.size, 0.5f, 1e-4);
 }
@@ -169,7 +173,7 @@ TEST(SceneParticles, PlayStopAndClearReachChildSystemsUnlessAskedNot) {
     EXPECT_EQ(child.particleCount(), 4);
     parent.Stop();
     EXPECT_FALSE(child.isEmitting());
-    EXPECT_TRUE(child.isPlaying());  // its particles live on
+    EXPECT_TRUE(child.isPlaying()); // its particles live on
     parent.Clear();
     EXPECT_EQ(child.particleCount(), 0);
     EXPECT_TRUE(child.isStopped());

@@ -21,7 +21,8 @@ Sprite MakeSprite(uint32_t tex, int w = 100, int h = 50, float ppu = 100) {
     return Sprite::Whole(TextureId{tex, 1}, {w, h}, ppu);
 }
 
-SpriteRenderer& AddSprite(World& world, const char* name, uint32_t tex, int layer, int order, Node* parent = nullptr) {
+SpriteRenderer& AddSprite(World& world, const char* name, uint32_t tex, int layer, int order,
+                          Node* parent = nullptr) {
     Node* n = world.CreateNode(name, parent);
     auto& sr = n->AddComponent<SpriteRenderer>();
     sr.sprite = MakeSprite(tex);
@@ -33,7 +34,8 @@ SpriteRenderer& AddSprite(World& world, const char* name, uint32_t tex, int laye
 std::vector<uint32_t> QuadTextures(const DrawList& list) {
     std::vector<uint32_t> out;
     for (const DrawItem& item : list.items()) {
-        if (item.kind == DrawKind::Quad) out.push_back(list.quad(item).texture.index);
+        if (item.kind == DrawKind::Quad)
+            out.push_back(list.quad(item).texture.index);
     }
     return out;
 }
@@ -59,10 +61,10 @@ protected:
 TEST_F(SceneRenderers, DrawOrderIsLayerThenOrderThenHierarchy) {
     AddSprite(world, "a", 1, 0, 2);
     SpriteRenderer& parent = AddSprite(world, "b", 2, 0, 1);
-    AddSprite(world, "c", 3, 0, 1, parent.node());  // same key as its parent, drawn after it
-    AddSprite(world, "d", 4, -1, 50);                // lower layer beats any order
+    AddSprite(world, "c", 3, 0, 1, parent.node()); // same key as its parent, drawn after it
+    AddSprite(world, "d", 4, -1, 50);              // lower layer beats any order
     AddSprite(world, "e", 5, 1, -50);
-    AddSprite(world, "f", 6, 0, 1);                  // same key as b and c, later in the hierarchy
+    AddSprite(world, "f", 6, 0, 1); // same key as b and c, later in the hierarchy
     system.Render(world, UnitCamera(), list);
     EXPECT_EQ(QuadTextures(list), (std::vector<uint32_t>{4, 2, 3, 6, 1, 5}));
     EXPECT_EQ(system.lastRendererCount(), 6);
@@ -113,7 +115,7 @@ TEST_F(SceneRenderers, SpriteQuadFollowsTheNodeAndTheCamera) {
     const Quad& q = list.quad(list.items()[0]);
     EXPECT_NEAR(q.position.x, 540 + 100, 1e-3);
     EXPECT_NEAR(q.position.y, 960 + 200, 1e-3);
-    EXPECT_NEAR(q.size.x, 100, 1e-3);  // 100 texels at 100 per unit = 1 unit = 100 canvas pixels
+    EXPECT_NEAR(q.size.x, 100, 1e-3); // 100 texels at 100 per unit = 1 unit = 100 canvas pixels
     EXPECT_NEAR(q.size.y, 50, 1e-3);
     EXPECT_NEAR(q.rotation, 90, 1e-3);
     EXPECT_NEAR(q.scale.x, -2, 1e-4);
@@ -123,7 +125,7 @@ TEST_F(SceneRenderers, SpriteQuadFollowsTheNodeAndTheCamera) {
 }
 
 TEST_F(SceneRenderers, SpriteBoundsCoverTheTurnedPicture) {
-    SpriteRenderer& sr = AddSprite(world, "s", 1, 0, 0);  // 1 x 0.5 units, centre pivot
+    SpriteRenderer& sr = AddSprite(world, "s", 1, 0, 0); // 1 x 0.5 units, centre pivot
     sr.node()->SetPosition({3, 4, 0});
     sr.node()->SetLocalEulerAngles({0, 0, 90});
     const Rect b = sr.bounds();
@@ -149,7 +151,8 @@ TEST_F(SceneRenderers, LinePointsInLocalSpaceFollowTheNode) {
     ASSERT_EQ(localSpace.size(), 1u);
     auto minY = [](const DrawList& l) {
         float y = 1e9f;
-        for (const Vertex& v : l.vertices()) y = std::min(y, v.position.y);
+        for (const Vertex& v : l.vertices())
+            y = std::min(y, v.position.y);
         return y;
     };
     // Half a unit wide: the strip's lower edge sits a quarter unit below the points.
@@ -171,10 +174,11 @@ TEST_F(SceneRenderers, TrailRecordsMovementDropsOldPointsAndClearsWhenReEnabled)
         world.Step(kFrame);
     }
     EXPECT_EQ(trail.positionCount(), 4);
-    n->SetPosition({0.101f * 3, 0, 0});  // moved less than the minimum distance: no new point
+    n->SetPosition({0.101f * 3, 0, 0}); // moved less than the minimum distance: no new point
     world.Step(kFrame);
     EXPECT_EQ(trail.positionCount(), 4);
-    for (int i = 0; i < 10; ++i) world.Step(kFrame);  // standing still for longer than `time`
+    for (int i = 0; i < 10; ++i)
+        world.Step(kFrame); // standing still for longer than `time`
     EXPECT_EQ(trail.positionCount(), 0);
     n->SetPosition({5, 5, 0});
     world.Step(kFrame);
@@ -189,7 +193,8 @@ TEST_F(SceneRenderers, AnimatorReportsStateLengthAndSpeedAndRestartsWhenEnabled)
     auto& sr = n->AddComponent<SpriteRenderer>();
     auto& anim = n->AddComponent<Animator>();
     AnimationClip clip;
-    for (uint32_t i = 1; i <= 6; ++i) clip.frames.push_back(MakeSprite(i));
+    for (uint32_t i = 1; i <= 6; ++i)
+        clip.frames.push_back(MakeSprite(i));
     clip.frameRate = 12;
     clip.loop = false;
     anim.AddState("burst", clip, 2.0f);
@@ -204,10 +209,12 @@ TEST_F(SceneRenderers, AnimatorReportsStateLengthAndSpeedAndRestartsWhenEnabled)
     EXPECT_FLOAT_EQ(anim.currentStateLength(), 0.5f);
     EXPECT_FLOAT_EQ(anim.currentStateSpeed(), 1.0f);
     EXPECT_EQ(sr.sprite.texture.index, 1u);
-    for (int i = 0; i < 15; ++i) world.Step(kFrame);  // 0.25 s at speed 1: frame 3 of 6
+    for (int i = 0; i < 15; ++i)
+        world.Step(kFrame); // 0.25 s at speed 1: frame 3 of 6
     EXPECT_EQ(anim.currentFrame(), 3);
     EXPECT_EQ(sr.sprite.texture.index, 4u);
-    for (int i = 0; i < 60; ++i) world.Step(kFrame);  // past the end: a one-shot clip holds its last frame
+    for (int i = 0; i < 60; ++i)
+        world.Step(kFrame); // past the end: a one-shot clip holds its last frame
     EXPECT_EQ(sr.sprite.texture.index, 6u);
 
     anim.Play("idle");

@@ -57,12 +57,14 @@ public:
         auto& c = n->AddComponent<Canvas>();
         c.overrideSorting = true;
         c.sortingOrder = order;
-        if (raycaster) n->AddComponent<GraphicRaycaster>();
+        if (raycaster)
+            n->AddComponent<GraphicRaycaster>();
         return n;
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.Step(kFrame);
     }
     // Press and release at `p` within one frame each, then one more frame.
     void Tap(Vec2 p) {

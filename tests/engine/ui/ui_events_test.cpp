@@ -29,7 +29,9 @@ struct Window : ComponentT<Window>, IButtonClickReceiver, IToggleReceiver {
     std::vector<std::string>* log = nullptr;
     std::string tag;
     void OnBtnClick(Node& target) override { log->push_back(tag + ":" + target.name()); }
-    void OnToggle(Toggle& t) override { log->push_back(tag + ":" + t.node()->name() + (t.isOn() ? "=on" : "=off")); }
+    void OnToggle(Toggle& t) override {
+        log->push_back(tag + ":" + t.node()->name() + (t.isOn() ? "=on" : "=off"));
+    }
 };
 
 } // namespace
@@ -42,16 +44,16 @@ TEST(UiEvents, AClickIsAPressAndReleaseOverTheSameButton) {
     ui.Tap(kInside);
     EXPECT_EQ(c.clicks, 1);
 
-    Input::OnPointer(PointerEvent::Down, kInside);  // both edges in one frame still click
+    Input::OnPointer(PointerEvent::Down, kInside); // both edges in one frame still click
     Input::OnPointer(PointerEvent::Up, kInside);
     ui.Step();
     EXPECT_EQ(c.clicks, 2);
 
     Input::ScriptPointer(0, PointerEvent::Down, kInside);
-    Input::ScriptPointer(1, PointerEvent::Up, kOutside);  // released away: no click
+    Input::ScriptPointer(1, PointerEvent::Up, kOutside); // released away: no click
     ui.Step(2);
     Input::ScriptPointer(0, PointerEvent::Down, kOutside);
-    Input::ScriptPointer(1, PointerEvent::Up, kInside);  // pressed away: no click either
+    Input::ScriptPointer(1, PointerEvent::Up, kInside); // pressed away: no click either
     ui.Step(2);
     EXPECT_EQ(c.clicks, 2);
 }
@@ -65,7 +67,7 @@ TEST(UiEvents, PressedTintWhileHeldAndDisabledTintWhenNotInteractable) {
     ui.Step();
     EXPECT_TRUE(b.isPressed());
     EXPECT_EQ(g->tint(), b.colors.pressed);
-    EXPECT_EQ(g->color, Color::White());  // the colour itself is left for fades
+    EXPECT_EQ(g->color, Color::White()); // the colour itself is left for fades
     Input::ScriptPointer(0, PointerEvent::Up, kInside);
     ui.Step();
     EXPECT_EQ(g->tint(), b.colors.normal);
@@ -104,18 +106,18 @@ TEST(UiEvents, DraggingAScrollAreaCancelsTheButtonUnderTheFinger) {
     Node* view = ui.Box("view", {0, 0, 1080, 1000});
     auto& scroll = view->AddComponent<ScrollRect>();
     view->AddComponent<Image>();
-    Node* content = ui.Box("content", {0, -1000, 1080, 2000}, view);  // hangs below the view's top
+    Node* content = ui.Box("content", {0, -1000, 1080, 2000}, view); // hangs below the view's top
     scroll.content = content->id();
     scroll.movementType = ScrollMovement::Clamped;
     scroll.inertia = false;
-    Button& item = ui.ButtonBox("item", {100, 1500, 400, 200}, content);  // on screen at y 500..700
+    Button& item = ui.ButtonBox("item", {100, 1500, 400, 200}, content); // on screen at y 500..700
     Counter c;
     c.Watch(item);
     Input::ScriptDrag({300, 600}, {300, 900}, 3);
     ui.Step(5);
     EXPECT_EQ(c.clicks, 0);
     EXPECT_NEAR(content->GetComponent<RectTransform>()->anchoredPosition().y, -700, 1e-3);
-    ui.Tap({300, 900});  // the item moved up with the content
+    ui.Tap({300, 900}); // the item moved up with the content
     EXPECT_EQ(c.clicks, 1);
 }
 
@@ -132,13 +134,13 @@ TEST(UiEvents, WindowButtonsSendOnBtnClickToEveryReceiverOfTheRoot) {
     ui.ButtonBox("againBtn", {0, 0, 200, 100}, root);
     Button& hidden = ui.ButtonBox("closeBtn", {300, 0, 200, 100}, root);
     hidden.node()->SetActive(false);
-    EXPECT_EQ(ConnectClickReceivers(*root), 2);  // inactive buttons are wired too
+    EXPECT_EQ(ConnectClickReceivers(*root), 2); // inactive buttons are wired too
     ui.ButtonBox("lateBtn", {600, 0, 200, 100}, root);
 
     ui.Tap({100, 50});
     hidden.node()->SetActive(true);
     ui.Tap({400, 50});
-    ui.Tap({700, 50});  // added after the wiring: nothing
+    ui.Tap({700, 50}); // added after the wiring: nothing
     EXPECT_EQ(log, (std::vector<std::string>{"w1:againBtn", "w2:againBtn", "w1:closeBtn", "w2:closeBtn"}));
 }
 
@@ -174,7 +176,7 @@ TEST(UiEvents, ToggleFlipsReportsAndShowsItsCheck) {
     ui.Tap(kInside);
     EXPECT_TRUE(t.isOn());
     EXPECT_TRUE(check.enabled());
-    t.SetIsOn(true);  // no change: no report
+    t.SetIsOn(true); // no change: no report
     t.SetIsOnWithoutNotify(false);
     EXPECT_EQ(values, (std::vector<bool>{false, true}));
     EXPECT_EQ(log, (std::vector<std::string>{"w:scMusic=off", "w:scMusic=on"}));

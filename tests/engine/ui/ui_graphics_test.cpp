@@ -84,7 +84,7 @@ TEST(UiImage, FillAmountMapsToTheCoveredPart) {
         int origin;
         bool clockwise;
         float amount;
-        Box2 box;  // in fractions of the unit rectangle
+        Box2 box; // in fractions of the unit rectangle
     };
     const Case cases[] = {
         {"left 0.3", FillMethod::Horizontal, 0, true, 0.3f, {0, 0, 0.3f, 1}},
@@ -94,7 +94,12 @@ TEST(UiImage, FillAmountMapsToTheCoveredPart) {
         {"radial top clockwise quarter", FillMethod::Radial360, 2, true, 0.25f, {0.5f, 0.5f, 1, 1}},
         {"radial top counter-clockwise quarter", FillMethod::Radial360, 2, false, 0.25f, {0, 0.5f, 0.5f, 1}},
         {"radial bottom clockwise half", FillMethod::Radial360, 0, true, 0.5f, {0, 0, 0.5f, 1}},
-        {"radial right counter-clockwise eighth", FillMethod::Radial360, 1, false, 0.125f, {0.5f, 0.5f, 1, 1}},
+        {"radial right counter-clockwise eighth",
+         FillMethod::Radial360,
+         1,
+         false,
+         0.125f,
+         {0.5f, 0.5f, 1, 1}},
         {"radial left clockwise three eighths", FillMethod::Radial360, 3, true, 0.375f, {0, 0.5f, 1, 1}},
         {"radial full", FillMethod::Radial360, 0, true, 1.0f, {0, 0, 1, 1}},
     };
@@ -145,13 +150,14 @@ TEST(UiImage, FilledSpriteTexturesFollowTheCutAndSlicedBordersKeepTheirSize) {
     img.BuildMesh({0, 0, 300, 100}, Color::White(), mesh);
     EXPECT_EQ(mesh.indices.size(), 9u * 6u);
     std::vector<float> xs;
-    for (const Vertex& v : mesh.vertices) xs.push_back(v.position.x);
+    for (const Vertex& v : mesh.vertices)
+        xs.push_back(v.position.x);
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
     EXPECT_EQ(xs, (std::vector<float>{0, 16, 284, 300}));
     img.fillCenter = false;
-    img.BuildMesh({0, 0, 20, 100}, Color::White(), mesh);  // narrower than both borders: they shrink
-    EXPECT_EQ(mesh.indices.size(), 6u * 6u);  // no centre, and the empty middle column is gone too
+    img.BuildMesh({0, 0, 20, 100}, Color::White(), mesh); // narrower than both borders: they shrink
+    EXPECT_EQ(mesh.indices.size(), 6u * 6u); // no centre, and the empty middle column is gone too
     EXPECT_NEAR(Bounds(mesh).x1, 20, 1e-4);
 
     UiScene ui;
@@ -165,7 +171,7 @@ TEST(UiText, BestFitPicksTheLargestSizeThatFitsWithinTheLimits) {
     MeasurerScope m;
     UiScene ui;
     Text& t = ui.Box("label", {0, 0, 300, 60})->AddComponent<Text>();
-    t.text = "abcdefghij";  // 5 em wide, 1.2 em high: fits up to 50
+    t.text = "abcdefghij"; // 5 em wide, 1.2 em high: fits up to 50
     t.bestFit = true;
     struct Case {
         int min, max, want;
@@ -177,9 +183,9 @@ TEST(UiText, BestFitPicksTheLargestSizeThatFitsWithinTheLimits) {
     }
     const int calls = m.fake->calls;
     EXPECT_EQ(t.EffectiveFontSize(), 50);
-    EXPECT_EQ(m.fake->calls, calls);  // unchanged text and box: no new measuring
-    t.text = "abcdefghij\nklm";  // two lines: 2.4 em high
-    EXPECT_EQ(t.EffectiveFontSize(), 50);  // min 50
+    EXPECT_EQ(m.fake->calls, calls);      // unchanged text and box: no new measuring
+    t.text = "abcdefghij\nklm";           // two lines: 2.4 em high
+    EXPECT_EQ(t.EffectiveFontSize(), 50); // min 50
     t.minSize = 1;
     EXPECT_EQ(t.EffectiveFontSize(), 25);
     t.bestFit = false;
@@ -235,7 +241,7 @@ TEST(UiGroup, AlphaMultipliesDownTheTree) {
     innerGroup.alpha = 0;
     DrawList none;
     SubmitUi(ui.world, none);
-    EXPECT_EQ(none.size(), 0u);  // fully transparent: nothing drawn
+    EXPECT_EQ(none.size(), 0u); // fully transparent: nothing drawn
 }
 
 TEST(UiRender, CanvasesDrawOverTheWorldBySortOrderThenHierarchy) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/LogCapture.h"
@@ -35,7 +35,8 @@ protected:
         list->Init(count, [this](RecyclingListView& l, int i) {
             provided.push_back(i);
             Node* item = l.NewItem(i % 2 == 0 ? "package_0" : "package_1");
-            if (item) item->SetName(std::to_string(i));
+            if (item)
+                item->SetName(std::to_string(i));
             return item;
         });
     }
@@ -68,7 +69,7 @@ using Ints = std::vector<int>;
 
 TEST_F(UiList, BuildsOnlyTheItemsInViewAndReusesThemWhenScrolled) {
     Init(253);
-    EXPECT_EQ(Built(), (Ints{0, 1, 2, 3}));  // 1000 tall view, 300 per item
+    EXPECT_EQ(Built(), (Ints{0, 1, 2, 3})); // 1000 tall view, 300 per item
     EXPECT_EQ(list->createdCount(), 4);
     EXPECT_NEAR(list->ContentHeight(), 253 * kItem, 1e-2);
     EXPECT_NEAR(TopOnScreen(0), 1000, 1e-3);
@@ -77,9 +78,9 @@ TEST_F(UiList, BuildsOnlyTheItemsInViewAndReusesThemWhenScrolled) {
     Node* first = list->ItemAt(0);
     list->MoveToIndex(100);
     EXPECT_EQ(Built(), (Ints{100, 101, 102, 103}));
-    EXPECT_EQ(list->createdCount(), 4);  // all four came back from the pools
+    EXPECT_EQ(list->createdCount(), 4); // all four came back from the pools
     EXPECT_NEAR(TopOnScreen(100), 1000, 1e-3);
-    EXPECT_TRUE(list->ItemAt(100) == first || list->ItemAt(102) == first);  // same template, same object
+    EXPECT_TRUE(list->ItemAt(100) == first || list->ItemAt(102) == first); // same template, same object
     EXPECT_FALSE(first->name() == "0");
     EXPECT_EQ(provided, (Ints{0, 1, 2, 3, 100, 101, 102, 103}));
 }
@@ -91,7 +92,7 @@ TEST_F(UiList, MoveToIndexPutsTheItemAtTheOffsetAndStopsAtTheEnds) {
     EXPECT_NEAR(TopOnScreen(40), 1000 - 800, 1e-3);
     EXPECT_EQ(Built(), (Ints{37, 38, 39, 40}));
 
-    list->MoveToIndex(252, 0);  // the last item cannot stand at the top: the list ends at the view's bottom
+    list->MoveToIndex(252, 0); // the last item cannot stand at the top: the list ends at the view's bottom
     EXPECT_NEAR(list->scrollPosition(), 253 * kItem - 1000, 1e-2);
     EXPECT_EQ(Built(), (Ints{249, 250, 251, 252}));
     list->MoveToIndex(0, 800);
@@ -114,12 +115,14 @@ TEST_F(UiList, ScrollToIndexGlidesThereOverItsDuration) {
 TEST_F(UiList, RefreshRunsTheProviderAgainForBuiltItemsOnly) {
     Init(253);
     std::vector<Node*> before;
-    for (const auto& [i, n] : list->BuiltItems()) before.push_back(n);
+    for (const auto& [i, n] : list->BuiltItems())
+        before.push_back(n);
     provided.clear();
     list->RefreshBuiltItems();
     EXPECT_EQ(provided, (Ints{0, 1, 2, 3}));
     std::vector<Node*> after;
-    for (const auto& [i, n] : list->BuiltItems()) after.push_back(n);
+    for (const auto& [i, n] : list->BuiltItems())
+        after.push_back(n);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     EXPECT_EQ(before, after);
@@ -131,7 +134,7 @@ TEST_F(UiList, RefreshRunsTheProviderAgainForBuiltItemsOnly) {
 TEST_F(UiList, DraggingScrollsTheListAndBuildsWhatComesIntoView) {
     Init(253);
     scroll->inertia = false;
-    Input::ScriptDrag({500, 200}, {500, 800}, 6);  // 600 up
+    Input::ScriptDrag({500, 200}, {500, 800}, 6); // 600 up
     ui.Step(8);
     EXPECT_NEAR(list->scrollPosition(), 600, 1e-2);
     const Ints built = Built();
@@ -143,14 +146,14 @@ TEST_F(UiList, DraggingScrollsTheListAndBuildsWhatComesIntoView) {
 TEST_F(UiList, ItemsOfDifferentHeightsStackWithoutGaps) {
     content->Find("package_1")->GetComponent<RectTransform>()->SetSizeDelta({1080, 500});
     Init(10);
-    EXPECT_EQ(Built(), (Ints{0, 1, 2}));  // 300 + 500 + 300 reach past the 1000 tall view
+    EXPECT_EQ(Built(), (Ints{0, 1, 2})); // 300 + 500 + 300 reach past the 1000 tall view
     EXPECT_NEAR(TopOnScreen(1), 700, 1e-3);
     EXPECT_NEAR(TopOnScreen(2), 200, 1e-3);
     list->MoveToIndex(9);
     EXPECT_EQ(Built(), (Ints{7, 8, 9}));
     // 0-2 and 7-9 are known; 3-6 were never built and count as tall as the first item.
     EXPECT_NEAR(list->ContentHeight(), 3 * 300 + 3 * 500 + 4 * 300, 1e-2);
-    EXPECT_NEAR(TopOnScreen(9), 500, 1e-3);  // the list's end sits on the view's bottom
+    EXPECT_NEAR(TopOnScreen(9), 500, 1e-3); // the list's end sits on the view's bottom
 }
 
 TEST_F(UiList, UnknownTemplatesAndMissingItemsAreReported) {
@@ -171,18 +174,18 @@ TEST(UiScroll, ClampedContentStopsAtItsEndsAndGlidesAfterRelease) {
     scroll.content = content->id();
     RectTransform& crt = *content->GetComponent<RectTransform>();
 
-    Input::ScriptDrag({500, 500}, {500, 200}, 3);  // pulling down past the top: held at the top
+    Input::ScriptDrag({500, 500}, {500, 200}, 3); // pulling down past the top: held at the top
     ui.Step(5);
     EXPECT_NEAR(crt.anchoredPosition().y, -1000, 1e-3);
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1.0f, 1e-4);
 
-    Input::ScriptDrag({500, 100}, {500, 400}, 3);  // a quick flick up keeps going after release
+    Input::ScriptDrag({500, 100}, {500, 400}, 3); // a quick flick up keeps going after release
     ui.Step(4);
     const float released = crt.anchoredPosition().y;
     ui.Step(10);
     EXPECT_GT(crt.anchoredPosition().y, released);
     ui.Step(300);
-    EXPECT_NEAR(scroll.velocity().y, 0, 1e-3);  // slowed to a stop, never past the bottom
+    EXPECT_NEAR(scroll.velocity().y, 0, 1e-3); // slowed to a stop, never past the bottom
     EXPECT_LE(crt.anchoredPosition().y, 0 + 1e-3);
 
     scroll.SetVerticalNormalizedPosition(0.5f);
@@ -201,7 +204,7 @@ TEST(UiScroll, ElasticContentSpringsBackInside) {
     Input::ScriptPointer(1, PointerEvent::Move, {500, 100});
     ui.Step(2);
     const float pulled = crt.anchoredPosition().y;
-    EXPECT_LT(pulled, -1000);  // past the top, but by less than the finger moved
+    EXPECT_LT(pulled, -1000); // past the top, but by less than the finger moved
     EXPECT_GT(pulled, -1400);
     Input::ScriptPointer(0, PointerEvent::Up, {500, 100});
     ui.Step(120);

@@ -17,7 +17,8 @@ const Vec2 kInside{300, 300};
 
 std::vector<std::string> Hits(UiScene& ui, Vec2 p) {
     std::vector<std::string> names;
-    for (Graphic* g : ui.events->RaycastAll(p)) names.push_back(g->node()->name());
+    for (Graphic* g : ui.events->RaycastAll(p))
+        names.push_back(g->node()->name());
     return names;
 }
 
@@ -30,10 +31,10 @@ TEST(UiRaycast, TopMostFirstByCanvasOrderThenHierarchy) {
     ui.ImageBox("a", kArea);
     Node* high = ui.Layer("high", 10);
     ui.ImageBox("c", kArea, high);
-    ui.ImageBox("b", kArea);  // later sibling of a in the root canvas
+    ui.ImageBox("b", kArea); // later sibling of a in the root canvas
     Node* low = ui.Layer("low", -5);
     ui.ImageBox("d", kArea, low);
-    Node* nested = ui.Box("nested", kArea);  // a canvas that does not override: draws with its parent
+    Node* nested = ui.Box("nested", kArea); // a canvas that does not override: draws with its parent
     nested->AddComponent<Canvas>().sortingOrder = 99;
     ui.ImageBox("e", {0, 0, 400, 400}, nested);
     EXPECT_EQ(Hits(ui, kInside), (Names{"c", "e", "b", "a", "d"}));
@@ -45,7 +46,7 @@ TEST(UiRaycast, BlockerOnTopSwallowsEverythingWhileActive) {
     ui.ButtonBox("play", kArea);
     Node* blocker = ui.Layer("[Blocker]", 29999);
     Image& shade = blocker->AddComponent<Image>();
-    shade.color = Color{1, 1, 1, 0};  // invisible, still hit
+    shade.color = Color{1, 1, 1, 0}; // invisible, still hit
     blocker->AddComponent<Button>();
     EXPECT_EQ(Hits(ui, kInside), (Names{"[Blocker]", "play"}));
     EXPECT_EQ(Hits(ui, {1000, 1800}), (Names{"[Blocker]"}));
@@ -59,7 +60,7 @@ TEST(UiRaycast, CanvasGroupsBlockOrLetThroughTheirSubtree) {
     Node* panel = ui.Box("panel", kArea);
     ui.ImageBox("item", {0, 0, 400, 400}, panel);
     auto& group = panel->AddComponent<CanvasGroup>();
-    group.alpha = 0;  // transparent groups are still hit
+    group.alpha = 0; // transparent groups are still hit
     EXPECT_EQ(Hits(ui, kInside), (Names{"item", "under"}));
     group.blocksRaycasts = false;
     EXPECT_EQ(Hits(ui, kInside), (Names{"under"}));
@@ -68,7 +69,7 @@ TEST(UiRaycast, CanvasGroupsBlockOrLetThroughTheirSubtree) {
     ui.ImageBox("deep", {0, 0, 400, 400}, inner);
     inner->AddComponent<CanvasGroup>().ignoreParentGroups = true;
     EXPECT_EQ(Hits(ui, kInside), (Names{"deep", "under"}));
-    group.SetEnabled(false);  // a disabled group has no effect
+    group.SetEnabled(false); // a disabled group has no effect
     EXPECT_EQ(Hits(ui, kInside), (Names{"deep", "item", "under"}));
 }
 
@@ -77,9 +78,9 @@ TEST(UiRaycast, OnlyEnabledRaycastTargetsOfCanvasesWithARaycaster) {
     ui.ImageBox("off", kArea).raycastTarget = false;
     ui.ImageBox("disabled", kArea).SetEnabled(false);
     Text& label = ui.Box("label", kArea)->AddComponent<Text>();
-    label.text = "Play";  // texts do not catch the pointer unless asked to
+    label.text = "Play"; // texts do not catch the pointer unless asked to
     Node* quiet = ui.Layer("quiet", 5, false);
-    ui.ImageBox("inherits", kArea, quiet);  // nested canvas without its own raycaster: the root's
+    ui.ImageBox("inherits", kArea, quiet); // nested canvas without its own raycaster: the root's
     Node* muted = ui.Layer("muted", 6);
     muted->GetComponent<GraphicRaycaster>()->SetEnabled(false);
     ui.ImageBox("muted image", kArea, muted);
@@ -95,12 +96,12 @@ TEST(UiRaycast, MasksClipHitsAndReversedGraphicsAreSkipped) {
     Node* view = ui.Box("view", kArea);
     view->AddComponent<RectMask>();
     ui.ImageBox("inside", {0, 0, 400, 400}, view);
-    ui.ImageBox("sticking out", {300, 0, 400, 400}, view);  // covers x 400..800 on screen
+    ui.ImageBox("sticking out", {300, 0, 400, 400}, view); // covers x 400..800 on screen
     EXPECT_EQ(Hits(ui, {450, 300}), (Names{"sticking out", "inside"}));
     EXPECT_TRUE(Hits(ui, {600, 300}).empty());
     Image& flipped = ui.ImageBox("flipped", kArea);
     RectTransform& frt = *flipped.rectTransform();
-    frt.SetPivot({0.5f, 0.5f});  // turned about its centre, it covers the same area
+    frt.SetPivot({0.5f, 0.5f}); // turned about its centre, it covers the same area
     frt.SetAnchoredPosition({300, 300});
     flipped.node()->SetLocalEulerAngles({0, 180, 0});
     EXPECT_EQ(Hits(ui, {300, 300}).front(), "inside");
@@ -116,6 +117,6 @@ TEST(UiRaycast, InputAsksTheEventSystemWhetherThePointerIsOverTheUi) {
     Input::OnPointer(PointerEvent::Down, kInside);
     ui.Step();
     EXPECT_TRUE(Input::IsPointerOverUI());
-    ui.events->SetEnabled(false);  // without an event system nothing counts as UI
+    ui.events->SetEnabled(false); // without an event system nothing counts as UI
     EXPECT_FALSE(Input::IsPointerOverUI());
 }

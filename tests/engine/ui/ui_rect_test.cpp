@@ -19,9 +19,9 @@ void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
 struct LayoutCase {
     std::string name;
     Vec2 anchorMin, anchorMax, pivot;
-    bool byOffsets;       // set offsetMin/offsetMax instead of sizeDelta/anchoredPosition
-    Vec2 a, b;            // sizeDelta, anchoredPosition   or   offsetMin, offsetMax
-    Rect world;           // expected, with the parent at (40, 560, 1000, 800)
+    bool byOffsets; // set offsetMin/offsetMax instead of sizeDelta/anchoredPosition
+    Vec2 a, b;      // sizeDelta, anchoredPosition   or   offsetMin, offsetMax
+    Rect world;     // expected, with the parent at (40, 560, 1000, 800)
 };
 
 class UiRect : public ::testing::Test {
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         parent = CreateUiNode(ui.world, "parent", ui.canvasNode);
         parentRect = parent->GetComponent<RectTransform>();
-        parentRect->SetSizeDelta({1000, 800});  // centred on the 1080 x 1920 canvas
+        parentRect->SetSizeDelta({1000, 800}); // centred on the 1080 x 1920 canvas
     }
     RectTransform& Child(const LayoutCase& c) {
         RectTransform& rt = *CreateUiNode(ui.world, c.name, parent)->GetComponent<RectTransform>();
@@ -81,7 +81,7 @@ TEST_F(UiRect, AnchorsPivotsAndOffsetsGiveTheWorldRectangle) {
 TEST_F(UiRect, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
     RectTransform& corner = Child(kCases[3]);
     RectTransform& stretched = Child(kCases[1]);
-    parentRect->SetSizeDelta({1200, 800});  // 100 more on each side
+    parentRect->SetSizeDelta({1200, 800}); // 100 more on each side
     ExpectRect(corner.WorldRect(), {830, 570, 300, 60}, "bottom-right corner");
     ExpectRect(stretched.WorldRect(), {-50, 580, 1160, 740}, "stretched");
     EXPECT_NEAR(corner.anchoredPosition().x, -10, 1e-3);
@@ -90,7 +90,7 @@ TEST_F(UiRect, ChildrenFollowTheirAnchorsWhenTheParentResizes) {
 TEST_F(UiRect, MovingTheNodeMovesTheAnchoredPositionAndBack) {
     RectTransform& rt = Child(kCases[0]);
     Node* n = rt.node();
-    n->SetLocalPosition(n->localPosition() + Vec3{0, 200, 0});  // what a move tween does
+    n->SetLocalPosition(n->localPosition() + Vec3{0, 200, 0}); // what a move tween does
     EXPECT_NEAR(rt.anchoredPosition().y, 200, 1e-3);
     ExpectRect(rt.WorldRect(), {490, 1135, 100, 50}, "moved");
     rt.SetAnchoredPosition({-40, 0});
@@ -110,8 +110,8 @@ TEST_F(UiRect, ReparentingKeepsTheWorldPlaceOrTheLayoutAsAsked) {
 }
 
 TEST_F(UiRect, ScreenPointsMapIntoTheRectanglesLocalPlane) {
-    RectTransform& rt = Child(kCases[3]);  // (730, 570) .. (1030, 630), pivot bottom-right
-    rt.node()->SetLocalScale({2, 2, 1});     // scaled about the pivot: (430, 570) .. (1030, 690)
+    RectTransform& rt = Child(kCases[3]); // (730, 570) .. (1030, 630), pivot bottom-right
+    rt.node()->SetLocalScale({2, 2, 1});  // scaled about the pivot: (430, 570) .. (1030, 690)
     const Vec2 local = rt.ScreenToLocalPoint({1030 - 100, 570 + 20});
     EXPECT_NEAR(local.x, -50, 1e-3);
     EXPECT_NEAR(local.y, 10, 1e-3);
@@ -129,8 +129,11 @@ TEST(UiCanvas, RootCanvasCoversTheScreenScaledByTheReferenceResolution) {
         float match;
         float scale;
     };
-    const Case cases[] = {{1080, 1920, 0, 1.0f},    {1080, 2400, 0, 1.0f}, {1080, 2400, 1, 1.25f},
-                          {1080, 2400, 0.5f, std::sqrt(1.25f)}, {1536, 2048, 1, 2048.0f / 1920.0f}};
+    const Case cases[] = {{1080, 1920, 0, 1.0f},
+                          {1080, 2400, 0, 1.0f},
+                          {1080, 2400, 1, 1.25f},
+                          {1080, 2400, 0.5f, std::sqrt(1.25f)},
+                          {1536, 2048, 1, 2048.0f / 1920.0f}};
     for (const Case& c : cases) {
         Screen::SetSize(c.w, c.h);
         scaler.SetMatchWidthOrHeight(c.match);

@@ -52,15 +52,20 @@ TEST(UiInputField, KeepsOnlyPrintableCharactersOfOneLine) {
         const char* in;
         const char* out;
     };
-    const Case cases[] = {{"abc", "abc"},           {"a\tb\nc\r", "abc"},     {"rm -rf; ls", "rm -rf; ls"},
-                          {"\x1b[31mred", "[31mred"}, {"bad\xff\xfe byte", "bad byte"}, {"中文 ok", "中文 ok"},
+    const Case cases[] = {{"abc", "abc"},
+                          {"a\tb\nc\r", "abc"},
+                          {"rm -rf; ls", "rm -rf; ls"},
+                          {"\x1b[31mred", "[31mred"},
+                          {"bad\xff\xfe byte", "bad byte"},
+                          {"中文 ok", "中文 ok"},
                           {"cut \xe4\xb8", "cut "}};
-    for (const Case& c : cases) EXPECT_EQ(InputField::Clean(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(InputField::Clean(c.in), c.out) << c.in;
 }
 
 TEST(UiInputField, EditsWithTypingBackspaceAndPasteUntilEnter) {
     FieldScene s;
-    s.Type("ignored");  // not focused yet
+    s.Type("ignored"); // not focused yet
     EXPECT_EQ(s.field->text(), "");
     EXPECT_TRUE(s.placeholder->enabled());
     s.ui.Tap(kInField);
@@ -70,7 +75,7 @@ TEST(UiInputField, EditsWithTypingBackspaceAndPasteUntilEnter) {
     EXPECT_EQ(s.field->text(), "Hé");
     Input::ScriptKeyPress(Key::Backspace);
     s.ui.Step(2);
-    EXPECT_EQ(s.field->text(), "H");  // the whole two-byte character went
+    EXPECT_EQ(s.field->text(), "H"); // the whole two-byte character went
 
     static_cast<MemoryDevice&>(Device::Get()).clipboard = "010\n203";
     Input::ScriptKey(0, Key::LeftControl, true);
@@ -85,7 +90,7 @@ TEST(UiInputField, EditsWithTypingBackspaceAndPasteUntilEnter) {
     s.ui.Step(2);
     EXPECT_FALSE(s.field->isEditing());
     EXPECT_EQ(s.ended, (std::vector<std::string>{"H010203"}));
-    EXPECT_EQ(s.text->text, "H010203");  // no caret once the edit is over
+    EXPECT_EQ(s.text->text, "H010203"); // no caret once the edit is over
     EXPECT_EQ(s.changes, (std::vector<std::string>{"Hé", "H", "H010203"}));
 }
 
@@ -134,14 +139,14 @@ TEST(UiDropdown, ShowsTheChoiceAndPicksFromTheOpenedList) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->childCount(), 11);
     EXPECT_EQ(options->child(3)->Find("Label")->GetComponent<Text>()->text, "عربي");
-    ui.Tap({300, 1500 - 80 * 2 - 40});  // the third option, under the drop-down
+    ui.Tap({300, 1500 - 80 * 2 - 40}); // the third option, under the drop-down
     EXPECT_EQ(dd.value(), 2);
     EXPECT_EQ(captionText.text, "Indonesia");
     EXPECT_FALSE(dd.isExpanded());
 
     ui.Tap({300, 1540});
     ASSERT_TRUE(dd.isExpanded());
-    ui.Tap({1000, 100});  // outside the options: closes, nothing chosen
+    ui.Tap({1000, 100}); // outside the options: closes, nothing chosen
     EXPECT_FALSE(dd.isExpanded());
     EXPECT_EQ(changes, (std::vector<int>{1, 10, 2}));
 }
@@ -171,9 +176,9 @@ TEST(UiTweens, FadesAndFillsCarryTheNodeAsIdAndStopTouchingADeadNode) {
 
     const NodeId labelId = label.node()->id();
     Destroy(panel);
-    ui.Step();  // the panel and its children are gone now
+    ui.Step(); // the panel and its children are gone now
     ASSERT_EQ(ui.world.Resolve(labelId), nullptr);
-    tweens.Update(0.25f);  // nothing kills the text fade here: it runs on, writing nowhere
+    tweens.Update(0.25f); // nothing kills the text fade here: it runs on, writing nowhere
     EXPECT_TRUE(labelFade.IsAlive());
     tweens.Update(1.0f);
     EXPECT_FALSE(labelFade.IsAlive());
