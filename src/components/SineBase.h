@@ -42,7 +42,11 @@ public:
 
 protected:
     SineBase() = default;
-    SineBase(const SineBase&) = default;
+    // A copy is a new component: it draws its own phase and amplitude when it is created.
+    SineBase(const SineBase& other)
+        : engine::Component(other), wave(other.wave), period(other.period), periodOffset(other.periodOffset),
+          periodOffsetRandom(other.periodOffsetRandom), magnitudeRandom(other.magnitudeRandom),
+          magnitude_(other.magnitude_) {}
 
     float value = 0.0f;          // last wave value applied
     float i = 0.0f;              // phase, radians in [0, 2 pi)

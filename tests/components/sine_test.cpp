@@ -1,5 +1,6 @@
 #include "ComponentsTestWorld.h"
 #include "components/BhvSine.h"
+#include "engine/scene/Prefabs.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
@@ -256,4 +257,20 @@ TEST_F(SineTest, UnknownMovementIsLoggedAndMovesNothing) {
     EXPECT_TRUE(log.Contains("Invalid sin movement type"));
     Run(1.0f);
     EXPECT_EQ(node->localPosition(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(SineTest, CopyDrawsItsOwnPhaseAndBaseValue) {
+    ComponentRandom::SetSource([] { return 0.0f; });
+    BhvSine& s = Make({2, 0, 0}, [](BhvSine& b) { b.magnitudeRandom = 1; });
+    Run(0.5f);
+    ComponentRandom::SetSource([] { return 0.5f; });
+    Node* copy = engine::Prefabs::Instantiate(*node);
+    ASSERT_NE(copy, nullptr);
+    auto* c = copy->GetComponent<BhvSine>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(s.amplitude(), 1.0f);
+    EXPECT_FLOAT_EQ(c->amplitude(), 1.5f);
+    EXPECT_EQ(c->phase(), 0.0f);
+    c->setPase(0.25f); // its base is where the original stood when copied
+    EXPECT_NEAR(copy->localPosition().x, node->localPosition().x + 1.5f, 1e-5f);
 }
