@@ -1,0 +1,206 @@
+#include "app/AppOptions.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace bubblebay {
+
+namespace {
+
+// The game's language codes whose device form is not simply the code in lower case.
+const std::map<std::string, std::string, std::less<>>& GameCodeTags() {
+    static const std::map<std::string, std::string, std::less<>> tags{
+        {"ZH", "zh-CN"}, {"TW", "zh-TW"}, {"JP", "ja"}};
+    return tags;
+}
+
+bool IsAlpha(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+bool IsAlnum(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+bool AllOf(std::string_view s, bool (*test)(char)) {
+    for (char c : s) {
+        if (!test(c))
+            return false;
+    }
+    return true;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<int64_t> ParseCount(std::string_view text) {
+    int64_t v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < 1)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<float> ParseSeconds(std::string_view text) {
+    float v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v) || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+// Flags that take a value.
+const std::vector<std::string_view>& ValueFlags() {
+    static const std::vector<std::string_view> flags{"--data-dir", "--frames", "--screenshot",
+                                                     "--lang",     "--scene",  "--demo-open-dialog"};
+    return flags;
+}
+
+bool TakesValue(std::string_view flag) {
+    for (std::string_view f : ValueFlags()) {
+        if (f == flag)
+            return true;
+    }
+    return false;
+}
+
+// Applies one flag with its value; returns an error text or nothing.
+std::optional<std::string> Apply(AppOptions& o, std::string_view flag, const std::string& value) {
+    if (flag == "--data-dir") {
+        if (value.empty())
+            return "--data-dir needs a folder";
+        o.dataDir = value;
+    } else if (flag == "--frames") {
+        const auto n = ParseCount(value);
+        if (!n)
+            return "--frames needs a whole number of frames, 1 or more (got \"" + value + "\")";
+        o.frames = *n;
+    } else if (flag == "--screenshot") {
+        if (value.empty())
+            return "--screenshot needs a file name";
+        o.screenshot = value;
+    } else if (flag == "--lang") {
+        const auto tag = NormalizeLanguageTag(value);
+        if (!tag)
+            return "--lang needs a language such as en, zh-CN, zh-TW, fr or a game code such as EN, ZH "
+                   "(got \"" +
+                   value + "\")";
+        o.lang = *tag;
+    } else if (flag == "--scene") {
+        if (value.empty())
+            return "--scene needs a scene name";
+        o.scene = value;
+    } else if (flag == "--demo-open-dialog") {
+        const auto s = ParseSeconds(value);
+        if (!s)
+            return "--demo-open-dialog needs a number of seconds, 0 or more (got \"" + value + "\")";
+        o.demoOpenDialogAfter = *s;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> NormalizeLanguageTag(std::string_view code) {
+    if (auto it = GameCodeTags().find(code); it != GameCodeTags().end())
+        return it->second;
+    // language[-Script][-REGION][-variant...], "_" accepted for "-".
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t i = 0; i <= code.size(); ++i) {
+        if (i == code.size() || code[i] == '-' || code[i] == '_') {
+            parts.push_back(code.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    const std::string_view language = parts.front();
+    if (language.size() < 2 || language.size() > 3 || !AllOf(language, IsAlpha))
+        return std::nullopt;
+    std::string tag = Lower(language);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const std::string_view p = parts[i];
+        if (p.size() < 2 || p.size() > 8 || !AllOf(p, IsAlnum))
+            return std::nullopt;
+        tag += '-';
+        if (p.size() == 2 && AllOf(p, IsAlpha))
+            tag += Upper(p); // region
+        else if (p.size() == 4 && AllOf(p, IsAlpha))
+            tag += Upper(p.substr(0, 1)) + Lower(p.substr(1)); // script
+        else
+            tag += Lower(p);
+    }
+    return tag;
+}
+
+ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
+    ParsedArgs out;
+    AppOptions& o = out.options;
+    bool openDialogGiven = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        const size_t eq = arg.find('=');
+        const std::string_view flag = std::string_view(arg).substr(0, eq);
+        if (!TakesValue(flag)) {
+            out.error = arg.rfind("-", 0) == 0 ? "unknown flag " + std::string(flag)
+                                               : "unexpected argument \"" + arg + "\"";
+            return out;
+        }
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            out.error = std::string(flag) + " needs a value";
+            return out;
+        }
+        if (auto error = Apply(o, flag, value)) {
+            out.error = *error;
+            return out;
+        }
+        openDialogGiven = openDialogGiven || flag == "--demo-open-dialog";
+    }
+    if (o.headless && !openDialogGiven)
+        o.demoOpenDialogAfter = kHeadlessDemoDialogDelay;
+    return out;
+}
+
+std::string UsageText() {
+    return "usage: bubblebay [options]\n"
+           "  --headless             run without a window: software surface, fixed 1/60 s steps\n"
+           "  --frames N             quit after N frames\n"
+           "  --screenshot FILE      save the last frame as a PNG file\n"
+           "  --data-dir DIR         keep preferences in DIR (default: BUBBLEBAY_DATA_DIR, else the user's "
+           "folder)\n"
+           "  --lang CODE            play as if the device language were CODE (en, zh-CN, zh-TW, fr, ... or "
+           "EN, ZH, TW, ...)\n"
+           "  --scene NAME           start in scene NAME (default: " +
+           std::string(kDefaultScene) +
+           ")\n"
+           "  --demo-open-dialog S   the demo scene opens its dialog after S seconds (headless default: 1)\n"
+           "  --help                 show this help\n"
+           "Keys: Esc goes back (closes a dialog, else quits).\n";
+}
+
+} // namespace bubblebay

@@ -1,0 +1,46 @@
+#pragma once
+// The command line of `bubblebay`: what the player or a script asked for, checked before anything starts.
+//
+//   bubblebay [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE] [--scene NAME]
+//
+// Every flag takes its value as the next argument or after "=" ("--frames=120").
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bubblebay {
+
+inline constexpr const char* kDefaultScene = "EngineDemo";
+// Headless runs of the demo open its dialog by themselves this long after the start, so that a screenshot
+// of a short run shows every part of the demo.
+inline constexpr float kHeadlessDemoDialogDelay = 1.0f;
+
+struct AppOptions {
+    std::optional<std::string> dataDir; // else BUBBLEBAY_DATA_DIR, else the user's folder
+    bool headless = false;              // software surface, fixed 1/60 s steps, no window
+    std::optional<int64_t> frames;      // quit after this many frames
+    std::string screenshot;             // PNG of the last frame (empty: none)
+    std::string lang; // stands in for the device language ("en", "zh-CN"); empty: the system's
+    std::string scene = kDefaultScene;        // the scene to start in
+    std::optional<float> demoOpenDialogAfter; // the demo scene opens its dialog after this many seconds
+    bool help = false;
+};
+
+struct ParsedArgs {
+    AppOptions options;
+    std::string error; // empty when every argument was understood
+    bool ok() const { return error.empty(); }
+};
+
+// `args` without the program name.
+ParsedArgs ParseAppArgs(const std::vector<std::string>& args);
+std::string UsageText();
+
+// A language for --lang in the device's form: a language tag ("fr", "zh-TW", "pt_BR" becomes "pt-BR") or
+// one of the game's language codes ("ZH" is simplified Chinese, "TW" traditional, "JP" Japanese).
+// Nothing for anything else.
+std::optional<std::string> NormalizeLanguageTag(std::string_view code);
+
+} // namespace bubblebay

@@ -1,0 +1,211 @@
+#include "app/AppRunner.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/BackKey.h"
+#include "app/EngineDemoScene.h"
+#include "app/LanguageDevice.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Device.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/UiSetup.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/PlayerPrefsSetup.h"
+
+namespace bubblebay {
+
+namespace {
+
+// Tweens that shake draw from this seed, so runs repeat exactly.
+constexpr uint32_t kTweenSeed = 1;
+
+std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options) {
+    platform::DataDir::Sources sources;
+    if (options.dataDir)
+        sources.args = {"--data-dir", *options.dataDir};
+    if (const char* env = std::getenv("BUBBLEBAY_DATA_DIR"))
+        sources.env = env;
+    sources.userFolder = &platform::DataDir::UserFolder;
+    if (auto dir = platform::DataDir::Resolve(sources)) {
+        engine::Log::Info("Preferences in {}", (*dir / platform::kPreferencesFileName).string());
+        return platform::InstallPlayerPrefs(*dir);
+    }
+    engine::Log::Warn("No data folder: preferences are kept in memory for this run");
+    return engine::PlayerPrefs::UseMemoryStore();
+}
+
+} // namespace
+
+AppRunner::AppRunner(AppOptions options)
+    : options_(std::move(options)), created_(std::chrono::steady_clock::now()) {}
+
+AppRunner::~AppRunner() {
+    if (world_) {
+        world_->Shutdown();
+        world_.reset();
+    }
+    engine::Tweens::Main().KillAll();
+    engine::Input::Reset();
+    // Nothing may keep measuring with, or asking, a platform that is going away.
+    engine::ui::TextMeasurer::Set(nullptr);
+    if (languageDevice_ && &engine::Device::Get() == languageDevice_.get())
+        engine::Device::Set(nullptr);
+    languageDevice_.reset();
+    window_.reset();
+    headless_.reset();
+    if (prefs_) {
+        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::SetStore(nullptr);
+    }
+}
+
+bool AppRunner::Start() {
+    if (started_)
+        return exitCode_ == kExitOk;
+    started_ = true;
+    prefs_ = InstallPrefs(options_);
+    if (!StartPlatform()) {
+        Fail(kExitFailure);
+        return false;
+    }
+    StartWorld();
+    if (!world_->scenes().Has(options_.scene)) {
+        engine::Log::Error("Unknown scene \"{}\" (the game has: {})", options_.scene, kEngineDemoScene);
+        Fail(kExitBadUsage);
+        return false;
+    }
+    world_->scenes().LoadNow(options_.scene);
+    return true;
+}
+
+bool AppRunner::StartPlatform() {
+    if (options_.headless) {
+        headless_ = std::make_unique<engine::headless::HeadlessPlatform>();
+        if (!headless_->ok()) {
+            engine::Log::Error("Headless: the software surface could not be made");
+            return false;
+        }
+    } else {
+        window_ = engine::sdl::SdlPlatform::Create();
+        if (!window_) {
+            engine::Log::Error(
+                "No window could be opened (is there a display?); --headless runs without one");
+            return false;
+        }
+        engine::Log::Info("Window: {} renderer, sound {}",
+                          window_->renderer().software() ? "software" : "GPU",
+                          window_->audio().isOpen() ? "on" : "off (no device)");
+    }
+    if (!options_.lang.empty()) {
+        languageDevice_ = std::make_shared<LanguageDevice>(engine::Device::Get(), options_.lang);
+        engine::Device::Set(languageDevice_);
+    }
+    return true;
+}
+
+void AppRunner::StartWorld() {
+    engine::Input::Reset();
+    world_ = std::make_unique<engine::World>();
+    engine::Tweens::Main().KillAll();
+    engine::Tweens::Main().SetRandomSeed(kTweenSeed);
+    engine::InstallTweens(*world_);
+    InstallBackKey(*world_);
+    engine::ui::InstallUiPass(renderSystem_);
+    engine::ui::UseTextMeasuring(renderer());
+    world_->SetMainThreadActions(mainThreadActions_);
+    world_->SetRenderHook([this] { renderSystem_.Render(*world_, camera_, drawList_); });
+    RegisterScenes();
+}
+
+void AppRunner::RegisterScenes() {
+    EngineDemoSettings demo;
+    demo.renderer = &renderer();
+    demo.camera = &camera_;
+    demo.openDialogAfter = options_.demoOpenDialogAfter;
+    const auto locales = engine::Device::Get().PreferredLocales();
+    demo.language = locales.empty() ? std::string() : locales.front();
+    RegisterEngineDemoScene(*world_, demo);
+}
+
+void AppRunner::SetMainThreadActions(std::function<void()> fn) {
+    mainThreadActions_ = std::move(fn);
+    if (world_)
+        world_->SetMainThreadActions(mainThreadActions_);
+}
+
+engine::IRenderBackend& AppRunner::renderer() {
+    if (headless_)
+        return headless_->renderer();
+    return window_->renderer();
+}
+
+bool AppRunner::finished() const {
+    if (!world_ || exitCode_ != kExitOk)
+        return true;
+    if (world_->quitRequested() || (window_ && window_->quitRequested()))
+        return true;
+    return options_.frames && frame_ >= *options_.frames;
+}
+
+void AppRunner::Frame() {
+    if (!world_)
+        return;
+    const float dt = headless_ ? headless_->BeginFrame() : window_->BeginFrame();
+    world_->Step(dt);
+    ++frame_;
+    EndFrame(finished());
+    if (frame_ == 1) {
+        startupSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - created_).count();
+        engine::Log::Info("First frame shown {:.0f} ms after start", startupSeconds_ * 1000.0);
+    }
+}
+
+void AppRunner::EndFrame(bool last) {
+    const bool shoot = last && !options_.screenshot.empty();
+    if (headless_) {
+        headless_->EndFrame(drawList_);
+        if (shoot && !SaveScreenshot(options_.screenshot))
+            screenshotFailed_ = true;
+        return;
+    }
+    // The window's frame, with the screenshot taken between drawing and showing it.
+    engine::sdl::SdlPlatform& w = *window_;
+    w.renderer().Draw(drawList_);
+    if (shoot && !SaveScreenshot(options_.screenshot))
+        screenshotFailed_ = true;
+    w.renderer().Present();
+    w.pacer().EndFrame();
+}
+
+bool AppRunner::SaveScreenshot(const std::string& path) {
+    if (!world_)
+        return false;
+    if (!renderer().SaveScreenshot(path)) {
+        engine::Log::Error("Screenshot: cannot write {}", path);
+        return false;
+    }
+    engine::Log::Info("Screenshot: {}", path);
+    return true;
+}
+
+int AppRunner::Run() {
+    if (!Start())
+        return exitCode_;
+    while (!finished())
+        Frame();
+    if (screenshotFailed_)
+        Fail(kExitFailure);
+    return exitCode_;
+}
+
+} // namespace bubblebay
