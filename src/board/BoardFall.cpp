@@ -1,5 +1,7 @@
 // Falls after a shot, scrolling, and the decision at the end of every shot.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "board/BoardManager.h"
@@ -28,11 +30,7 @@ bool BoardManager::IsWaitingForRefill() const {
 
 bool BoardManager::IsFallAll() const {
     if (chessDic_.Count() == 1) return true;
-    bool anyPlain = false;
-    chessDic_.ForEach([&](int, Chess* b) {
-        if (b->IsColorBall() || b->color() == BallColor::doubleball) anyPlain = true;
-    });
-    return !anyPlain;
+    return !chessDic_.Any([](int, Chess* b) { return b->IsColorBall() || b->color() == BallColor::doubleball; });
 }
 
 int BoardManager::ComboIndex(int fallCount) {
@@ -60,45 +58,69 @@ void BoardManager::FallList(std::vector<int>& list) {
     }
 }
 
+namespace {
+
+// Line masks hold bit l - 1 for column l (11 bits in odd lines, 10 in even ones).
+uint16_t Reachable(int fromLine, uint16_t fromMask) {
+    // An odd cell l touches the even cells l - 1 and l; an even cell l touches the odd cells l and l + 1.
+    return (fromLine & 1) ? static_cast<uint16_t>((fromMask | (fromMask >> 1)) & 0x3FF)
+                          : static_cast<uint16_t>((fromMask | (fromMask << 1)) & 0x7FF);
+}
+
+uint16_t FillLine(uint16_t reached, uint16_t occupied) {
+    for (;;) {
+        const auto wider = static_cast<uint16_t>((reached | (reached << 1) | (reached >> 1)) & occupied);
+        if (wider == reached) return reached;
+        reached = wider;
+    }
+}
+
+} // namespace
+
+// Balls hanging from line 1: every ball connected to a ball of line 1, through balls of every kind; a
+// line-1 ball with no neighbour at all is not among them (it is reached by no neighbour's search).
+std::array<uint16_t, BoardGrid::lineNum + 2> HangingMasks(const CellDic& dic) {
+    std::array<uint16_t, BoardGrid::lineNum + 2> reach{};
+    const int last = dic.MaxLine();
+    if (last == 0) return reach;
+    reach[1] = dic.LineMask(1);
+    for (bool changed = true; changed;) {
+        changed = false;
+        auto visit = [&](int h, int from) {
+            const uint16_t occupied = dic.LineMask(h);
+            const auto r = FillLine(static_cast<uint16_t>(reach[h] | (occupied & Reachable(from, reach[from]))), occupied);
+            if (r != reach[h]) {
+                reach[h] = r;
+                changed = true;
+            }
+        };
+        for (int h = 2; h <= last; ++h) visit(h, h - 1);
+        for (int h = last - 1; h >= 1; --h) visit(h, h + 1);
+    }
+    const uint16_t top = dic.LineMask(1);
+    const auto touched = static_cast<uint16_t>((top << 1) | (top >> 1) | Reachable(2, dic.LineMask(2)));
+    reach[1] &= touched;
+    return reach;
+}
+
 void BoardManager::CheckFallBallInChessDic() {
     std::vector<int> list;
     const bool fallAll = IsFallAll();
     if (fallAll) {
         list = chessDic_.Keys();
     } else {
-        // Hanging balls: everything connected to a ball of line 1, through balls of every kind.
-        const uint32_t stamp = NextStamp();
-        std::vector<int> stack;
-        for (int l = 1; l <= BoardGrid::vertiNum; ++l) {
-            const int start = BoardGrid::CellIndex(1, l);
-            if (!chessDic_.Contains(start)) continue;
-            // The start cell joins only when a neighbour's search reaches it back.
-            expanded_[start] = stamp;
-            for (int n : BoardGrid::Near6(start)) {
-                if (chessDic_.Contains(n) && inList_[n] != stamp) {
-                    inList_[n] = stamp;
-                    stack.push_back(n);
-                }
-            }
-            while (!stack.empty()) {
-                const int c = stack.back();
-                stack.pop_back();
-                if (expanded_[c] == stamp) continue;
-                expanded_[c] = stamp;
-                for (int n : BoardGrid::Near6(c)) {
-                    if (chessDic_.Contains(n) && inList_[n] != stamp) {
-                        inList_[n] = stamp;
-                        stack.push_back(n);
-                    }
-                }
-            }
+        const auto hanging = HangingMasks(chessDic_);
+        int held = 0;
+        for (int h = 1; h <= BoardGrid::lineNum; ++h) held += std::popcount(static_cast<unsigned>(hanging[h]));
+        if (held != chessDic_.Count()) {
+            chessDic_.ForEach([&](int c, Chess* b) {
+                const int h = BoardGrid::Hang(c);
+                if (hanging[h] & (1u << (BoardGrid::Lie(c) - 1))) return;
+                // A lone line-1 ball stays unless it is an obstacle or a special ball.
+                if (h == 1 && !b->IsObstacleBall() && !b->IsSpecialBall()) return;
+                list.push_back(c);
+            });
         }
-        chessDic_.ForEach([&](int c, Chess* b) {
-            if (inList_[c] == stamp) return;
-            // A lone line-1 ball stays unless it is an obstacle or a special ball.
-            if (BoardGrid::Hang(c) == 1 && !b->IsObstacleBall() && !b->IsSpecialBall()) return;
-            list.push_back(c);
-        });
     }
     FallList(list);
     if (!fallAll && IsFallAll()) {

@@ -15,86 +15,70 @@ int Distance(int ha, int la, int hb, int lb) {
     return dh + (extra > 0 ? extra : 0);
 }
 
-struct CellInfo {
-    int8_t hang = 0;
-    int8_t lie = 0;
-    uint8_t n6 = 0, n18 = 0, n36 = 0, n17 = 0;
-    std::array<int16_t, 6> near6{};
-    std::array<int16_t, 18> near18{};
-    std::array<int16_t, 36> near36{};
-    std::array<int16_t, 17> near17{};
-};
-
-struct Tables {
-    std::array<CellInfo, CellCount> cells;
-    std::array<std::string, CellCount> keys;
-
-    Tables() {
-        for (int h = 1; h <= lineNum; ++h) {
-            for (int l = 1; l <= LineLength(h); ++l) {
-                int c = CellIndex(h, l);
-                cells[c].hang = static_cast<int8_t>(h);
-                cells[c].lie = static_cast<int8_t>(l);
-                keys[c] = std::to_string(h) + "_" + std::to_string(l);
-            }
+detail::CellInfo Build(int h, int l) {
+    detail::CellInfo ci;
+    // Adjacent cells in the fixed order the landing rule relies on.
+    const int odd[6][2] = {{-1, -1}, {1, -1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    const int even[6][2] = {{-1, 1}, {1, 1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    const auto& offs = (h & 1) ? odd : even;
+    for (const auto& o : offs) {
+        int n = CellIndex(h + o[0], l + o[1]);
+        if (n != NoCell) {
+            ci.near6[ci.n6++] = static_cast<int16_t>(n);
+            ci.near18[ci.n18++] = static_cast<int16_t>(n);
+            ci.near36[ci.n36++] = static_cast<int16_t>(n);
         }
-        for (int c = 0; c < CellCount; ++c) Build(c);
     }
-
-    void Build(int c) {
-        CellInfo& ci = cells[c];
-        int h = ci.hang, l = ci.lie;
-        // Adjacent cells in the fixed order the landing rule relies on.
-        const int odd[6][2] = {{-1, -1}, {1, -1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-        const int even[6][2] = {{-1, 1}, {1, 1}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-        const auto& offs = (h & 1) ? odd : even;
-        for (const auto& o : offs) {
-            int n = CellIndex(h + o[0], l + o[1]);
-            if (n != NoCell) {
-                ci.near6[ci.n6++] = static_cast<int16_t>(n);
-                ci.near18[ci.n18++] = static_cast<int16_t>(n);
+    // Rings 2 and 3, line by line, left to right.
+    for (int ring = 2; ring <= 3; ++ring) {
+        for (int dh = -ring; dh <= ring; ++dh) {
+            int hh = h + dh;
+            if (hh < 1 || hh > lineNum) continue;
+            for (int ll = 1; ll <= LineLength(hh); ++ll) {
+                if (Distance(h, l, hh, ll) != ring) continue;
+                const int n = CellIndex(hh, ll);
+                if (ring == 2) ci.near18[ci.n18++] = static_cast<int16_t>(n);
                 ci.near36[ci.n36++] = static_cast<int16_t>(n);
             }
         }
-        // Rings 2 and 3, line by line, left to right.
-        for (int ring = 2; ring <= 3; ++ring) {
-            for (int dh = -ring; dh <= ring; ++dh) {
-                int hh = h + dh;
-                if (hh < 1 || hh > lineNum) continue;
-                for (int ll = 1; ll <= LineLength(hh); ++ll) {
-                    int n = CellIndex(hh, ll);
-                    if (Distance(h, l, hh, ll) != ring) continue;
-                    if (ring == 2) ci.near18[ci.n18++] = static_cast<int16_t>(n);
-                    ci.near36[ci.n36++] = static_cast<int16_t>(n);
-                }
-            }
-        }
-        // Upward cone: own line and the three above, |du| <= k + 2.
-        int u = HalfStep(h, l);
-        for (int k = 0; k <= 3; ++k) {
-            int hh = h - k;
-            if (hh < 1) break;
-            for (int ll = 1; ll <= LineLength(hh); ++ll) {
-                int du = std::abs(HalfStep(hh, ll) - u);
-                if (du <= k + 2 && !(k == 0 && ll == l)) ci.near17[ci.n17++] = static_cast<int16_t>(CellIndex(hh, ll));
-            }
+    }
+    // Upward cone: own line and the three above, |du| <= k + 2.
+    const int u = HalfStep(h, l);
+    for (int k = 0; k <= 3; ++k) {
+        int hh = h - k;
+        if (hh < 1) break;
+        for (int ll = 1; ll <= LineLength(hh); ++ll) {
+            int du = std::abs(HalfStep(hh, ll) - u);
+            if (du <= k + 2 && !(k == 0 && ll == l)) ci.near17[ci.n17++] = static_cast<int16_t>(CellIndex(hh, ll));
         }
     }
-};
+    return ci;
+}
 
-const Tables& T() {
-    static const Tables tables;
-    return tables;
+std::array<detail::CellInfo, CellCount> BuildAll() {
+    std::array<detail::CellInfo, CellCount> cells;
+    for (int c = 0; c < CellCount; ++c) cells[static_cast<size_t>(c)] = Build(Hang(c), Lie(c));
+    return cells;
+}
+
+const std::array<std::string, CellCount>& Keys() {
+    static const std::array<std::string, CellCount> keys = [] {
+        std::array<std::string, CellCount> k;
+        for (int c = 0; c < CellCount; ++c) k[static_cast<size_t>(c)] = std::to_string(Hang(c)) + "_" + std::to_string(Lie(c));
+        return k;
+    }();
+    return keys;
 }
 
 } // namespace
 
-int Hang(int cell) { return cell >= 0 && cell < CellCount ? T().cells[cell].hang : 0; }
-int Lie(int cell) { return cell >= 0 && cell < CellCount ? T().cells[cell].lie : 0; }
+namespace detail {
+const std::array<CellInfo, CellCount> kCells = BuildAll();
+} // namespace detail
 
 const std::string& CellKey(int cell) {
     static const std::string empty;
-    return cell >= 0 && cell < CellCount ? T().keys[cell] : empty;
+    return cell >= 0 && cell < CellCount ? Keys()[static_cast<size_t>(cell)] : empty;
 }
 
 std::string CellKey(int hang, int lie) { return std::to_string(hang) + "_" + std::to_string(lie); }
@@ -109,7 +93,7 @@ int ParseKey(std::string_view key) {
     if (r2.ec != std::errc() || r2.ptr != key.data() + key.size()) return NoCell;
     int c = CellIndex(h, l);
     // Keys are written without leading zeros; anything else is not a key.
-    return c != NoCell && T().keys[c] == key ? c : NoCell;
+    return c != NoCell && CellKey(c) == key ? c : NoCell;
 }
 
 double RoundHalfEven(double v) {
@@ -145,23 +129,6 @@ CellPos ToXYFromBallPos(Vec3 p, Vec3 origin) {
     // Clamping an odd line 81 to the even line 80 would leave column 11, which line 80 lacks.
     if (l > LineLength(h)) l = LineLength(h);
     return {h, l, CellIndex(h, l)};
-}
-
-std::span<const int16_t> Near6(int cell) {
-    const CellInfo& ci = T().cells[cell];
-    return {ci.near6.data(), ci.n6};
-}
-std::span<const int16_t> Near18(int cell) {
-    const CellInfo& ci = T().cells[cell];
-    return {ci.near18.data(), ci.n18};
-}
-std::span<const int16_t> Near36(int cell) {
-    const CellInfo& ci = T().cells[cell];
-    return {ci.near36.data(), ci.n36};
-}
-std::span<const int16_t> Near17(int cell) {
-    const CellInfo& ci = T().cells[cell];
-    return {ci.near17.data(), ci.n17};
 }
 
 int GridDistance(int a, int b) { return Distance(Hang(a), Lie(a), Hang(b), Lie(b)); }

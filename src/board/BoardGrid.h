@@ -40,8 +40,16 @@ constexpr int CellIndex(int hang, int lie) {
     if (!Exists(hang, lie)) return NoCell;
     return ((hang - 1) / 2) * 21 + ((hang & 1) ? 0 : 11) + (lie - 1);
 }
-int Hang(int cell);
-int Lie(int cell);
+// Cells come in pairs of lines: 11 cells of an odd line, then 10 of the even line below it.
+constexpr int Hang(int cell) {
+    if (cell < 0 || cell >= CellCount) return 0;
+    return 2 * (cell / 21) + (cell % 21 < 11 ? 1 : 2);
+}
+constexpr int Lie(int cell) {
+    if (cell < 0 || cell >= CellCount) return 0;
+    const int r = cell % 21;
+    return r < 11 ? r + 1 : r - 10;
+}
 // "12_10"; empty text for NoCell.
 const std::string& CellKey(int cell);
 std::string CellKey(int hang, int lie);
@@ -63,11 +71,35 @@ struct CellPos {
 // The cell of a world point; always an existing cell.
 CellPos ToXYFromBallPos(Vec3 p, Vec3 origin);
 
+namespace detail {
+struct CellInfo {
+    uint8_t n6 = 0, n18 = 0, n36 = 0, n17 = 0;
+    std::array<int16_t, 6> near6{};
+    std::array<int16_t, 18> near18{};
+    std::array<int16_t, 36> near36{};
+    std::array<int16_t, 17> near17{};
+};
+// Built once when the program starts.
+extern const std::array<CellInfo, CellCount> kCells;
+} // namespace detail
+
 // Neighbour sets of existing cells, without the centre, occupied or not.
-std::span<const int16_t> Near6(int cell);
-std::span<const int16_t> Near18(int cell);
-std::span<const int16_t> Near36(int cell);
-std::span<const int16_t> Near17(int cell);
+inline std::span<const int16_t> Near6(int cell) {
+    const detail::CellInfo& ci = detail::kCells[static_cast<size_t>(cell)];
+    return {ci.near6.data(), ci.n6};
+}
+inline std::span<const int16_t> Near18(int cell) {
+    const detail::CellInfo& ci = detail::kCells[static_cast<size_t>(cell)];
+    return {ci.near18.data(), ci.n18};
+}
+inline std::span<const int16_t> Near36(int cell) {
+    const detail::CellInfo& ci = detail::kCells[static_cast<size_t>(cell)];
+    return {ci.near36.data(), ci.n36};
+}
+inline std::span<const int16_t> Near17(int cell) {
+    const detail::CellInfo& ci = detail::kCells[static_cast<size_t>(cell)];
+    return {ci.near17.data(), ci.n17};
+}
 
 // Horizontal place in half pitches.
 constexpr int HalfStep(int hang, int lie) { return (hang & 1) ? 2 * (lie - 1) + 1 : 2 * (lie - 1) + 2; }

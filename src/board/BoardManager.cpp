@@ -1,5 +1,8 @@
 #include "board/BoardManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "foundation/events/GlobalEvents.h"
 #include "foundation/utils/MyRandom.h"
@@ -67,19 +70,21 @@ std::pair<int, int> BoardManager::GetChessHangLie(int cell) const {
 int BoardManager::GetViewTopChsessLineNum() const {
     const float markY = App::NodeRecordCtrl().ViewTopPosGamePos.y;
     const Vec3 o = GridOrigin();
-    for (int h = 1; h <= BoardGrid::lineNum; ++h) {
-        if (chessDic_.LineCount(h) == 0) continue;
-        if (BoardGrid::ToGetLocalPosFromXY(h, 1, o).y <= markY) return h;
+    // Lines sink as their number grows: start a little above the estimated first line at or below the
+    // mark and let the exact test decide.
+    const double estimate = (static_cast<double>(o.y) - BoardGrid::HalfD - markY) / BoardGrid::LinePitch + 1;
+    int h = std::clamp(static_cast<int>(std::floor(estimate)) - 1, 1, BoardGrid::lineNum);
+    while (h > 1 && BoardGrid::ToGetLocalPosFromXY(h - 1, 1, o).y <= markY) --h;
+    while (h <= BoardGrid::lineNum && BoardGrid::ToGetLocalPosFromXY(h, 1, o).y > markY) ++h;
+    for (; h <= BoardGrid::lineNum; ++h) {
+        if (chessDic_.LineCount(h) > 0) return h;
     }
     return BoardGrid::lineNum;
 }
 
 std::vector<int> BoardManager::GetInViewBallKeyList() const {
-    const int top = GetViewTopChsessLineNum();
     std::vector<int> keys;
-    chessDic_.ForEach([&](int c, Chess*) {
-        if (BoardGrid::Hang(c) >= top) keys.push_back(c);
-    });
+    chessDic_.ForEachFromLine(GetViewTopChsessLineNum(), [&](int c, Chess*) { keys.push_back(c); });
     return keys;
 }
 
@@ -251,23 +256,23 @@ std::pair<BallColor, BallColor> BoardManager::RandomMapBall() {
 
 std::vector<int> BoardManager::ViewBallColorBall(bool adddoubleball) const {
     std::vector<int> keys;
-    for (int c : GetInViewBallKeyList()) {
-        const Chess* b = chessDic_.Get(c);
+    chessDic_.ForEachFromLine(GetViewTopChsessLineNum(), [&](int c, Chess* b) {
         if (b->IsColorBall() || (adddoubleball && b->color() == BallColor::doubleball)) keys.push_back(c);
-    }
+    });
     return keys;
 }
 
 bool BoardManager::BallColorInViewBall(BallColor color, bool adddoubleball) const {
-    for (int c : ViewBallColorBall(adddoubleball)) {
-        const Chess* b = chessDic_.Get(c);
+    bool found = false;
+    chessDic_.ForEachFromLine(GetViewTopChsessLineNum(), [&](int, Chess* b) {
+        if (found) return;
         if (b->color() == BallColor::doubleball) {
-            if (b->doubleColor_1 == color || b->doubleColor_2 == color) return true;
-        } else if (b->color() == color) {
-            return true;
+            found = adddoubleball && (b->doubleColor_1 == color || b->doubleColor_2 == color);
+        } else {
+            found = b->IsColorBall() && b->color() == color;
         }
-    }
-    return false;
+    });
+    return found;
 }
 
 BallColor BoardManager::RandomViewBall(bool adddoubleball) {

@@ -87,17 +87,21 @@ void BoardManager::checkPropResultBall(Vec3 endpos) {
 }
 
 void BoardManager::ShowPropResultBallSelectBg(const std::vector<int>& keyList) {
+    // Only previewed balls are lit, so only the last preview's balls need switching off.
+    CancelPropResultBall();
     previewList_ = keyList;
-    chessDic_.ForEach([&](int c, Chess* b) {
-        if (b->view) b->view->SetHighlight(std::find(keyList.begin(), keyList.end(), c) != keyList.end());
-    });
+    for (int c : previewList_) {
+        Chess* b = chessDic_.Get(c);
+        if (b && b->view) b->view->SetHighlight(true);
+    }
 }
 
 void BoardManager::CancelPropResultBall() {
+    for (int c : previewList_) {
+        Chess* b = chessDic_.Get(c);
+        if (b && b->view) b->view->SetHighlight(false);
+    }
     previewList_.clear();
-    chessDic_.ForEach([](int, Chess* b) {
-        if (b->view) b->view->SetHighlight(false);
-    });
 }
 
 void BoardManager::ShowLaserPropResultBallSelectBg() { ShowPropResultBallSelectBg(GetViewBallInList(keyList_laser)); }

@@ -10,6 +10,8 @@ bool CellDic::Add(int cell, Chess* ball) {
     tail_ = cell;
     ++count_;
     ++lines_[BoardGrid::Hang(cell)];
+    masks_[BoardGrid::Hang(cell)] |= static_cast<uint16_t>(1u << (BoardGrid::Lie(cell) - 1));
+    seq_[cell] = ++nextSeq_;
     return true;
 }
 
@@ -23,11 +25,13 @@ void CellDic::Remove(int cell) {
     slot_[cell] = nullptr;
     --count_;
     --lines_[BoardGrid::Hang(cell)];
+    masks_[BoardGrid::Hang(cell)] &= static_cast<uint16_t>(~(1u << (BoardGrid::Lie(cell) - 1)));
 }
 
 void CellDic::Clear() {
     slot_.fill(nullptr);
     lines_.fill(0);
+    masks_.fill(0);
     head_ = tail_ = -1;
     count_ = 0;
 }
@@ -42,7 +46,7 @@ std::vector<int> CellDic::Keys() const {
 int CellDic::MaxLine() const {
     if (count_ == 0) return 0;
     for (int h = BoardGrid::lineNum; h >= 1; --h) {
-        if (lines_[h] > 0) return h;
+        if (masks_[h]) return h;
     }
     return 0;
 }

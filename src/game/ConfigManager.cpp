@@ -12,16 +12,33 @@
 using QevUtils::MyRandom;
 using QevUtils::EasyCSV::CsvHelper;
 
+namespace {
+// The level table of the assets, read once per process (later managers share it).
+std::optional<std::vector<CSVLevelData>>& ProcessLevels() {
+    static std::optional<std::vector<CSVLevelData>> levels;
+    return levels;
+}
+} // namespace
+
 void ConfigManager::Init() {
     if (loaded_) return;
-    LoadTables(LevelTables::ReadTableList(TableListPath));
-}
-
-void ConfigManager::LoadTables(const std::vector<std::pair<std::string, std::string>>& tables) {
+    if (ProcessLevels()) {
+        loaded_ = true;
+        levelData_ = *ProcessLevels();
+        return;
+    }
+    const auto tables = LevelTables::ReadTableList(TableListPath);
     loaded_ = true;
     for (const auto& [name, text] : tables) {
         if (!CsvHelper::Contains(name)) CsvHelper::Create(name, text, true, true);
     }
+    ReadLevelTable();
+    ProcessLevels() = levelData_;
+}
+
+void ConfigManager::LoadTables(const std::vector<std::pair<std::string, std::string>>& tables) {
+    loaded_ = true;
+    for (const auto& [name, text] : tables) CsvHelper::Create(name, text, true, true);
     ReadLevelTable();
 }
 

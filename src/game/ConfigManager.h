@@ -29,11 +29,11 @@ public:
     static constexpr std::string_view LevelTableName = "CSVLevel";
     static constexpr std::string_view TableListPath = "CSVRoot/CSVRoot";
 
-    // Loads the tables of "CSVRoot/CSVRoot" once per process.
+    // Loads the tables of "CSVRoot/CSVRoot" once per process; later managers take the levels read then.
     void Init();
     bool hasLoaded() const { return loaded_; }
-    // Registers tables given as (asset name, text) and reads the level table from them; for Init,
-    // tools and tests. A table name already registered is kept.
+    // Registers tables given as (asset name, text), replacing tables of the same name, and reads the
+    // level table from them: for tools and tests.
     void LoadTables(const std::vector<std::pair<std::string, std::string>>& tables);
 
     // Plays `record` for every level index instead of the table (maps given to the simulator).

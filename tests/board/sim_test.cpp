@@ -65,3 +65,29 @@ TEST(Sim, ALostLevelDeclinesTheRefill) {
 }
 
 } // namespace
+
+namespace {
+
+// The shipped table stays winnable: any change to the rules that costs the bot a level shows here
+// (remake the table with tools/levelgen.py).
+TEST(Sim, TheBotWinsEveryLevelOfTheTable) {
+    engine::PlayerPrefs::UseMemoryStore();
+    const auto result = SimRun::ValidateLevels(0);
+    EXPECT_GE(result["levels"].get<int>(), 300);
+    EXPECT_EQ(result["won"], result["levels"]);
+    EXPECT_TRUE(result["failed"].empty()) << result["failed"].dump();
+}
+
+TEST(Sim, ATableLevelAndACycledLevelPlayFromTheTable) {
+    for (int level : {0, 150, 500}) {
+        engine::PlayerPrefs::UseMemoryStore();
+        HeadlessOptions o;
+        o.level = level;
+        HeadlessGame game(o);
+        SimRun::Play(game, SimRun::Plan{{}, true});
+        EXPECT_EQ(game.state(), GameState::win) << level;
+        EXPECT_GT(game.shots(), 0) << level;
+    }
+}
+
+} // namespace
