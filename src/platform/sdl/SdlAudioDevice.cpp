@@ -85,14 +85,14 @@ AudioVoice SdlAudioDevice::PlayOneShot(AudioClip clip, float volume, float pan) 
     if (clip.id == 0 || clip.id > chunks_.size())
         return 0;
     int channel = Mix_GroupAvailable(-1);
+    if (channel >= 0 && static_cast<size_t>(channel) >= channelVoice_.size())
+        channelVoice_.resize(static_cast<size_t>(channel) + 1, 0);
     if (channel < 0) {
-        channel = Mix_GroupOldest(-1);
+        channel = OldestChannel();
         if (channel < 0)
             return 0;
         Mix_HaltChannel(channel);
     }
-    if (static_cast<size_t>(channel) >= channelVoice_.size())
-        channelVoice_.resize(static_cast<size_t>(channel) + 1, 0);
     Mix_Volume(channel, MixVolume(volume));
     SetPan(channel, pan);
     if (Mix_PlayChannel(channel, chunks_[clip.id - 1].get(), 0) < 0) {
@@ -102,6 +102,14 @@ AudioVoice SdlAudioDevice::PlayOneShot(AudioClip clip, float volume, float pan) 
     const AudioVoice voice = nextVoice_++;
     channelVoice_[static_cast<size_t>(channel)] = voice;
     return voice;
+}
+
+// The mixer's own choice goes by start time in milliseconds, which ties for sounds started together; the
+// voice numbers give the true order.
+int SdlAudioDevice::OldestChannel() const {
+    if (channelVoice_.empty())
+        return -1;
+    return static_cast<int>(std::min_element(channelVoice_.begin(), channelVoice_.end()) - channelVoice_.begin());
 }
 
 int SdlAudioDevice::ChannelOf(AudioVoice voice) const {

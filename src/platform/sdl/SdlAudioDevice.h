@@ -48,6 +48,7 @@ private:
         std::shared_ptr<const ResourceBytes> bytes; // the stream reads from them while it exists
     };
     int ChannelOf(AudioVoice voice) const;
+    int OldestChannel() const;
 
     // The opener goes last: every chunk and stream is freed while the mixer is still open.
     std::unique_ptr<AudioDevice> opener_;
