@@ -1,0 +1,77 @@
+#pragma once
+// Start-up of the publisher SDK side: which overseas service the game talks to (the SDK through the
+// bridge, answered here by the in-process stand-in, or the offline service), the stand-in's settings
+// (cash rewards on or off, or a given settings file), its clock (headless runs: manual time stepped by
+// the frame loop, so runs repeat exactly) and the main-thread queue of SDK notifications.
+//
+//   auto sdkArgs = redpacket::ParseSdkArgs(args);                    // takes out --cash, --sdk-settings,
+//   --sdk auto sdk = redpacket::StartSdk(world, sdkArgs.options.WithRun(dataDir, headless));
+//
+// The loading screen then initialises the service (OverSeaSDKManager::I().Init()) as it always does.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+namespace standin {
+class StandInSdk;
+}
+} // namespace engine
+
+namespace redpacket {
+
+enum class E_SdkChoice { StandIn, Offline };
+
+inline constexpr const char* kCashOnSettings = "sdk/standin-cash-on";
+inline constexpr const char* kCashOffSettings = "sdk/standin-cash-off";
+
+struct SdkOptions {
+    E_SdkChoice service = E_SdkChoice::StandIn;
+    // The stand-in's settings file; empty: the cash-on or cash-off file of the assets.
+    std::filesystem::path settingsFile;
+    // --cash: picks the assets file, and overrides the cash switch of a given settings file.
+    std::optional<bool> cash;
+    // Where the stand-in appends its analytics reports (empty: a folder in the temporary directory).
+    std::filesystem::path dataDir;
+    // Headless: the stand-in's clock follows the frames instead of the wall clock.
+    bool headless = false;
+
+    SdkOptions WithRun(std::filesystem::path dir, bool isHeadless) const;
+};
+
+struct SdkArgs {
+    SdkOptions options;
+    std::vector<std::string> rest; // every other argument, in order
+    std::string error;             // empty when the SDK flags were understood
+    bool ok() const { return error.empty(); }
+};
+
+// Takes "--cash on|off", "--sdk-settings FILE" and "--sdk standin|offline" (value as the next argument
+// or after "=") out of `args` (without the program name).
+SdkArgs ParseSdkArgs(const std::vector<std::string>& args);
+std::string SdkUsageText();
+
+// What StartSdk set up; keeps the stand-in alive. Destroy it before the world.
+class SdkRuntime {
+public:
+    SdkRuntime(E_SdkChoice choice, std::unique_ptr<engine::standin::StandInSdk> standIn);
+    ~SdkRuntime();
+    SdkRuntime(const SdkRuntime&) = delete;
+    SdkRuntime& operator=(const SdkRuntime&) = delete;
+
+    E_SdkChoice choice() const { return mChoice; }
+    // The stand-in, or null with the offline service.
+    engine::standin::StandInSdk* standIn() const { return mStandIn.get(); }
+
+private:
+    E_SdkChoice mChoice;
+    std::unique_ptr<engine::standin::StandInSdk> mStandIn;
+};
+
+// Chooses the service, makes and installs the stand-in, and starts the main-thread queue in `world`.
+std::unique_ptr<SdkRuntime> StartSdk(engine::World& world, const SdkOptions& options);
+
+} // namespace redpacket
