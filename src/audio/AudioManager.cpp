@@ -20,7 +20,9 @@ std::weak_ptr<IAudioDevice>& OutputSlot() {
 }
 
 // A stored switch is on only when it is exactly 1; an absent one is on.
-bool ReadSwitch(const char* key) { return PlayerPrefs::GetInt(key, 1) == 1; }
+bool ReadSwitch(const char* key) {
+    return PlayerPrefs::GetInt(key, 1) == 1;
+}
 
 void StoreSwitch(const char* key, bool open) {
     PlayerPrefs::SetInt(key, open ? 1 : 0);
@@ -132,7 +134,8 @@ void AudioManager::PlayAtPoint(std::string_view fileName, engine::Vec3 position)
 void AudioManager::DelayPlay(float delayTime, std::string_view fileName, float volume) {
     if (!canPlaySound)
         return;
-    Invoke("DelayPlay", delayTime, [this, name = std::string(fileName), volume] { Play(name, volume, false); });
+    Invoke("DelayPlay", delayTime,
+           [this, name = std::string(fileName), volume] { Play(name, volume, false); });
 }
 
 void AudioManager::DelayPlayAtPoint(float delayTime, std::string_view fileName, engine::Vec3 position) {
@@ -143,7 +146,8 @@ void AudioManager::DelayPlayAtPoint(float delayTime, std::string_view fileName, 
 }
 
 bool AudioManager::IsPlayingSE() const {
-    return std::any_of(seVoices_.begin(), seVoices_.end(), [&](AudioVoice v) { return device_->IsPlaying(v); });
+    return std::any_of(seVoices_.begin(), seVoices_.end(),
+                       [&](AudioVoice v) { return device_->IsPlaying(v); });
 }
 
 void AudioManager::Stop() {
@@ -227,7 +231,9 @@ void AudioManager::ApplyMusicVolume() {
     device_->SetMusicVolume(std::clamp(curAudioBGM_.audibleVolume(), 0.0f, 1.0f));
 }
 
-void AudioManager::KillMusicFade() { engine::Tweens::Kill(this); }
+void AudioManager::KillMusicFade() {
+    engine::Tweens::Kill(this);
+}
 
 // ---- switches ----
 

@@ -29,7 +29,8 @@ public:
     // An invalid clip when the bytes are not a sound this device can play.
     virtual AudioClip LoadClip(std::string_view name, std::shared_ptr<const engine::ResourceBytes> bytes) = 0;
     // Opens a music stream over the bytes, which the device keeps while the stream exists.
-    virtual AudioClip LoadMusic(std::string_view name, std::shared_ptr<const engine::ResourceBytes> bytes) = 0;
+    virtual AudioClip LoadMusic(std::string_view name,
+                                std::shared_ptr<const engine::ResourceBytes> bytes) = 0;
 
     // Plays a clip once on a free channel, mixed over whatever else sounds; when every channel is busy
     // the oldest sound gives way. volume 0..1, pan -1 (left) .. 0 (centre) .. 1 (right).

@@ -19,7 +19,8 @@ std::optional<float> SoundLength(const engine::ResourceBytes& bytes) {
 
 } // namespace
 
-AudioClip RecordingAudioDevice::LoadClip(std::string_view name, std::shared_ptr<const engine::ResourceBytes> bytes) {
+AudioClip RecordingAudioDevice::LoadClip(std::string_view name,
+                                         std::shared_ptr<const engine::ResourceBytes> bytes) {
     if (!bytes)
         return {};
     std::optional<float> length = SoundLength(*bytes);

@@ -45,7 +45,8 @@ TEST(AudioAssets, TheMusicIsALoopOfSixteenToThirtySeconds) {
 // a case-insensitive file system.
 TEST(AudioAssets, BothClickNamesFindTheOneClickFile) {
     for (const char* name : {"Click", "click"}) {
-        auto found = engine::Resources::Find(std::string(AudioManager::kEffectsFolder) + name, {".wav", ".ogg"});
+        auto found =
+            engine::Resources::Find(std::string(AudioManager::kEffectsFolder) + name, {".wav", ".ogg"});
         ASSERT_TRUE(found) << name;
         EXPECT_EQ(found->path, "audio/se/click.wav");
     }
@@ -54,7 +55,8 @@ TEST(AudioAssets, BothClickNamesFindTheOneClickFile) {
 TEST(AudioAssets, TheAudioFolderStaysUnderThreeMegabytes) {
     std::uintmax_t total = 0;
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Resources::Root() / "audio")) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(engine::Resources::Root() / "audio")) {
         if (entry.is_regular_file()) {
             total += entry.file_size();
             ++files;

@@ -39,7 +39,8 @@ TEST_P(AudioSwitchTest, AreReadFromThePreferencesWhenTheManagerIsMade) {
 // Absent means on; only exactly 1 is on.
 INSTANTIATE_TEST_SUITE_P(StoredValues, AudioSwitchTest,
                          ::testing::Values(SwitchCase{std::nullopt, true}, SwitchCase{1, true},
-                                           SwitchCase{0, false}, SwitchCase{2, false}, SwitchCase{-1, false}));
+                                           SwitchCase{0, false}, SwitchCase{2, false},
+                                           SwitchCase{-1, false}));
 
 TEST_F(AudioTest, SettersStoreTheSwitchesAndAFreshManagerReadsThemBack) {
     EXPECT_EQ(Audio().node()->name(), "[AudioManager]");
@@ -180,7 +181,8 @@ TEST_P(DelayedEffectTest, NeedsTheSwitchOnAtTheCall) {
     EXPECT_TRUE(recorder->OneShots().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BothForms, DelayedEffectTest, ::testing::Values(Delayed::Play, Delayed::PlayAtPoint));
+INSTANTIATE_TEST_SUITE_P(BothForms, DelayedEffectTest,
+                         ::testing::Values(Delayed::Play, Delayed::PlayAtPoint));
 
 TEST_F(AudioTest, APointSoundIsPannedGentlyTowardsItsSide) {
     const std::vector<std::pair<float, float>> cases = {{0, 0}, {2.5f, 0.25f}, {-10, -0.5f}, {40, 0.5f}};

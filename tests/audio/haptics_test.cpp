@@ -10,8 +10,8 @@
 using audiotest::AudioTest;
 using audiotest::kFrame;
 using engine::PlayerPrefs;
-using QevNative::Vibrations::HapticTypes;
 using QevNative::Vibrations::Haptics;
+using QevNative::Vibrations::HapticTypes;
 using QevNative::Vibrations::InputPhoneVibrate;
 using QevNative::Vibrations::RecordingHaptics;
 using QevNative::Vibrations::VibrationController;
@@ -47,9 +47,9 @@ protected:
 
 TEST(VibrationDeviceCheck, DecidesFromTheModelName) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"Pixel 7", 1},    {"Linux", 1},          {"iPad13,1", 0},  {"iPad", 0},   {"iPhone8,1", 0},
-        {"iPhone9,1", 1},  {"iPhone10,3", 1},     {"iPhone", 0},    {"iPhoneX,1", 0},
-        {"iPhone14", 1},   {"iPhone 12,1", 1},    {"iPhone-12,1", 0}};
+        {"Pixel 7", 1},   {"Linux", 1},     {"iPad13,1", 0},    {"iPad", 0},
+        {"iPhone8,1", 0}, {"iPhone9,1", 1}, {"iPhone10,3", 1},  {"iPhone", 0},
+        {"iPhoneX,1", 0}, {"iPhone14", 1},  {"iPhone 12,1", 1}, {"iPhone-12,1", 0}};
     for (const auto& [model, flag] : cases)
         EXPECT_EQ(VibrationController::DeviceVibrateFlag(model), flag) << model;
 }
@@ -147,8 +147,8 @@ TEST_F(HapticsTest, APhoneJerkRunsTheConfiguredActionsOnlyOnASidewaysRise) {
     int runs = 0;
     shake.OnPhoneVibrate.push_back([&] { ++runs; });
     Step(); // started
-    const std::vector<std::pair<float, int>> steps = {
-        {0.2f, 0}, {1.7f, 1}, {1.7f, 1}, {0.2f, 1}, {-1.3f, 1}, {-0.2f, 2}, {0.7f, 2}};
+    const std::vector<std::pair<float, int>> steps = {{0.2f, 0},  {1.7f, 1},  {1.7f, 1}, {0.2f, 1},
+                                                      {-1.3f, 1}, {-0.2f, 2}, {0.7f, 2}};
     for (auto [x, expected] : steps) {
         device->acceleration = {x, 0, 0};
         Step();

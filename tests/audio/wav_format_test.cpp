@@ -3,7 +3,9 @@
 
 namespace {
 
-engine::ResourceBytes Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+engine::ResourceBytes Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 void PutU32(std::string& s, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i)

@@ -6,18 +6,27 @@ namespace QevNative::Vibrations {
 
 const char* HapticTypeName(HapticTypes type) {
     switch (type) {
-    case HapticTypes::Selection: return "Selection";
-    case HapticTypes::Success: return "Success";
-    case HapticTypes::Warning: return "Warning";
-    case HapticTypes::Failure: return "Failure";
-    case HapticTypes::LightImpact: return "LightImpact";
-    case HapticTypes::MediumImpact: return "MediumImpact";
-    case HapticTypes::HeavyImpact: return "HeavyImpact";
+    case HapticTypes::Selection:
+        return "Selection";
+    case HapticTypes::Success:
+        return "Success";
+    case HapticTypes::Warning:
+        return "Warning";
+    case HapticTypes::Failure:
+        return "Failure";
+    case HapticTypes::LightImpact:
+        return "LightImpact";
+    case HapticTypes::MediumImpact:
+        return "MediumImpact";
+    case HapticTypes::HeavyImpact:
+        return "HeavyImpact";
     }
     return "Unknown";
 }
 
-void DesktopHaptics::Play(HapticTypes type) { engine::Log::Debug("Haptics: {} (no vibrator here)", HapticTypeName(type)); }
+void DesktopHaptics::Play(HapticTypes type) {
+    engine::Log::Debug("Haptics: {} (no vibrator here)", HapticTypeName(type));
+}
 
 namespace {
 std::shared_ptr<IHaptics>& Slot() {
@@ -26,7 +35,9 @@ std::shared_ptr<IHaptics>& Slot() {
 }
 } // namespace
 
-std::shared_ptr<IHaptics> Haptics::Get() { return Slot(); }
+std::shared_ptr<IHaptics> Haptics::Get() {
+    return Slot();
+}
 
 void Haptics::Set(std::shared_ptr<IHaptics> haptics) {
     Slot() = haptics ? std::move(haptics) : std::make_shared<DesktopHaptics>();

@@ -71,7 +71,9 @@ void VibrationController::Haptic(HapticTypes type) {
     haptics_->Play(type);
 }
 
-void VibrationController::Impact() { Haptic(HapticTypes::LightImpact); }
+void VibrationController::Impact() {
+    Haptic(HapticTypes::LightImpact);
+}
 
 void VibrationController::DelayImpact(float delay) {
     Invoke("DelayImpact", delay, [this] { Impact(); });

@@ -26,8 +26,12 @@ void SetPan(int channel, float pan) {
 
 } // namespace
 
-void SdlAudioDevice::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-void SdlAudioDevice::MusicFree::operator()(_Mix_Music* music) const { Mix_FreeMusic(music); }
+void SdlAudioDevice::ChunkFree::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+void SdlAudioDevice::MusicFree::operator()(_Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const AudioSpec& spec) {
     auto opener = std::make_unique<AudioDevice>(true, spec);
@@ -109,7 +113,8 @@ AudioVoice SdlAudioDevice::PlayOneShot(AudioClip clip, float volume, float pan) 
 int SdlAudioDevice::OldestChannel() const {
     if (channelVoice_.empty())
         return -1;
-    return static_cast<int>(std::min_element(channelVoice_.begin(), channelVoice_.end()) - channelVoice_.begin());
+    return static_cast<int>(std::min_element(channelVoice_.begin(), channelVoice_.end()) -
+                            channelVoice_.begin());
 }
 
 int SdlAudioDevice::ChannelOf(AudioVoice voice) const {
@@ -137,10 +142,16 @@ void SdlAudioDevice::PlayMusic(AudioClip music, bool loop) {
         Log::Warn("Audio: music could not start: {}", Mix_GetError());
 }
 
-void SdlAudioDevice::SetMusicVolume(float volume) { Mix_VolumeMusic(MixVolume(volume)); }
+void SdlAudioDevice::SetMusicVolume(float volume) {
+    Mix_VolumeMusic(MixVolume(volume));
+}
 
-void SdlAudioDevice::StopMusic() { Mix_HaltMusic(); }
+void SdlAudioDevice::StopMusic() {
+    Mix_HaltMusic();
+}
 
-bool SdlAudioDevice::IsMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool SdlAudioDevice::IsMusicPlaying() const {
+    return Mix_PlayingMusic() != 0;
+}
 
 } // namespace engine::sdl
