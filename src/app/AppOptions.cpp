@@ -159,8 +159,16 @@ ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
+        if (arg == "--software") {
+            o.software = true;
+            continue;
+        }
         const size_t eq = arg.find('=');
         const std::string_view flag = std::string_view(arg).substr(0, eq);
+        if (flag == "--headless" || flag == "--software" || flag == "--help") {
+            out.error = std::string(flag) + " takes no value";
+            return out;
+        }
         if (!TakesValue(flag)) {
             out.error = arg.rfind("-", 0) == 0 ? "unknown flag " + std::string(flag)
                                                : "unexpected argument \"" + arg + "\"";
@@ -189,6 +197,8 @@ ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: bubblebay [options]\n"
            "  --headless             run without a window: software surface, fixed 1/60 s steps\n"
+           "  --software             draw the window without the GPU (no GPU, virtual displays), at most 30 "
+           "frames a second\n"
            "  --frames N             quit after N frames\n"
            "  --screenshot FILE      save the last frame as a PNG file\n"
            "  --data-dir DIR         keep preferences in DIR (default: BUBBLEBAY_DATA_DIR, else the user's "

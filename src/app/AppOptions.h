@@ -1,7 +1,8 @@
 #pragma once
 // The command line of `bubblebay`: what the player or a script asked for, checked before anything starts.
 //
-//   bubblebay [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE] [--scene NAME]
+//   bubblebay [--headless | --software] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE]
+//   [--scene NAME]
 //
 // Every flag takes its value as the next argument or after "=" ("--frames=120").
 #include <cstdint>
@@ -20,6 +21,7 @@ inline constexpr float kHeadlessDemoDialogDelay = 1.0f;
 struct AppOptions {
     std::optional<std::string> dataDir; // else BUBBLEBAY_DATA_DIR, else the user's folder
     bool headless = false;              // software surface, fixed 1/60 s steps, no window
+    bool software = false;              // the window draws without the GPU, at most 30 frames a second
     std::optional<int64_t> frames;      // quit after this many frames
     std::string screenshot;             // PNG of the last frame (empty: none)
     std::string lang; // stands in for the device language ("en", "zh-CN"); empty: the system's

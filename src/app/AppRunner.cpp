@@ -28,6 +28,8 @@ namespace {
 
 // Tweens that shake draw from this seed, so runs repeat exactly.
 constexpr uint32_t kTweenSeed = 1;
+// Drawing in software, 30 frames a second look smooth enough and leave the machine most of a core.
+constexpr int kSoftwareMaxFps = 30;
 
 std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options) {
     platform::DataDir::Sources sources;
@@ -42,6 +44,18 @@ std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options
     }
     engine::Log::Warn("No data folder: preferences are kept in memory for this run");
     return engine::PlayerPrefs::UseMemoryStore();
+}
+
+engine::sdl::WindowConfig WindowSettings(const AppOptions& options) {
+    engine::sdl::WindowConfig config;
+    if (options.software) {
+        config.forceSoftware = true;
+        config.maxFps = kSoftwareMaxFps;
+        // Without this SDL shows a software-drawn window through an emulated GPU when the display has no
+        // real one, which costs several cores (a user's own setting wins).
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    }
+    return config;
 }
 
 } // namespace
@@ -96,7 +110,7 @@ bool AppRunner::StartPlatform() {
             return false;
         }
     } else {
-        window_ = engine::sdl::SdlPlatform::Create();
+        window_ = engine::sdl::SdlPlatform::Create(WindowSettings(options_));
         if (!window_) {
             engine::Log::Error(
                 "No window could be opened (is there a display?); --headless runs without one");

@@ -15,6 +15,7 @@ TEST(AppOptions, NoArgumentsGiveTheDefaults) {
     const auto p = ParseAppArgs({});
     ASSERT_TRUE(p.ok()) << p.error;
     EXPECT_FALSE(p.options.headless);
+    EXPECT_FALSE(p.options.software);
     EXPECT_FALSE(p.options.frames);
     EXPECT_FALSE(p.options.dataDir);
     EXPECT_TRUE(p.options.screenshot.empty());
@@ -47,6 +48,14 @@ TEST(AppOptions, HeadlessRunsOpenTheDemoDialogAfterOneSecondUnlessTold) {
     EXPECT_EQ(ParseAppArgs({"--headless"}).options.demoOpenDialogAfter, 1.0f);
     EXPECT_EQ(ParseAppArgs({"--demo-open-dialog", "3", "--headless"}).options.demoOpenDialogAfter, 3.0f);
     EXPECT_EQ(ParseAppArgs({"--demo-open-dialog", "2"}).options.demoOpenDialogAfter, 2.0f);
+}
+
+TEST(AppOptions, SoftwareDrawingIsAFlagOfItsOwn) {
+    const auto p = ParseAppArgs({"--software", "--frames", "3"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_TRUE(p.options.software);
+    EXPECT_FALSE(p.options.headless);
+    EXPECT_EQ(ParseAppArgs({"--software=yes"}).error, "--software takes no value");
 }
 
 TEST(AppOptions, HelpIsRecognisedAmongOtherFlags) {
@@ -114,8 +123,8 @@ TEST(AppOptions, LanguagesAreTagsOrGameCodes) {
 
 TEST(AppOptions, UsageNamesEveryFlag) {
     const std::string usage = bubblebay::UsageText();
-    for (const char* flag : {"--headless", "--frames", "--screenshot", "--data-dir", "--lang", "--scene",
-                             "--demo-open-dialog", "--help"})
+    for (const char* flag : {"--headless", "--software", "--frames", "--screenshot", "--data-dir", "--lang",
+                             "--scene", "--demo-open-dialog", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
