@@ -4,6 +4,7 @@
 #include "AudioTestKit.h"
 #include "audio/WavFormat.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using audiotest::AudioTest;
@@ -52,15 +53,21 @@ TEST(AudioAssets, BothClickNamesFindTheOneClickFile) {
     }
 }
 
-TEST(AudioAssets, TheAudioFolderStaysUnderThreeMegabytes) {
+// Nothing ships that the game never plays, and the whole folder stays small.
+TEST(AudioAssets, TheFolderHoldsOnlyPlayedClipsAndStaysUnderThreeMegabytes) {
     std::uintmax_t total = 0;
     int files = 0;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(engine::Resources::Root() / "audio")) {
-        if (entry.is_regular_file()) {
-            total += entry.file_size();
-            ++files;
-        }
+    const auto root = engine::Resources::Root() / "audio";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string folder = entry.path().parent_path().filename().string();
+        const std::string stem = entry.path().stem().string();
+        const auto& names = folder == "bgm" ? MusicNames() : EffectNames();
+        EXPECT_TRUE(folder == "se" || folder == "bgm") << entry.path();
+        EXPECT_NE(std::find(names.begin(), names.end(), stem), names.end()) << entry.path();
+        total += entry.file_size();
+        ++files;
     }
     EXPECT_EQ(files, static_cast<int>(EffectNames().size() + MusicNames().size() - 1)); // one click file
     EXPECT_LT(total, 3u * 1024 * 1024);
