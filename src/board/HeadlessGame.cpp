@@ -127,13 +127,15 @@ Vec3 HeadlessGame::Direction(float angleDeg) {
     return {std::cos(a), std::sin(a), 0};
 }
 
-bool HeadlessGame::Shoot(float angleDeg) {
+bool HeadlessGame::Shoot(float angleDeg) { return ShootDirection(Direction(angleDeg)); }
+
+bool HeadlessGame::ShootDirection(Vec3 dir) {
     if (state() != GameState::idle) return false;
     Frame([&] {
         board_->InitBallPosFromLineEnd();
         if (options_.level == 0 || options_.level == 1)
             GameEvents::Raise(QevEvents::GlobalEvents::ShowGuidePanel, false);
-        aim_->AimAlong(Direction(angleDeg));
+        aim_->AimAlong(dir);
         aim_->Release();
     });
     ++shots_;

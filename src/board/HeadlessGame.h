@@ -58,6 +58,8 @@ public:
     void RunOut(int64_t maxFrames = 2000);
     // One frame in which the player aims at `angleDeg` (degrees from the positive x axis) and releases.
     bool Shoot(float angleDeg);
+    // The same along a direction in the board plane.
+    bool ShootDirection(engine::Vec3 dir);
     // One frame in which the current ball is shot along `path` (the landing cell's centre last).
     bool ShootPath(const std::vector<engine::Vec3>& path);
     // Shoots the current ball straight into a cell, whatever lies between (for rule tests).

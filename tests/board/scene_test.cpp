@@ -1,0 +1,199 @@
+// The board in an engine World (scene objects, the engine's scheduler and tweens, physics sweeps, pointer
+// input) plays exactly as the fast headless harness does.
+#include <gtest/gtest.h>
+
+#include "board/BoardGrid.h"
+#include "board/HeadlessGame.h"
+#include "board/MapText.h"
+#include "board/scene/BoardComponent.h"
+#include "board/scene/ChessView.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/utils/MyRandom.h"
+#include "game/App.h"
+#include "game/ConfigManager.h"
+#include "game/EngineRandom.h"
+#include "game/GameData.h"
+#include "game/GameEvents.h"
+#include "game/GameManager.h"
+#include "game/GameManagerComponent.h"
+#include "game/NodeRecordCtrl.h"
+
+namespace {
+using engine::Vec2;
+using engine::Vec3;
+
+const std::string kMap = MapText::Parse("aabbccddeea/bbccddeeaa/ccddeeaabbc/0ddee0aabb/00fgjk0lmn").map;
+constexpr int kBalls = 12;
+constexpr int kSeed = 5;
+
+struct Outcome {
+    std::vector<std::string> board;
+    std::vector<std::string> events; // name(payload), in order
+    int score = 0;
+    int ballsLeft = 0;
+    GameState state = GameState::other;
+};
+
+void Seed() {
+    auto reseeds = std::make_shared<int32_t>(0);
+    QevUtils::MyRandom::SetSeedSource([reseeds] { return static_cast<int32_t>(kSeed * 7919 + ++*reseeds * 104729); });
+    QevUtils::MyRandom::SetSeed(kSeed);
+    EngineRandom::Seed(kSeed);
+}
+
+// Where a touch lands in the board plane (the component's default screen mapping) and the screen point
+// for a world point.
+Vec2 ScreenOf(Vec3 world) {
+    const float w = 1080, h = w * 16.0f / 9.0f;
+    return {(world.x / 10.8f + 0.5f) * w, (world.y / 19.2f + 0.5f) * h};
+}
+Vec3 WorldOf(Vec2 screen) {
+    const float w = 1080, h = w * 16.0f / 9.0f;
+    return {(screen.x / w - 0.5f) * 10.8f, (screen.y / h - 0.5f) * 19.2f, 0};
+}
+
+std::vector<Vec2> Touches() {
+    std::vector<Vec2> touches;
+    const Vec3 launcher = BoardLayout{}.paokouGamePos;
+    for (float angle : {95.0f, 60.0f, 120.0f, 84.0f, 140.0f, 35.0f, 100.0f, 70.0f, 110.0f, 90.0f}) {
+        const float a = angle * engine::kDeg2Rad;
+        touches.push_back(ScreenOf(launcher + Vec3{std::cos(a), std::sin(a), 0} * 6.0f));
+    }
+    return touches;
+}
+
+Outcome PlayInScene() {
+    App::Reset();
+    engine::PlayerPrefs::UseMemoryStore();
+    // A returning player (the first-start gift of props was given on an earlier day).
+    engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":0,"isFirstGame":false})");
+    engine::Input::Reset();
+    Seed();
+    Outcome out;
+    GameEvents::SetRaiseObserver([&](std::string_view name, const std::string& payload) {
+        out.events.push_back(std::string(name) + "(" + payload + ")");
+    });
+    {
+        engine::World world;
+        engine::InstallTweens(world);
+        App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
+        engine::Node* game = world.CreateNode("Game");
+        auto& board = game->AddChild("Board")->AddComponent<BoardComponent>();
+        game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
+        EXPECT_TRUE(board.board() != nullptr);
+        auto idle = [] { return GameManager::Instance() && GameManager::Instance()->CanOperate(); };
+        auto ended = [] {
+            const GameState s = GameManager::Instance() ? GameManager::Instance()->GameStatus() : GameState::other;
+            return s == GameState::win || s == GameState::gameover;
+        };
+        auto run = [&](auto done) {
+            for (int i = 0; i < 2000 && !done(); ++i) world.Step(1.0f / 60.0f);
+        };
+        run([&] { return idle() || ended(); });
+        for (Vec2 touch : Touches()) {
+            if (!idle() || (board.board()->IsWaitingForRefill())) break;
+            engine::Input::ScriptTap(touch);
+            world.Step(1.0f / 60.0f); // down: aim
+            world.Step(1.0f / 60.0f); // up: shoot
+            run([&] { return idle() || ended() || board.board()->IsWaitingForRefill(); });
+        }
+        for (int i = 0; i < 300; ++i) world.Step(1.0f / 60.0f);
+        out.board = board.board()->MapLines();
+        out.score = App::GameData().mScore;
+        out.ballsLeft = App::GameData().mBallNum;
+        out.state = GameManager::Instance()->GameStatus();
+        // Every ball object on the board rests in its cell, with its collider on.
+        board.board()->chessDic().ForEach([&](int cell, Chess* c) {
+            auto* view = dynamic_cast<ChessView*>(c->view);
+            ASSERT_NE(view, nullptr);
+            EXPECT_NEAR((view->node()->position() - board.board()->CellCentre(cell)).Length(), 0.0f, 1e-3f);
+            EXPECT_TRUE(view->colliderEnabled());
+        });
+    }
+    GameEvents::SetRaiseObserver(nullptr);
+    QevUtils::MyRandom::SetSeedSource(nullptr);
+    App::Reset();
+    return out;
+}
+
+Outcome PlayHeadless() {
+    engine::PlayerPrefs::UseMemoryStore();
+    HeadlessOptions o;
+    o.map = kMap;
+    o.balls = kBalls;
+    o.seed = kSeed;
+    o.level = 0;
+    o.loadTables = false;
+    HeadlessGame game(o);
+    game.Start();
+    for (Vec2 touch : Touches()) {
+        if (game.RunUntilIdle() != HeadlessGame::Stop::Idle) break;
+        game.ShootDirection((WorldOf(touch) - App::NodeRecordCtrl().LineGamePos).Normalized());
+    }
+    game.RunUntilIdle();
+    game.RunOut();
+    Outcome out;
+    for (const auto& e : game.events()) out.events.push_back(e.name + "(" + e.payload + ")");
+    out.board = game.board().MapLines();
+    out.score = App::GameData().mScore;
+    out.ballsLeft = App::GameData().mBallNum;
+    out.state = game.state();
+    return out;
+}
+
+TEST(Scene, TheBoardInAWorldPlaysAsTheHeadlessHarness) {
+    const Outcome scene = PlayInScene();
+    const Outcome headless = PlayHeadless();
+    EXPECT_EQ(scene.board, headless.board);
+    EXPECT_EQ(scene.score, headless.score);
+    EXPECT_EQ(scene.ballsLeft, headless.ballsLeft);
+    EXPECT_EQ(scene.state, headless.state);
+    EXPECT_EQ(scene.events, headless.events);
+    EXPECT_GT(headless.score, 0);
+    EXPECT_LT(headless.ballsLeft, kBalls);
+}
+
+TEST(Scene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {
+    // Aim paths through the engine's physics world and through the board's grid agree on every angle.
+    App::Reset();
+    engine::PlayerPrefs::UseMemoryStore();
+    Seed();
+    {
+        engine::World world;
+        engine::InstallTweens(world);
+        App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
+        engine::Node* game = world.CreateNode("Game");
+        auto& board = game->AddChild("Board")->AddComponent<BoardComponent>();
+        game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
+        for (int i = 0; i < 200 && !(GameManager::Instance() && GameManager::Instance()->CanOperate()); ++i)
+            world.Step(1.0f / 60.0f);
+        ASSERT_TRUE(GameManager::Instance()->CanOperate());
+        BoardManager& bm = *board.board();
+        IBoardSweeper* physics = &bm.Sweeper(); // the component's
+        BoardGridSweeper grid(bm);
+        const Vec3 start = App::NodeRecordCtrl().LineGamePos;
+        int compared = 0;
+        for (float a = 10; a <= 170; a += 0.25f) {
+            const Vec3 dir = HeadlessGame::Direction(a);
+            bm.SetSweeper(&grid);
+            const auto viaGrid = board.drawLine()->GetRenderPoints(start, dir);
+            bm.SetSweeper(physics);
+            const auto viaPhysics = board.drawLine()->GetRenderPoints(start, dir);
+            ASSERT_EQ(viaGrid.size(), viaPhysics.size()) << a;
+            // Ball positions come from the scene graph there, from the cell formula here: equal to rounding.
+            for (size_t i = 0; i < viaGrid.size(); ++i)
+                EXPECT_LT((viaGrid[i] - viaPhysics[i]).Length(), 1e-4f) << a << " point " << i;
+            EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back())) << a;
+            ++compared;
+        }
+        EXPECT_EQ(compared, 641);
+    }
+    App::Reset();
+    QevUtils::MyRandom::SetSeedSource(nullptr);
+}
+
+} // namespace
