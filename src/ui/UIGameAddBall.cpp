@@ -1,0 +1,90 @@
+#include "ui/UIGameAddBall.h"
+
+#include "components/UIPopAnimate.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+#include "foundation/events/GlobalEvent.h"
+#include "foundation/events/GlobalEvents.h"
+#include "game/App.h"
+#include "game/E_AudioType.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
+#include "game/GameServices.h"
+#include "ui/ItemVideo.h"
+#include "ui/UIManager.h"
+#include "ui/UiText.h"
+
+using QevEvents::GlobalEvent;
+using QevEvents::GlobalEvents;
+
+namespace {
+void SetText(engine::Node* self, engine::NodeId id, std::string text) {
+    engine::Node* n = self->world().Resolve(id);
+    if (auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr)
+        t->text = std::move(text);
+}
+} // namespace
+
+UIPopAnimate* UIGameAddBall::pop() const {
+    return GetComponent<UIPopAnimate>();
+}
+
+void UIGameAddBall::Start() {
+    UIManager::AddBtnListener(*node());
+}
+
+void UIGameAddBall::OnEnable() {
+    if (listening_)
+        return;
+    listening_ = true;
+    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &UIGameAddBall::RefreshTexts);
+}
+
+void UIGameAddBall::OnDisable() {
+    if (!listening_)
+        return;
+    listening_ = false;
+    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &UIGameAddBall::RefreshTexts);
+}
+
+void UIGameAddBall::Init() {
+    if (UIPopAnimate* p = pop())
+        p->PopStart();
+    RefreshTexts();
+}
+
+void UIGameAddBall::RefreshTexts() {
+    const GameData& data = App::GameData();
+    const int left = data.Badv_addball_num();
+    SetText(
+        node(), advText_1,
+        UiText::Format("acquire_1", GameData::adv_addballnum_count - left, GameData::adv_addballnum_count));
+    SetText(node(), advText_2, UiText::Format("surplus", left));
+    SetText(node(), addBallNum, UiText::Fill("+{0}", {std::to_string(GameData::addBallNum)}));
+}
+
+void UIGameAddBall::OnBtnClick(engine::Node& trsTarget) {
+    const std::string& name = trsTarget.name();
+    if (name == "closeBtn" || name == "noneedBtn") {
+        if (GameManager* gm = GameManager::Instance())
+            gm->SetGameStatus(GameState::gameover);
+        Close();
+    } else if (name == "advBtn") {
+        // Closed at once: the level goes on when the video pays, GameData::AddBall continues play.
+        Close();
+        ItemVideo::PlayRefill();
+    }
+    App::Services().PlaySound(E_AudioType::Click);
+}
+
+void UIGameAddBall::Close() {
+    if (UIPopAnimate* p = pop())
+        p->PopEnd();
+}
+
+void UIGameAddBall::RemapRefs(const engine::NodeMap& map) {
+    advText_1 = map.Map(advText_1);
+    advText_2 = map.Map(advText_2);
+    addBallNum = map.Map(addBallNum);
+}

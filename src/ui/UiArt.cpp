@@ -1,0 +1,26 @@
+#include "ui/UiArt.h"
+
+#include <utility>
+
+namespace UiArt {
+
+namespace {
+Source& Current() {
+    static Source source;
+    return source;
+}
+} // namespace
+
+engine::Sprite Get(std::string_view name) {
+    return Current() && !name.empty() ? Current()(name) : engine::Sprite{};
+}
+
+bool Has(std::string_view name) {
+    return Get(name).valid();
+}
+
+void SetSource(Source source) {
+    Current() = std::move(source);
+}
+
+} // namespace UiArt

@@ -1,0 +1,73 @@
+#include "ui/UiText.h"
+
+#include <utility>
+
+#include "game/App.h"
+#include "game/GameServices.h"
+
+namespace UiText {
+
+namespace {
+
+// Shown until the language tables carry these keys.
+constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
+    {"level_key", "Level {0}"},
+    {"acquire_1", "Extra balls used: {0}/{1}"},
+    {"acquire_2", "Watch a video to get {0}"},
+    {"surplus", "{0} left today"},
+    {"win_title", "Level Complete!"},
+    {"fail_title", "Out of Moves"},
+    {"addball_title", "More Balls?"},
+    {"addprop_title", "Need a Boost?"},
+    {"setting_title", "Paused"},
+    {"score_key", "Score"},
+    {"btn_next", "Next"},
+    {"btn_map", "Map"},
+    {"btn_retry", "Retry"},
+    {"btn_continue", "Continue"},
+    {"btn_noneed", "No thanks"},
+    {"btn_free", "Free"},
+    {"music_key", "Music"},
+    {"sound_key", "Sound"},
+    {"shake_key", "Vibration"},
+    {"ad_loading", "Loading video..."},
+    {"guide_shoot", "Drag to aim, release to shoot!"},
+    {"guide_bank", "Bounce off the wall to reach the gap!"},
+    {"guide_prop", "Tap a prop to power up your shot!"},
+};
+
+std::string_view English(std::string_view key) {
+    for (const auto& [k, v] : kEnglish) {
+        if (k == key)
+            return v;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string Get(std::string_view key) {
+    std::string text = App::Services().Localize(key);
+    if (text != key && !text.empty())
+        return text;
+    std::string_view builtIn = English(key);
+    return builtIn.empty() ? std::string(key) : std::string(builtIn);
+}
+
+std::string Fill(std::string_view format, std::initializer_list<std::string> args) {
+    std::string out(format);
+    size_t i = 0;
+    for (const std::string& a : args) {
+        const std::string mark = "{" + std::to_string(i++) + "}";
+        for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + a.size())) {
+            out.replace(at, mark.size(), a);
+        }
+    }
+    return out;
+}
+
+std::string Format(std::string_view key, std::initializer_list<std::string> args) {
+    return Fill(Get(key), args);
+}
+
+} // namespace UiText

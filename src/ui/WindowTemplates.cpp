@@ -1,0 +1,279 @@
+#include "ui/WindowTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "components/UIBhvAmn.h"
+#include "components/UIPopAnimate.h"
+#include "components/UISwitchChild.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/UIAdLoadingTip.h"
+#include "ui/UIGameAddBall.h"
+#include "ui/UIGameAddProp.h"
+#include "ui/UIGameFail.h"
+#include "ui/UIGameSetting.h"
+#include "ui/UIGameWin.h"
+#include "ui/UIManager.h"
+#include "ui/UiBurst.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
+
+using engine::Node;
+using engine::Vec2;
+using namespace UiKit;
+
+namespace ui {
+
+namespace {
+
+LabelStyle Ink(int size) {
+    LabelStyle s;
+    s.size = size;
+    s.color = Colors::Ink();
+    s.bold = true;
+    return s;
+}
+
+ButtonStyle Face(const char* face, engine::Color color, const char* icon = "") {
+    ButtonStyle b;
+    b.face = face;
+    b.faceColor = color;
+    b.icon = icon;
+    b.label.size = 58;
+    return b;
+}
+
+// The round close button at the panel's top-right corner.
+void CloseButton(Node* content) {
+    MakeButton(content, "closeBtn", {1, 1}, {-30, -40}, {120, 120}, "",
+               Face("button_round_red", Colors::Red(), "icon_close"));
+}
+
+// A key-text label: localized now and again on every language change.
+engine::ui::Text& KeyLabel(Node* parent, std::string name, std::string key, const LabelStyle& style,
+                           Vec2 anchor, Vec2 pos, Vec2 size) {
+    engine::ui::Text& t = LabelNode(parent, std::move(name), UiText::Get(key), style, anchor, pos, size);
+    t.node()->AddComponent<KeyText>().key = std::move(key);
+    return t;
+}
+
+Node* KeyButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string key,
+                const ButtonStyle& style) {
+    Node* b = MakeButton(parent, std::move(name), {0.5f, 0}, pos, size, UiText::Get(key), style);
+    if (Node* l = b->Find("Label"))
+        l->AddComponent<KeyText>().key = std::move(key);
+    return b;
+}
+
+// ---- win ----
+
+void BuildWin(Node& root) {
+    DialogParts d = MakeDialog(root, {880, 1060}, "win_title");
+    UIGameWin& win = root.AddComponent<UIGameWin>();
+    Node* c = d.content;
+
+    win.LvText = LabelNode(c, "LvText", "", Ink(64), {0.5f, 1}, {0, -170}, {700, 90}).node()->id();
+
+    // Empty sockets, the lit stars over them, and one sparkle burst per star.
+    const std::array<Vec2, 3> at{Vec2{-230, -330}, Vec2{0, -300}, Vec2{230, -330}};
+    const std::array<float, 3> side{190, 240, 190};
+    for (int i = 0; i < 3; ++i) {
+        PictureNode(c, "Socket" + std::to_string(i), "star_off", Colors::CreamDeep(), {0.5f, 1}, at[i],
+                    {side[i], side[i]});
+    }
+    Node* stars = Anchored(c, "Stars", {0.5f, 1}, {0, 0}, {0, 0});
+    Node* bursts = Anchored(c, "StarBursts", {0.5f, 1}, {0, 0}, {0, 0});
+    for (int i = 0; i < 3; ++i) {
+        engine::ui::Image& star = PictureNode(stars, "Star" + std::to_string(i), "star_on", Colors::Gold(),
+                                              {0.5f, 0.5f}, at[i], {side[i], side[i]});
+        UIBhvAmn& amn = star.node()->AddComponent<UIBhvAmn>();
+        UIBhvAmnItem grow;
+        grow.actionType = E_ActionType::Scale;
+        grow.from = {2.4f, 2.4f, 1};
+        grow.to = {1, 1, 1};
+        grow.runTime = 0.32f;
+        grow.joinType = E_UIBhvAmn::Append;
+        UIBhvAmnItem fade;
+        fade.actionType = E_ActionType::Alpha;
+        fade.from = {0, 0, 0};
+        fade.to = {0, 0, 1};
+        fade.runTime = 0.2f;
+        UIBhvAmnItem turn;
+        turn.actionType = E_ActionType::Rotate;
+        turn.from = {0, 0, -40};
+        turn.to = {0, 0, 40};
+        turn.runTime = 0.32f;
+        amn.bhvItemArr = {grow, fade, turn};
+        star.node()->SetActive(false);
+        Node* b = Anchored(bursts, "Burst" + std::to_string(i), {0.5f, 0.5f}, at[i], {10, 10});
+        UiBurst& burst = b->AddComponent<UiBurst>();
+        burst.distance = side[i] * 0.9f;
+        burst.Build();
+    }
+    win.starRoot = stars->id();
+    win.starpsRoot = bursts->id();
+
+    Node* scoreBox = Anchored(c, "ScoreBox", {0.5f, 1}, {0, -570}, {640, 150});
+    Picture(*scoreBox, "panel_inset", Colors::CreamDeep()).raycastTarget = false;
+    KeyLabel(scoreBox, "ScoreTitle", "score_key", Ink(44), {0.5f, 1}, {0, -34}, {500, 60});
+    LabelStyle score = Ink(70);
+    score.color = Colors::GoldDeep();
+    score.outline = 4;
+    score.outlineColor = engine::Color::White();
+    win.ScoreText = LabelNode(scoreBox, "ScoreText", "", score, {0.5f, 0}, {0, 50}, {560, 84}).node()->id();
+
+    KeyButton(c, "mapBtn", {-200, 140}, {330, 150}, "btn_map",
+              Face("button_blue", Colors::Blue(), "icon_map"));
+    KeyButton(c, "nextBtn", {190, 140}, {380, 150}, "btn_next",
+              Face("button_green", Colors::Green(), "icon_next"));
+}
+
+// ---- fail ----
+
+void BuildFail(Node& root) {
+    DialogParts d = MakeDialog(root, {880, 900}, "fail_title");
+    UIGameFail& fail = root.AddComponent<UIGameFail>();
+    Node* c = d.content;
+    fail.LvText = LabelNode(c, "LvText", "", Ink(64), {0.5f, 1}, {0, -170}, {700, 90}).node()->id();
+    PictureNode(c, "SadBall", "ball_blue", Colors::Blue(), {0.5f, 1}, {0, -380}, {280, 280});
+    KeyButton(c, "mapBtn", {-200, 140}, {330, 150}, "btn_map",
+              Face("button_blue", Colors::Blue(), "icon_map"));
+    KeyButton(c, "againBtn", {190, 140}, {380, 150}, "btn_retry",
+              Face("button_orange", Colors::Orange(), "icon_retry"));
+}
+
+// ---- refill offer ----
+
+void BuildAddBall(Node& root) {
+    DialogParts d = MakeDialog(root, {880, 1000}, "addball_title");
+    UIGameAddBall& offer = root.AddComponent<UIGameAddBall>();
+    Node* c = d.content;
+    CloseButton(c);
+    PictureNode(c, "BallPile", "icon_balls", Colors::Green(), {0.5f, 1}, {-60, -330}, {300, 300});
+    LabelStyle plus = Ink(110);
+    plus.color = Colors::Green();
+    plus.outline = 6;
+    plus.outlineColor = engine::Color::White();
+    offer.addBallNum = LabelNode(c, "addBallNum", "", plus, {0.5f, 1}, {170, -360}, {260, 140}).node()->id();
+    offer.advText_1 = LabelNode(c, "advText_1", "", Ink(46), {0.5f, 1}, {0, -540}, {760, 70}).node()->id();
+    LabelStyle small = Ink(40);
+    small.color = engine::Color{0.35f, 0.3f, 0.55f, 1};
+    small.bold = false;
+    offer.advText_2 = LabelNode(c, "advText_2", "", small, {0.5f, 1}, {0, -610}, {760, 60}).node()->id();
+    KeyButton(c, "advBtn", {0, 230}, {520, 150}, "btn_free",
+              Face("button_green", Colors::Green(), "icon_video"));
+    ButtonStyle plain = Face("", engine::Color{0, 0, 0, 0});
+    plain.label = Ink(44);
+    plain.labelShade = false;
+    KeyButton(c, "noneedBtn", {0, 90}, {420, 90}, "btn_noneed", plain);
+}
+
+// ---- prop offer ----
+
+void BuildAddProp(Node& root) {
+    DialogParts d = MakeDialog(root, {880, 980}, "addprop_title");
+    UIGameAddProp& offer = root.AddComponent<UIGameAddProp>();
+    Node* c = d.content;
+    CloseButton(c);
+    PictureNode(c, "Glow", "reward_rays", engine::Color{1, 0.9f, 0.5f, 0.5f}, {0.5f, 1}, {0, -350},
+                {420, 420});
+    Node* props = Anchored(c, "propState", {0.5f, 1}, {0, -350}, {280, 280});
+    static constexpr std::array<const char*, 4> kProps{"prop_bomb", "prop_laser", "prop_colouring",
+                                                       "prop_flash"};
+    static constexpr std::array<const char*, 4> kColors{"#F4504E", "#3A9BF4", "#A463F2", "#FFC83A"};
+    for (int i = 0; i < 4; ++i) {
+        PictureNode(props, kProps[i], kProps[i], engine::Color::FromHex(kColors[i]), {0.5f, 0.5f}, {0, 0},
+                    {280, 280});
+    }
+    props->AddComponent<UISwitchChild>();
+    offer.propState = props->id();
+    LabelStyle x3 = Ink(84);
+    x3.color = Colors::GoldDeep();
+    x3.outline = 5;
+    x3.outlineColor = engine::Color::White();
+    LabelNode(c, "Count", "x3", x3, {0.5f, 1}, {170, -450}, {200, 110});
+    offer.advText_1 = LabelNode(c, "advText_1", "", Ink(46), {0.5f, 1}, {0, -600}, {760, 70}).node()->id();
+    KeyButton(c, "advBtn", {0, 230}, {520, 150}, "btn_free",
+              Face("button_green", Colors::Green(), "icon_video"));
+    ButtonStyle plain = Face("", engine::Color{0, 0, 0, 0});
+    plain.label = Ink(44);
+    plain.labelShade = false;
+    KeyButton(c, "noneedBtn", {0, 90}, {420, 90}, "btn_noneed", plain);
+}
+
+// ---- pause ----
+
+Node* SwitchRow(Node* content, const char* name, const char* key, const char* icon, float y) {
+    Node* row = Anchored(content, std::string(name) + "Row", {0.5f, 1}, {0, y}, {700, 130});
+    Picture(*row, "panel_inset", Colors::CreamDeep()).raycastTarget = false;
+    PictureNode(row, "Icon", icon, Colors::Blue(), {0, 0.5f}, {80, 0}, {96, 96});
+    engine::ui::Text& label =
+        LabelNode(row, "Label", UiText::Get(key), Ink(50), {0, 0.5f}, {310, 0}, {300, 80});
+    label.align = engine::TextAlign::Left;
+    label.node()->AddComponent<KeyText>().key = key;
+    Node* sw = Anchored(row, name, {1, 0.5f}, {-120, 0}, {190, 96});
+    engine::ui::Image& hit = sw->AddComponent<engine::ui::Image>();
+    hit.color = engine::Color{1, 1, 1, 0};
+    sw->AddComponent<engine::ui::Button>();
+    PictureNode(sw, "On", "toggle_on", Colors::Green(), {0.5f, 0.5f}, {0, 0}, {190, 96});
+    PictureNode(sw, "Off", "toggle_off", Colors::Grey(), {0.5f, 0.5f}, {0, 0}, {190, 96});
+    UISwitchChild& s = sw->AddComponent<UISwitchChild>();
+    s.SetIndex(0);
+    return sw;
+}
+
+void BuildSetting(Node& root) {
+    DialogParts d = MakeDialog(root, {860, 1080}, "setting_title");
+    UIGameSetting& setting = root.AddComponent<UIGameSetting>();
+    Node* c = d.content;
+    CloseButton(c);
+    setting.scMusic = SwitchRow(c, "scMusic", "music_key", "icon_music_on", -210)->id();
+    setting.scSound = SwitchRow(c, "scSound", "sound_key", "icon_sound_on", -370)->id();
+    setting.scShake = SwitchRow(c, "scShake", "shake_key", "icon_vibration", -530)->id();
+    KeyButton(c, "mapBtn", {-190, 140}, {330, 150}, "btn_map",
+              Face("button_blue", Colors::Blue(), "icon_map"));
+    KeyButton(c, "continueBtn", {180, 140}, {380, 150}, "btn_continue",
+              Face("button_green", Colors::Green(), "icon_next"));
+}
+
+// ---- advert loading ----
+
+void BuildAdLoading(Node& root) {
+    engine::ui::AddRect(root).StretchToParent();
+    UIAdLoadingTip& tip = root.AddComponent<UIAdLoadingTip>();
+    Node* dark = Stretched(&root, "Dark");
+    engine::ui::Image& dim = dark->AddComponent<engine::ui::Image>();
+    dim.color = engine::Color{0.03f, 0.03f, 0.1f, 0.7f};
+    engine::ui::Image& ring =
+        PictureNode(&root, "Spinner", "particle_ring", Colors::Gold(), {0.5f, 0.5f}, {0, 80}, {170, 170});
+    tip.spinner = ring.node()->id();
+    LabelStyle s;
+    s.size = 52;
+    s.outline = 3;
+    KeyLabel(&root, "Text", "ad_loading", s, {0.5f, 0.5f}, {0, -80}, {800, 80});
+}
+
+template <class T> void Add(UIManager& manager, const char* prefab, void (*build)(Node&)) {
+    if (!engine::Prefabs::Has(prefab))
+        engine::Prefabs::Register(prefab, build);
+    manager.AddTemplate<T>(prefab);
+}
+
+} // namespace
+
+void RegisterWindowTemplates(UIManager& manager) {
+    Add<UIGameWin>(manager, "UIGameWin", BuildWin);
+    Add<UIGameFail>(manager, "UIGameFail", BuildFail);
+    Add<UIGameAddBall>(manager, "UIGameAddBall", BuildAddBall);
+    Add<UIGameAddProp>(manager, "UIGameAddProp", BuildAddProp);
+    Add<UIGameSetting>(manager, "UIGameSetting", BuildSetting);
+    Add<UIAdLoadingTip>(manager, "UIAdLoadingTip", BuildAdLoading);
+}
+
+} // namespace ui
