@@ -24,7 +24,8 @@ namespace {
 std::string FullBoard() {
     std::string map;
     for (int h = 1; h <= 79; ++h) {
-        for (int l = 1; l <= 11; ++l) map += h == 79 ? 'a' : "abcde"[(l + 2 * h) % 5];
+        for (int l = 1; l <= 11; ++l)
+            map += h == 79 ? 'a' : "abcde"[(l + 2 * h) % 5];
     }
     return map;
 }
@@ -91,7 +92,8 @@ void BM_AimPathIntoTheBoard(benchmark::State& state) {
     auto game = NewGame(FullBoard(), 50);
     const engine::Vec3 start = App::NodeRecordCtrl().LineGamePos;
     const engine::Vec3 dir = HeadlessGame::Direction(30.0f);
-    for (auto _ : state) benchmark::DoNotOptimize(game->aim().GetRenderPoints(start, dir));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game->aim().GetRenderPoints(start, dir));
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_AimPathIntoTheBoard)->Unit(benchmark::kMicrosecond);
@@ -116,16 +118,19 @@ std::vector<Recorded> RecordBotGames(int levels) {
         Recorded rec{level, {}};
         while (game.RunUntilIdle() == HeadlessGame::Stop::Idle) {
             const BoardBot::Choice c = bot.Choose();
-            if (!c.valid) break;
+            if (!c.valid)
+                break;
             if (c.swap) {
                 rec.angles.push_back(NAN);
                 game.Swap();
-                if (game.RunUntilIdle() != HeadlessGame::Stop::Idle) break;
+                if (game.RunUntilIdle() != HeadlessGame::Stop::Idle)
+                    break;
             }
             rec.angles.push_back(c.angle);
             game.Shoot(c.angle);
         }
-        if (game.state() == GameState::win) games.push_back(std::move(rec));
+        if (game.state() == GameState::win)
+            games.push_back(std::move(rec));
     }
     return games;
 }
@@ -143,9 +148,12 @@ void BM_SimulatorReplaysLevels(benchmark::State& state) {
             HeadlessGame game(o);
             game.Start();
             for (float a : rec.angles) {
-                if (game.RunUntilIdle() != HeadlessGame::Stop::Idle) break;
-                if (std::isnan(a)) game.Swap();
-                else game.Shoot(a);
+                if (game.RunUntilIdle() != HeadlessGame::Stop::Idle)
+                    break;
+                if (std::isnan(a))
+                    game.Swap();
+                else
+                    game.Shoot(a);
             }
             game.RunUntilIdle();
             game.RunOut();

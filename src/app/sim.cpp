@@ -7,9 +7,9 @@
 //
 // The same arguments always print the same bytes.
 #include <charconv>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -44,16 +44,18 @@ struct Args {
 
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "bubblebay-sim: %s\n", message.c_str());
-    std::fprintf(stderr, "usage: bubblebay-sim --level N [--seed S] [--shots A1,A2,...|--bot] [--data-dir D]\n"
-                         "       bubblebay-sim --map TEXT --balls N [--seed S] [--shots ...|--bot]\n"
-                         "       bubblebay-sim --validate-levels [--seed S]\n");
+    std::fprintf(stderr,
+                 "usage: bubblebay-sim --level N [--seed S] [--shots A1,A2,...|--bot] [--data-dir D]\n"
+                 "       bubblebay-sim --map TEXT --balls N [--seed S] [--shots ...|--bot]\n"
+                 "       bubblebay-sim --validate-levels [--seed S]\n");
     std::exit(2);
 }
 
 int ParseInt(const std::string& text, const char* what) {
     int v = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) Fail(std::string(what) + ": not a whole number: " + text);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size())
+        Fail(std::string(what) + ": not a whole number: " + text);
     return v;
 }
 
@@ -70,13 +72,15 @@ std::vector<float> ParseShots(const std::string& text) {
             Fail("shot " + std::to_string(index) + ": not an angle in degrees: \"" + item + "\"");
         if (!(v >= BoardLayout::kMinAimAngle && v <= BoardLayout::kMaxAimAngle)) {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "shot %d: angle %s is outside the launcher's aim range %.0f..%.0f degrees",
-                          index, item.c_str(), BoardLayout::kMinAimAngle, BoardLayout::kMaxAimAngle);
+            std::snprintf(buf, sizeof buf,
+                          "shot %d: angle %s is outside the launcher's aim range %.0f..%.0f degrees", index,
+                          item.c_str(), BoardLayout::kMinAimAngle, BoardLayout::kMaxAimAngle);
             Fail(buf);
         }
         shots.push_back(v);
         ++index;
-        if (comma == std::string::npos) break;
+        if (comma == std::string::npos)
+            break;
         pos = comma + 1;
     }
     return shots;
@@ -85,28 +89,45 @@ std::vector<float> ParseShots(const std::string& text) {
 Args Parse(int argc, char** argv) {
     Args a;
     auto value = [&](int& i) -> std::string {
-        if (i + 1 >= argc) Fail(std::string(argv[i]) + " needs a value");
+        if (i + 1 >= argc)
+            Fail(std::string(argv[i]) + " needs a value");
         return argv[++i];
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--level") a.level = ParseInt(value(i), "--level");
-        else if (arg == "--seed") a.seed = ParseInt(value(i), "--seed");
-        else if (arg == "--shots") a.shots = ParseShots(value(i));
-        else if (arg == "--data-dir") a.dataDir = value(i);
-        else if (arg == "--map") a.map = value(i);
-        else if (arg == "--balls") a.balls = ParseInt(value(i), "--balls");
-        else if (arg == "--bot") a.bot = true;
-        else if (arg == "--validate-levels") a.validate = true;
-        else Fail("unknown argument " + arg);
+        if (arg == "--level")
+            a.level = ParseInt(value(i), "--level");
+        else if (arg == "--seed")
+            a.seed = ParseInt(value(i), "--seed");
+        else if (arg == "--shots")
+            a.shots = ParseShots(value(i));
+        else if (arg == "--data-dir")
+            a.dataDir = value(i);
+        else if (arg == "--map")
+            a.map = value(i);
+        else if (arg == "--balls")
+            a.balls = ParseInt(value(i), "--balls");
+        else if (arg == "--bot")
+            a.bot = true;
+        else if (arg == "--validate-levels")
+            a.validate = true;
+        else
+            Fail("unknown argument " + arg);
     }
-    if (a.validate) return a;
-    if (a.map && !a.balls) Fail("--map needs --balls");
-    if (a.balls && !a.map) Fail("--balls goes with --map");
-    if (!a.map && !a.level) Fail("--level or --map is needed");
-    if (a.level && *a.level < 0) Fail("--level must be 0 or more");
-    if (a.balls && *a.balls < 0) Fail("--balls must be 0 or more");
-    if (a.bot && !a.shots.empty()) Fail("--bot and --shots exclude each other");
+    if (a.validate)
+        return a;
+    if (a.map && !a.balls)
+        Fail("--map needs --balls");
+    if (a.balls && !a.map)
+        Fail("--balls goes with --map");
+    if (!a.map && !a.level)
+        Fail("--level or --map is needed");
+    if (a.level && *a.level < 0)
+        Fail("--level must be 0 or more");
+    if (a.balls && *a.balls < 0)
+        Fail("--balls must be 0 or more");
+    if (a.bot && !a.shots.empty())
+        Fail("--bot and --shots exclude each other");
     return a;
 }
 
@@ -115,7 +136,8 @@ Args Parse(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Results go to stdout; log lines to stderr so that the output stays machine-readable.
     engine::Log::Init();
-    if (!std::getenv("BUBBLEBAY_LOG")) spdlog::set_level(spdlog::level::warn);
+    if (!std::getenv("BUBBLEBAY_LOG"))
+        spdlog::set_level(spdlog::level::warn);
     const Args args = Parse(argc, argv);
     if (args.validate) {
         engine::PlayerPrefs::UseMemoryStore();
@@ -135,7 +157,8 @@ int main(int argc, char** argv) {
     o.seed = args.seed;
     if (args.map) {
         MapText::ParseResult parsed = MapText::Parse(*args.map);
-        if (!parsed.ok) Fail("--map: " + parsed.error);
+        if (!parsed.ok)
+            Fail("--map: " + parsed.error);
         o.map = parsed.map;
         o.balls = *args.balls;
     }

@@ -18,7 +18,8 @@ using QevEvents::GlobalEvents;
 
 namespace {
 void SetState(GameState s) {
-    if (GameManager* gm = GameManager::Instance()) gm->SetGameStatus(s);
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetGameStatus(s);
 }
 } // namespace
 
@@ -29,15 +30,18 @@ bool BoardManager::IsWaitingForRefill() const {
 }
 
 bool BoardManager::IsFallAll() const {
-    if (chessDic_.Count() == 1) return true;
-    return !chessDic_.Any([](int, Chess* b) { return b->IsColorBall() || b->color() == BallColor::doubleball; });
+    if (chessDic_.Count() == 1)
+        return true;
+    return !chessDic_.Any(
+        [](int, Chess* b) { return b->IsColorBall() || b->color() == BallColor::doubleball; });
 }
 
 int BoardManager::ComboIndex(int fallCount) {
     static constexpr int thresholds[] = {5, 10, 15, 20};
     int index = -1;
     for (int i = 0; i < 4; ++i) {
-        if (thresholds[i] < fallCount) index = i;
+        if (thresholds[i] < fallCount)
+            index = i;
     }
     return index;
 }
@@ -50,7 +54,8 @@ void BoardManager::FallList(std::vector<int>& list) {
     }
     for (int c : list) {
         Chess* b = chessDic_.Get(c);
-        if (!b) continue;
+        if (!b)
+            continue;
         b->SetCollider(false);
         b->FallBall();
         chessDic_.Remove(c);
@@ -70,7 +75,8 @@ uint16_t Reachable(int fromLine, uint16_t fromMask) {
 uint16_t FillLine(uint16_t reached, uint16_t occupied) {
     for (;;) {
         const auto wider = static_cast<uint16_t>((reached | (reached << 1) | (reached >> 1)) & occupied);
-        if (wider == reached) return reached;
+        if (wider == reached)
+            return reached;
         reached = wider;
     }
 }
@@ -82,20 +88,24 @@ uint16_t FillLine(uint16_t reached, uint16_t occupied) {
 std::array<uint16_t, BoardGrid::lineNum + 2> HangingMasks(const CellDic& dic) {
     std::array<uint16_t, BoardGrid::lineNum + 2> reach{};
     const int last = dic.MaxLine();
-    if (last == 0) return reach;
+    if (last == 0)
+        return reach;
     reach[1] = dic.LineMask(1);
     for (bool changed = true; changed;) {
         changed = false;
         auto visit = [&](int h, int from) {
             const uint16_t occupied = dic.LineMask(h);
-            const auto r = FillLine(static_cast<uint16_t>(reach[h] | (occupied & Reachable(from, reach[from]))), occupied);
+            const auto r = FillLine(
+                static_cast<uint16_t>(reach[h] | (occupied & Reachable(from, reach[from]))), occupied);
             if (r != reach[h]) {
                 reach[h] = r;
                 changed = true;
             }
         };
-        for (int h = 2; h <= last; ++h) visit(h, h - 1);
-        for (int h = last - 1; h >= 1; --h) visit(h, h + 1);
+        for (int h = 2; h <= last; ++h)
+            visit(h, h - 1);
+        for (int h = last - 1; h >= 1; --h)
+            visit(h, h + 1);
     }
     const uint16_t top = dic.LineMask(1);
     const auto touched = static_cast<uint16_t>((top << 1) | (top >> 1) | Reachable(2, dic.LineMask(2)));
@@ -111,13 +121,16 @@ void BoardManager::CheckFallBallInChessDic() {
     } else {
         const auto hanging = HangingMasks(chessDic_);
         int held = 0;
-        for (int h = 1; h <= BoardGrid::lineNum; ++h) held += std::popcount(static_cast<unsigned>(hanging[h]));
+        for (int h = 1; h <= BoardGrid::lineNum; ++h)
+            held += std::popcount(static_cast<unsigned>(hanging[h]));
         if (held != chessDic_.Count()) {
             chessDic_.ForEach([&](int c, Chess* b) {
                 const int h = BoardGrid::Hang(c);
-                if (hanging[h] & (1u << (BoardGrid::Lie(c) - 1))) return;
+                if (hanging[h] & (1u << (BoardGrid::Lie(c) - 1)))
+                    return;
                 // A lone line-1 ball stays unless it is an obstacle or a special ball.
-                if (h == 1 && !b->IsObstacleBall() && !b->IsSpecialBall()) return;
+                if (h == 1 && !b->IsObstacleBall() && !b->IsSpecialBall())
+                    return;
                 list.push_back(c);
             });
         }
@@ -129,7 +142,8 @@ void BoardManager::CheckFallBallInChessDic() {
         list.insert(list.end(), rest.begin(), rest.end());
     }
     mComboIndex = ComboIndex(static_cast<int>(list.size()));
-    if (mComboIndex >= 0) GameEvents::Raise(GlobalEvents::UIComboTip);
+    if (mComboIndex >= 0)
+        GameEvents::Raise(GlobalEvents::UIComboTip);
     CheckRemoveEnd();
 }
 
@@ -141,8 +155,11 @@ void BoardManager::CheckRemoveEnd() {
 Vec3 BoardManager::GetMeshesEndPos() const {
     const Vec3 r = MeshesInitPos;
     const int m = GetChsessMaxLineNum();
-    if (m <= BoardGrid::maxShowLineNum) return {r.x, r.y - 0.14666666f, r.z};
-    return {r.x, r.y + static_cast<float>(m - BoardGrid::maxShowLineNum) * BoardGrid::D * BoardGrid::Offsetverti - 0.14666666f,
+    if (m <= BoardGrid::maxShowLineNum)
+        return {r.x, r.y - 0.14666666f, r.z};
+    return {r.x,
+            r.y + static_cast<float>(m - BoardGrid::maxShowLineNum) * BoardGrid::D * BoardGrid::Offsetverti -
+                0.14666666f,
             r.z};
 }
 
@@ -152,9 +169,11 @@ void BoardManager::CheckMeshesMove() {
         MeshesMoveEnd();
         return;
     }
-    const double n = BoardGrid::RoundHalfEven(std::fabs(meshesPos_.y - end.y) / (BoardGrid::Offsetverti * BoardGrid::D));
+    const double n =
+        BoardGrid::RoundHalfEven(std::fabs(meshesPos_.y - end.y) / (BoardGrid::Offsetverti * BoardGrid::D));
     const float duration = std::min(0.2f * static_cast<float>(n), 1.0f);
-    if (view_) view_->MoveMeshes(end, duration);
+    if (view_)
+        view_->MoveMeshes(end, duration);
     App::Timers().Invoke(this, "MeshesMove", duration, [this, end] {
         meshesPos_ = end;
         MeshesMoveEnd();
@@ -163,14 +182,17 @@ void BoardManager::CheckMeshesMove() {
 
 float BoardManager::GetViewTopChsessPosY() const {
     int line = GetViewTopChsessLineNum();
-    if (GetChsessMaxLineNum() > BoardGrid::maxShowLineNum) ++line;
-    if (!BoardGrid::Exists(line, 1)) return 0;
+    if (GetChsessMaxLineNum() > BoardGrid::maxShowLineNum)
+        ++line;
+    if (!BoardGrid::Exists(line, 1))
+        return 0;
     return ToGetLocalPosFromXY(line, 1).y;
 }
 
 void BoardManager::MeshesMoveEnd() {
     propTopBorderY_ = GetViewTopChsessPosY() + 0.7333333f;
-    if (view_) view_->SetPropTopBorderY(propTopBorderY_);
+    if (view_)
+        view_->SetPropTopBorderY(propTopBorderY_);
     ScreenFlags& flags = App::ScreenFlags();
     GameData& data = App::GameData();
     if (!flags.FirstShowGuide && data.mLv >= 0 && data.mLv <= 2) {

@@ -26,27 +26,42 @@ constexpr float LinePitch = D * Offsetverti;
 constexpr int CellCount = 840;
 constexpr int NoCell = -1;
 
-constexpr int GetLineNum() { return lineNum; }
-constexpr int GetVertiNum() { return vertiNum; }
-constexpr float GetD() { return D; }
-constexpr int GetMaxShowLineNum() { return maxShowLineNum; }
-constexpr float GetOffsetD() { return OffsetD; }
+constexpr int GetLineNum() {
+    return lineNum;
+}
+constexpr int GetVertiNum() {
+    return vertiNum;
+}
+constexpr float GetD() {
+    return D;
+}
+constexpr int GetMaxShowLineNum() {
+    return maxShowLineNum;
+}
+constexpr float GetOffsetD() {
+    return OffsetD;
+}
 
-constexpr int LineLength(int hang) { return (hang & 1) ? 11 : 10; }
+constexpr int LineLength(int hang) {
+    return (hang & 1) ? 11 : 10;
+}
 constexpr bool Exists(int hang, int lie) {
     return hang >= 1 && hang <= lineNum && lie >= 1 && lie <= LineLength(hang);
 }
 constexpr int CellIndex(int hang, int lie) {
-    if (!Exists(hang, lie)) return NoCell;
+    if (!Exists(hang, lie))
+        return NoCell;
     return ((hang - 1) / 2) * 21 + ((hang & 1) ? 0 : 11) + (lie - 1);
 }
 // Cells come in pairs of lines: 11 cells of an odd line, then 10 of the even line below it.
 constexpr int Hang(int cell) {
-    if (cell < 0 || cell >= CellCount) return 0;
+    if (cell < 0 || cell >= CellCount)
+        return 0;
     return 2 * (cell / 21) + (cell % 21 < 11 ? 1 : 2);
 }
 constexpr int Lie(int cell) {
-    if (cell < 0 || cell >= CellCount) return 0;
+    if (cell < 0 || cell >= CellCount)
+        return 0;
     const int r = cell % 21;
     return r < 11 ? r + 1 : r - 10;
 }
@@ -102,7 +117,9 @@ inline std::span<const int16_t> Near17(int cell) {
 }
 
 // Horizontal place in half pitches.
-constexpr int HalfStep(int hang, int lie) { return (hang & 1) ? 2 * (lie - 1) + 1 : 2 * (lie - 1) + 2; }
+constexpr int HalfStep(int hang, int lie) {
+    return (hang & 1) ? 2 * (lie - 1) + 1 : 2 * (lie - 1) + 2;
+}
 int GridDistance(int cellA, int cellB);
 
 } // namespace BoardGrid

@@ -25,7 +25,8 @@ BoardManager*& Slot() {
     return slot;
 }
 void SetState(GameState s) {
-    if (GameManager* gm = GameManager::Instance()) gm->SetGameStatus(s);
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetGameStatus(s);
 }
 } // namespace
 
@@ -43,11 +44,15 @@ BoardManager::BoardManager(IChessPool& pool, const BoardLayout& layout)
 BoardManager::~BoardManager() {
     ResetGame();
     App::Timers().CancelInvoke(this);
-    if (App::Board() == this) App::SetBoard(nullptr);
-    if (Slot() == this) Slot() = nullptr;
+    if (App::Board() == this)
+        App::SetBoard(nullptr);
+    if (Slot() == this)
+        Slot() = nullptr;
 }
 
-BoardManager* BoardManager::Instance() { return Slot(); }
+BoardManager* BoardManager::Instance() {
+    return Slot();
+}
 
 uint32_t BoardManager::NextStamp() {
     if (++stamp_ == 0) {
@@ -62,8 +67,10 @@ uint32_t BoardManager::NextStamp() {
 
 std::pair<int, int> BoardManager::GetChessHangLie(int cell) const {
     const Chess* b = chessDic_.Get(cell);
-    if (!b) b = awaitDestroy_.Get(cell);
-    if (!b) return {0, 0};
+    if (!b)
+        b = awaitDestroy_.Get(cell);
+    if (!b)
+        return {0, 0};
     return {b->DicKey_hang, b->DicKey_lie};
 }
 
@@ -74,10 +81,13 @@ int BoardManager::GetViewTopChsessLineNum() const {
     // mark and let the exact test decide.
     const double estimate = (static_cast<double>(o.y) - BoardGrid::HalfD - markY) / BoardGrid::LinePitch + 1;
     int h = std::clamp(static_cast<int>(std::floor(estimate)) - 1, 1, BoardGrid::lineNum);
-    while (h > 1 && BoardGrid::ToGetLocalPosFromXY(h - 1, 1, o).y <= markY) --h;
-    while (h <= BoardGrid::lineNum && BoardGrid::ToGetLocalPosFromXY(h, 1, o).y > markY) ++h;
+    while (h > 1 && BoardGrid::ToGetLocalPosFromXY(h - 1, 1, o).y <= markY)
+        --h;
+    while (h <= BoardGrid::lineNum && BoardGrid::ToGetLocalPosFromXY(h, 1, o).y > markY)
+        ++h;
     for (; h <= BoardGrid::lineNum; ++h) {
-        if (chessDic_.LineCount(h) > 0) return h;
+        if (chessDic_.LineCount(h) > 0)
+            return h;
     }
     return BoardGrid::lineNum;
 }
@@ -93,23 +103,28 @@ std::vector<int> BoardManager::GetViewBallInList(const std::vector<int>& list) c
     std::vector<int> keys;
     keys.reserve(list.size());
     for (int c : list) {
-        if (chessDic_.Contains(c) && BoardGrid::Hang(c) >= top) keys.push_back(c);
+        if (chessDic_.Contains(c) && BoardGrid::Hang(c) >= top)
+            keys.push_back(c);
     }
     return keys;
 }
 
 void BoardManager::AddChessToAwaitDestroyDic(int cell, Chess* ball) {
-    if (cell == BoardGrid::NoCell || !ball) return;
-    if (!awaitDestroy_.Add(ball->cell(), ball)) strays_.push_back(ball);
+    if (cell == BoardGrid::NoCell || !ball)
+        return;
+    if (!awaitDestroy_.Add(ball->cell(), ball))
+        strays_.push_back(ball);
 }
 
 void BoardManager::RemoveChessByAwaitDestroyDic(int cell, const Chess* ball) {
-    if (awaitDestroy_.Get(cell) == ball) awaitDestroy_.Remove(cell);
+    if (awaitDestroy_.Get(cell) == ball)
+        awaitDestroy_.Remove(cell);
     std::erase(strays_, ball);
 }
 
 void BoardManager::ListAddItem(std::vector<int>& list, int cell) {
-    if (std::find(list.begin(), list.end(), cell) == list.end()) list.push_back(cell);
+    if (std::find(list.begin(), list.end(), cell) == list.end())
+        list.push_back(cell);
 }
 
 // ---------------------------------------------------------------------------------------- pool and looks
@@ -121,36 +136,47 @@ Chess* BoardManager::TakeBall() {
 }
 
 void BoardManager::ReturnToPool(Chess* ball) {
-    if (!ball) return;
+    if (!ball)
+        return;
     // Every return cancels the ball's delayed calls, so a pending removal never runs on a reused ball.
     App::Timers().CancelInvoke(ball);
-    if (ball->view) ball->view->StopAll();
-    if (flying_ == ball) flying_ = nullptr;
+    if (ball->view)
+        ball->view->StopAll();
+    if (flying_ == ball)
+        flying_ = nullptr;
     ball->SetCollider(false);
     pool_.Put(ball);
 }
 
 void BoardManager::ShowEffect(std::string_view type, Vec3 pos, std::string_view material) {
-    if (view_) view_->ShowEffect(type, pos, material);
+    if (view_)
+        view_->ShowEffect(type, pos, material);
 }
 
 void BoardManager::SetGlow(int index) {
     glowIndex_ = index;
-    if (view_) view_->SetGlow(index);
+    if (view_)
+        view_->SetGlow(index);
 }
 
 void BoardManager::SetExchangeRing(bool shown) {
     exchangeShown_ = shown;
-    if (view_) view_->SetExchangeRing(shown);
+    if (view_)
+        view_->SetExchangeRing(shown);
 }
 
 int BoardManager::BallPosEffectIndex(BallColor color) {
     switch (color) {
-    case BallColor::bombprop: return 2;
-    case BallColor::laserprop: return 3;
-    case BallColor::colouringprop: return 4;
-    case BallColor::flashprop: return 5;
-    default: return 1;
+    case BallColor::bombprop:
+        return 2;
+    case BallColor::laserprop:
+        return 3;
+    case BallColor::colouringprop:
+        return 4;
+    case BallColor::flashprop:
+        return 5;
+    default:
+        return 1;
     }
 }
 
@@ -158,36 +184,47 @@ int BoardManager::BallPosEffectIndex(BallColor color) {
 
 std::string BoardManager::GetMap() const {
     const ScreenFlags& flags = App::ScreenFlags();
-    if (flags.TryPlayFlag) return flags.LastEditBoard;
+    if (flags.TryPlayFlag)
+        return flags.LastEditBoard;
     return App::ConfigManager().map();
 }
 
 void BoardManager::StartGame() {
     NodeRecordCtrl& anchors = App::NodeRecordCtrl();
     const Vec3 start = anchors.MeshesInitPos;
-    MeshesInitPos = {start.x, anchors.TopBorderGamePos.y - anchors.TopBorderGameTransInitPos.y + start.y, start.z};
+    MeshesInitPos = {start.x, anchors.TopBorderGamePos.y - anchors.TopBorderGameTransInitPos.y + start.y,
+                     start.z};
     SetState(GameState::start);
     ResetGame();
-    if (view_) view_->StartExchangeRingTween();
+    if (view_)
+        view_->StartExchangeRingTween();
     meshesPos_ = {meshesPos_.x, kMeshesStartY, meshesPos_.z};
-    if (view_) view_->PlaceMeshes(meshesPos_);
+    if (view_)
+        view_->PlaceMeshes(meshesPos_);
     createBall();
     CheckMeshesMove();
 }
 
 void BoardManager::ResetGame() {
     App::Timers().CancelInvoke(this);
-    if (view_) view_->KillBoardTweens();
-    for (int c : chessDic_.Keys()) ReturnToPool(chessDic_.Get(c));
-    for (int c : awaitDestroy_.Keys()) ReturnToPool(awaitDestroy_.Get(c));
-    for (Chess* b : std::vector<Chess*>(strays_)) ReturnToPool(b);
+    if (view_)
+        view_->KillBoardTweens();
+    for (int c : chessDic_.Keys())
+        ReturnToPool(chessDic_.Get(c));
+    for (int c : awaitDestroy_.Keys())
+        ReturnToPool(awaitDestroy_.Get(c));
+    for (Chess* b : std::vector<Chess*>(strays_))
+        ReturnToPool(b);
     chessDic_.Clear();
     awaitDestroy_.Clear();
     strays_.clear();
     // A ball still in flight belongs to the level being left as well.
-    if (flying_) ReturnToPool(flying_);
-    if (ballNow_) ReturnToPool(ballNow_);
-    if (ballNext_) ReturnToPool(ballNext_);
+    if (flying_)
+        ReturnToPool(flying_);
+    if (ballNow_)
+        ReturnToPool(ballNow_);
+    if (ballNext_)
+        ReturnToPool(ballNext_);
     ballNow_ = ballNext_ = flying_ = nullptr;
     ballNextColor = BallColor::other;
     propEnd_BallNextColor = BallColor::other;
@@ -196,7 +233,8 @@ void BoardManager::ResetGame() {
     waitingForRefill_ = false;
     previewList_.clear();
     keyList_laser.clear();
-    if (view_) view_->ReturnBoardEffects();
+    if (view_)
+        view_->ReturnBoardEffects();
 }
 
 void BoardManager::createBall() {
@@ -204,7 +242,8 @@ void BoardManager::createBall() {
     // The distinct plain colours of the map, in order of first appearance, for new double balls.
     mapColours_.clear();
     for (char ch : map_) {
-        if (ch == '0') continue;
+        if (ch == '0')
+            continue;
         const BallColor c = StrToBallColor(ch);
         if (IsColorBall(c) && std::find(mapColours_.begin(), mapColours_.end(), c) == mapColours_.end())
             mapColours_.push_back(c);
@@ -212,25 +251,30 @@ void BoardManager::createBall() {
     bool warned = false;
     for (size_t i = 0; i < map_.size(); ++i) {
         const char ch = map_[i];
-        if (ch == '0') continue;
+        if (ch == '0')
+            continue;
         const int hang = static_cast<int>(i / 11) + 1, lie = static_cast<int>(i % 11) + 1;
         if (hang > BoardGrid::lineNum) {
-            if (!warned) engine::Log::Warn("BoardManager: map text beyond line {} is ignored", BoardGrid::lineNum);
+            if (!warned)
+                engine::Log::Warn("BoardManager: map text beyond line {} is ignored", BoardGrid::lineNum);
             warned = true;
             break;
         }
-        if (!BoardGrid::Exists(hang, lie)) continue; // the 11th character of an even line
+        if (!BoardGrid::Exists(hang, lie))
+            continue; // the 11th character of an even line
         const int cell = BoardGrid::CellIndex(hang, lie);
         Chess* ball = TakeBall();
         ball->InitBall();
         BallColor kind = StrToBallColor(ch);
-        if (kind == BallColor::random) kind = RandomBall();
+        if (kind == BallColor::random)
+            kind = RandomBall();
         ball->SetColor(kind);
         ball->Status = BallStatus::map;
         ball->SetIsCloud(StrToBallIsCloud(ch));
         ball->SetCollider(true);
         ball->SetCell(cell);
-        if (ball->view) ball->view->PlaceAt(CellCentre(cell), ChessParent::Board);
+        if (ball->view)
+            ball->view->PlaceAt(CellCentre(cell), ChessParent::Board);
         chessDic_.Add(cell, ball);
     }
 }
@@ -250,14 +294,16 @@ std::pair<BallColor, BallColor> BoardManager::RandomMapBall() {
         first = left[static_cast<size_t>(i)];
         left.erase(left.begin() + i);
     }
-    second = left.empty() ? RandomBall() : left[static_cast<size_t>(MyRandom::Range(0, static_cast<int>(left.size())))];
+    second = left.empty() ? RandomBall()
+                          : left[static_cast<size_t>(MyRandom::Range(0, static_cast<int>(left.size())))];
     return {first, second};
 }
 
 std::vector<int> BoardManager::ViewBallColorBall(bool adddoubleball) const {
     std::vector<int> keys;
     chessDic_.ForEachFromLine(GetViewTopChsessLineNum(), [&](int c, Chess* b) {
-        if (b->IsColorBall() || (adddoubleball && b->color() == BallColor::doubleball)) keys.push_back(c);
+        if (b->IsColorBall() || (adddoubleball && b->color() == BallColor::doubleball))
+            keys.push_back(c);
     });
     return keys;
 }
@@ -265,7 +311,8 @@ std::vector<int> BoardManager::ViewBallColorBall(bool adddoubleball) const {
 bool BoardManager::BallColorInViewBall(BallColor color, bool adddoubleball) const {
     bool found = false;
     chessDic_.ForEachFromLine(GetViewTopChsessLineNum(), [&](int, Chess* b) {
-        if (found) return;
+        if (found)
+            return;
         if (b->color() == BallColor::doubleball) {
             found = adddoubleball && (b->doubleColor_1 == color || b->doubleColor_2 == color);
         } else {
@@ -277,20 +324,25 @@ bool BoardManager::BallColorInViewBall(BallColor color, bool adddoubleball) cons
 
 BallColor BoardManager::RandomViewBall(bool adddoubleball) {
     const std::vector<int> keys = ViewBallColorBall(adddoubleball);
-    if (keys.empty()) return RandomBall();
-    const Chess* b = chessDic_.Get(keys[static_cast<size_t>(MyRandom::Range(0, static_cast<int>(keys.size())))]);
-    if (b->color() != BallColor::doubleball) return b->color();
+    if (keys.empty())
+        return RandomBall();
+    const Chess* b =
+        chessDic_.Get(keys[static_cast<size_t>(MyRandom::Range(0, static_cast<int>(keys.size())))]);
+    if (b->color() != BallColor::doubleball)
+        return b->color();
     return MyRandom::Range(0, 2) == 0 ? b->doubleColor_2 : b->doubleColor_1;
 }
 
 Chess* BoardManager::CreateSetOutBall() {
     Chess* ball = TakeBall();
     ball->position = App::NodeRecordCtrl().nextBallGamePos;
-    if (ball->view) ball->view->PlaceAt(ball->position, ChessParent::Launcher);
+    if (ball->view)
+        ball->view->PlaceAt(ball->position, ChessParent::Launcher);
     ball->InitBall();
     ball->SetColor(RandomViewBall(true));
     ball->SetCollider(false);
-    if (ball->view) ball->view->SetIconScale({0, 0, 0});
+    if (ball->view)
+        ball->view->SetIconScale({0, 0, 0});
     ball->Status = BallStatus::idle;
     GameData& data = App::GameData();
     GameServices& services = App::Services();
@@ -304,12 +356,16 @@ Chess* BoardManager::CreateSetOutBall() {
     return ball;
 }
 
-std::vector<Vec3> BoardManager::TravelPath(Vec3 from, Vec3 via, Vec3 to) const { return {from, via, to}; }
+std::vector<Vec3> BoardManager::TravelPath(Vec3 from, Vec3 via, Vec3 to) const {
+    return {from, via, to};
+}
 
 void BoardManager::SupplementBall() {
     SetState(GameState::ballsupplement);
-    if (!ballNext_) ballNext_ = CreateSetOutBall();
-    if (ballNow_) return;
+    if (!ballNext_)
+        ballNext_ = CreateSetOutBall();
+    if (ballNow_)
+        return;
     if (propEnd_BallNextColor != BallColor::other) {
         ballNext_->SetColor(propEnd_BallNextColor);
         propEnd_BallNextColor = BallColor::other;
@@ -322,19 +378,21 @@ void BoardManager::SupplementBall() {
     ballNextColor = ballNext_->color();
 
     NodeRecordCtrl& anchors = App::NodeRecordCtrl();
-    if (ballNext_->view) ballNext_->view->ScaleIcon({1, 1, 1}, kTravelTime, ChessEase::Default);
+    if (ballNext_->view)
+        ballNext_->view->ScaleIcon({1, 1, 1}, kTravelTime, ChessEase::Default);
     if (ballNow_->view) {
         ballNow_->view->ScaleIcon({1, 1, 1}, kTravelTime, ChessEase::Linear);
         ballNow_->view->PlayPath(
-            TravelPath(anchors.nextBallGamePos, anchors.ExchangeBallPosGamePos_1, anchors.paokouGamePos), kTravelTime,
-            ChessPath::Travel);
+            TravelPath(anchors.nextBallGamePos, anchors.ExchangeBallPosGamePos_1, anchors.paokouGamePos),
+            kTravelTime, ChessPath::Travel);
     }
     ballNow_->position = anchors.paokouGamePos;
     App::Timers().Invoke(ballNow_, "SupplementBall", kTravelTime, [this] { SupplementBallEnd(); });
 }
 
 void BoardManager::SupplementBallEnd() {
-    if (!ballNow_) return;
+    if (!ballNow_)
+        return;
     SetGlow(BallPosEffectIndex(ballNow_->color()));
     SetState(GameState::idle);
 }
@@ -352,7 +410,8 @@ std::vector<std::string> BoardManager::MapLines() const {
         std::string line(11, '0');
         for (int l = 1; l <= BoardGrid::LineLength(h); ++l) {
             const Chess* b = chessDic_.Get(BoardGrid::CellIndex(h, l));
-            if (b) line[static_cast<size_t>(l - 1)] = BallColorToMapChar(b->color(), b->IsCloud());
+            if (b)
+                line[static_cast<size_t>(l - 1)] = BallColorToMapChar(b->color(), b->IsCloud());
         }
         lines.push_back(std::move(line));
     }

@@ -30,7 +30,8 @@ public:
     virtual void SetGlow(int /*index*/) {}
     virtual void SetExchangeButtonEnabled(bool /*enabled*/) {}
     // A pooled one-shot effect (E_EasyPollType name) at a world point, with an optional particle material.
-    virtual void ShowEffect(std::string_view /*type*/, engine::Vec3 /*worldPos*/, std::string_view /*material*/) {}
+    virtual void ShowEffect(std::string_view /*type*/, engine::Vec3 /*worldPos*/,
+                            std::string_view /*material*/) {}
     virtual void ShowLauncherLaser() {}
     virtual void ReturnBoardEffects() {}
 };
@@ -71,7 +72,9 @@ public:
         return BoardGrid::ToGetLocalPosFromXY(hang, lie, GridOrigin());
     }
     engine::Vec3 CellCentre(int cell) const { return BoardGrid::CellCentre(cell, GridOrigin()); }
-    BoardGrid::CellPos ToXYFromBallPos(engine::Vec3 p) const { return BoardGrid::ToXYFromBallPos(p, GridOrigin()); }
+    BoardGrid::CellPos ToXYFromBallPos(engine::Vec3 p) const {
+        return BoardGrid::ToXYFromBallPos(p, GridOrigin());
+    }
     // Line and column of the ball under the key (board, then balls awaiting destruction); (0, 0) when none.
     std::pair<int, int> GetChessHangLie(int cell) const;
     float TopBorderFaceY() const { return GridOrigin().y + layout_.topBorderFace; }

@@ -14,10 +14,15 @@ using engine::Vec3;
 using QevUtils::MyRandom;
 
 namespace {
-bool Fires(BallColor c) { return ToInt(c) >= ToInt(BallColor::bomb) && ToInt(c) <= ToInt(BallColor::arrows); }
-bool HasColour(const Chess* b, BallColor c) { return b->doubleColor_1 == c || b->doubleColor_2 == c; }
+bool Fires(BallColor c) {
+    return ToInt(c) >= ToInt(BallColor::bomb) && ToInt(c) <= ToInt(BallColor::arrows);
+}
+bool HasColour(const Chess* b, BallColor c) {
+    return b->doubleColor_1 == c || b->doubleColor_2 == c;
+}
 int Pitches(Vec3 from, Vec3 to) {
-    return static_cast<int>(BoardGrid::RoundHalfEven(static_cast<double>(Vec3::Distance(from, to) / BoardGrid::D)));
+    return static_cast<int>(
+        BoardGrid::RoundHalfEven(static_cast<double>(Vec3::Distance(from, to) / BoardGrid::D)));
 }
 } // namespace
 
@@ -25,7 +30,8 @@ int Pitches(Vec3 from, Vec3 to) {
 
 void BoardManager::CheckRemoveBall(int keyStr, Chess* ball) {
     if (ball->IsColorBall()) {
-        std::vector<int> group = CheckNearIdenticalBallInChessDic(ball->DicKey_hang, ball->DicKey_lie, keyStr, ball);
+        std::vector<int> group =
+            CheckNearIdenticalBallInChessDic(ball->DicKey_hang, ball->DicKey_lie, keyStr, ball);
         if (group.size() < 3) {
             CheckNearCloudBall(keyStr, ball);
             CheckHitJoggleBallInChessDic(keyStr, false);
@@ -42,19 +48,32 @@ void BoardManager::CheckRemoveBall(int keyStr, Chess* ball) {
 }
 
 std::vector<int> BoardManager::AreaOf(int keyStr, Chess* ball) {
-    const auto [hang, lie] = keyStr == kLaserPropKey ? std::pair{0, 0} : std::pair{BoardGrid::Hang(keyStr), BoardGrid::Lie(keyStr)};
+    const auto [hang, lie] = keyStr == kLaserPropKey
+                                 ? std::pair{0, 0}
+                                 : std::pair{BoardGrid::Hang(keyStr), BoardGrid::Lie(keyStr)};
     switch (ball->color()) {
-    case BallColor::bomb: return CheckNearBoomBallInChessDic(keyStr, ball);
-    case BallColor::laser: return CheckNearLaserBallInChessDic(keyStr, ball);
-    case BallColor::colouring: return CheckNearColouringBallInChessDic(hang, lie, keyStr);
-    case BallColor::flash: return CheckNearFlashBallInChessDic(hang, keyStr);
-    case BallColor::colourful: return CheckNearColourfulBallInChessDic(keyStr, ball);
-    case BallColor::arrows: return CheckNearArrowsBallInChessDic(keyStr, ball);
-    case BallColor::bombprop: return CheckNearBoomBallInChessDic_Prop(hang, lie, keyStr);
-    case BallColor::laserprop: return GetViewBallInList(keyList_laser);
-    case BallColor::colouringprop: return CheckNearColouringBallInChessDic_Prop(hang, lie, keyStr);
-    case BallColor::flashprop: return CheckNearFlashBallInChessDic(hang, keyStr);
-    default: return {}; // figure, stone, ice, double: nothing of their own
+    case BallColor::bomb:
+        return CheckNearBoomBallInChessDic(keyStr, ball);
+    case BallColor::laser:
+        return CheckNearLaserBallInChessDic(keyStr, ball);
+    case BallColor::colouring:
+        return CheckNearColouringBallInChessDic(hang, lie, keyStr);
+    case BallColor::flash:
+        return CheckNearFlashBallInChessDic(hang, keyStr);
+    case BallColor::colourful:
+        return CheckNearColourfulBallInChessDic(keyStr, ball);
+    case BallColor::arrows:
+        return CheckNearArrowsBallInChessDic(keyStr, ball);
+    case BallColor::bombprop:
+        return CheckNearBoomBallInChessDic_Prop(hang, lie, keyStr);
+    case BallColor::laserprop:
+        return GetViewBallInList(keyList_laser);
+    case BallColor::colouringprop:
+        return CheckNearColouringBallInChessDic_Prop(hang, lie, keyStr);
+    case BallColor::flashprop:
+        return CheckNearFlashBallInChessDic(hang, keyStr);
+    default:
+        return {}; // figure, stone, ice, double: nothing of their own
     }
 }
 
@@ -63,9 +82,11 @@ std::vector<int> BoardManager::CheckNearIdenticalBallInChessDic(int hang, int li
     std::vector<int> found;
     NextStamp();
     const int start = BoardGrid::CellIndex(hang, lie);
-    if (start != BoardGrid::NoCell) SearchIdentical(ball, start, found);
+    if (start != BoardGrid::NoCell)
+        SearchIdentical(ball, start, found);
     for (int c : found) {
-        if (chessDic_.Contains(c)) ListAddItem(list, c);
+        if (chessDic_.Contains(c))
+            ListAddItem(list, c);
     }
     return GetViewBallInList(list);
 }
@@ -75,7 +96,8 @@ bool BoardManager::JoinsGroup(Chess* b, Chess* n) const {
     const bool bFig = bk == BallColor::figure, nFig = nk == BallColor::figure;
     if (bk == nk || nFig || bFig) {
         if (bk == BallColor::doubleball && nk == BallColor::doubleball) {
-            if (!HasColour(n, b->doubleRemoveColor)) return false;
+            if (!HasColour(n, b->doubleRemoveColor))
+                return false;
             n->doubleRemoveColor = b->doubleRemoveColor;
             return true;
         }
@@ -83,12 +105,15 @@ bool BoardManager::JoinsGroup(Chess* b, Chess* n) const {
             n->almightyColor = bk;
             return true;
         }
-        if (!bFig || b->almightyColor == BallColor::other) return true;
+        if (!bFig || b->almightyColor == BallColor::other)
+            return true;
         return nk == b->almightyColor;
     }
-    if (bk == BallColor::doubleball) return nk == b->doubleRemoveColor;
+    if (bk == BallColor::doubleball)
+        return nk == b->doubleRemoveColor;
     if (nk == BallColor::doubleball) {
-        if (!HasColour(n, bk)) return false;
+        if (!HasColour(n, bk))
+            return false;
         n->doubleRemoveColor = bk;
         return true;
     }
@@ -100,7 +125,8 @@ void BoardManager::SearchIdentical(Chess* b, int cellB, std::vector<int>& result
     const size_t start = result.size();
     for (int n : BoardGrid::Near6(cellB)) {
         Chess* nb = chessDic_.Get(n);
-        if (!nb || inList_[n] == stamp_) continue;
+        if (!nb || inList_[n] == stamp_)
+            continue;
         if (JoinsGroup(b, nb)) {
             inList_[n] = stamp_;
             result.push_back(n);
@@ -108,7 +134,8 @@ void BoardManager::SearchIdentical(Chess* b, int cellB, std::vector<int>& result
     }
     for (size_t i = start; i < result.size(); ++i) {
         const int c = result[i];
-        if (expanded_[c] != stamp_) SearchIdentical(chessDic_.Get(c), c, result);
+        if (expanded_[c] != stamp_)
+            SearchIdentical(chessDic_.Get(c), c, result);
     }
 }
 
@@ -117,18 +144,21 @@ void BoardManager::SearchIdentical(Chess* b, int cellB, std::vector<int>& result
 void BoardManager::Ballresult(int keyStr, Chess* ball, const std::vector<int>& removeList) {
     const bool plainTrigger = ball->IsColorBall();
     float t0 = plainTrigger ? 0.15f : 0.01f;
-    if (plainTrigger) CheckHitJoggleBallInChessDic(keyStr, false);
+    if (plainTrigger)
+        CheckHitJoggleBallInChessDic(keyStr, false);
     const Vec3 o = keyStr == kLaserPropKey ? App::NodeRecordCtrl().paokouGamePos : CellCentre(keyStr);
     GameData& data = App::GameData();
     if (!IsAddBallScore) {
         IsAddBallScore = true;
         data.AddBallScoreCount();
     }
-    if (removeList.empty()) return;
+    if (removeList.empty())
+        return;
     t0 += ball->RemoveAwaitTime();
     for (int key : removeList) {
         Chess* n = chessDic_.Get(key);
-        if (!n) continue;
+        if (!n)
+            continue;
         // A double ball matched by colour stays on the board and only loses that colour.
         if (!(plainTrigger && n->color() == BallColor::doubleball)) {
             chessDic_.Remove(key);
@@ -139,7 +169,8 @@ void BoardManager::Ballresult(int keyStr, Chess* ball, const std::vector<int>& r
         ThisScore += data.ballScore();
     }
     for (int key : removeList) {
-        if (key != keyStr && awaitDestroy_.Contains(key)) CheckSpecialBall(key, ball, true);
+        if (key != keyStr && awaitDestroy_.Contains(key))
+            CheckSpecialBall(key, ball, true);
     }
 }
 
@@ -180,11 +211,13 @@ void BoardManager::ScheduleRemoval(Chess* trigger, Chess* n, int key, float t0, 
         n->RemoveBall(counted);
         break;
     }
-    if (counted > CheckFallBallAwaitTime) CheckFallBallAwaitTime = counted;
+    if (counted > CheckFallBallAwaitTime)
+        CheckFallBallAwaitTime = counted;
 }
 
 void BoardManager::ShowBallThisScore() {
-    if (!IsColorBall(ThisBallColor)) return;
+    if (!IsColorBall(ThisBallColor))
+        return;
     const GameData& data = App::GameData();
     const float ox = GridOrigin().x;
     Vec3 pos = ThisScorePos;
@@ -202,10 +235,12 @@ void BoardManager::ShowBallThisScore() {
 }
 
 void BoardManager::CheckHitJoggleBallInChessDic(int keyStr, bool smallrate) {
-    if (keyStr < 0 || keyStr >= BoardGrid::CellCount) return;
+    if (keyStr < 0 || keyStr >= BoardGrid::CellCount)
+        return;
     const float amplitude = smallrate ? 0.15f : 0.25f;
     const float reach = smallrate ? 1.2f : 2.7f;
-    if (!chessDic_.Contains(keyStr)) return;
+    if (!chessDic_.Contains(keyStr))
+        return;
     const Vec3 c = CellCentre(keyStr);
     // Walk outward through adjacent balls; only balls within reach are collected and walked on.
     std::vector<int> collected;
@@ -216,7 +251,8 @@ void BoardManager::CheckHitJoggleBallInChessDic(int keyStr, bool smallrate) {
         const int from = frontier.back();
         frontier.pop_back();
         for (int n : BoardGrid::Near6(from)) {
-            if (inList_[n] == stamp || !chessDic_.Contains(n)) continue;
+            if (inList_[n] == stamp || !chessDic_.Contains(n))
+                continue;
             inList_[n] = stamp;
             const float d = Vec3::Distance(CellCentre(n), c) / BoardGrid::D;
             if (d > 0.5f && d <= reach) {
@@ -227,7 +263,8 @@ void BoardManager::CheckHitJoggleBallInChessDic(int keyStr, bool smallrate) {
     }
     for (int n : collected) {
         Chess* b = chessDic_.Get(n);
-        if (!b || !b->view) continue;
+        if (!b || !b->view)
+            continue;
         const Vec3 to = CellCentre(n);
         const int k = std::max(1, Pitches(c, to));
         const Vec3 u = (to - c).Normalized();
@@ -240,39 +277,49 @@ void BoardManager::CheckHitJoggleBallInChessDic(int keyStr, bool smallrate) {
 
 void BoardManager::CheckSpecialBall(int keyStr, Chess* ball, bool isNear) {
     Chess* s = awaitDestroy_.Get(keyStr);
-    if (!s) s = chessDic_.Get(keyStr);
-    if (!s) return;
+    if (!s)
+        s = chessDic_.Get(keyStr);
+    if (!s)
+        return;
     const BallColor k = s->color();
-    if (!Fires(k)) return;
-    if (k == BallColor::figure && !isNear) return;
-    if (k == BallColor::colourful) s->colourfulColor = ball->IsColorBall() ? ball->color() : RandomViewBall(false);
+    if (!Fires(k))
+        return;
+    if (k == BallColor::figure && !isNear)
+        return;
+    if (k == BallColor::colourful)
+        s->colourfulColor = ball->IsColorBall() ? ball->color() : RandomViewBall(false);
     CheckRemoveBall(keyStr, s);
 }
 
 void BoardManager::CheckSpecialBall_6(int keyStr, Chess* ball) {
     const int top = GetViewTopChsessLineNum();
     for (int n : BoardGrid::Near6(keyStr)) {
-        if (chessDic_.Contains(n) && BoardGrid::Hang(n) >= top) CheckSpecialBall(n, ball, true);
+        if (chessDic_.Contains(n) && BoardGrid::Hang(n) >= top)
+            CheckSpecialBall(n, ball, true);
     }
 }
 
 bool BoardManager::CheckHaveSpecialBall_6(int keyStr, Chess* ball) const {
     (void)ball;
-    if (keyStr < 0) return false;
+    if (keyStr < 0)
+        return false;
     const int top = GetViewTopChsessLineNum();
     for (int n : BoardGrid::Near6(keyStr)) {
         const Chess* b = chessDic_.Get(n);
-        if (b && BoardGrid::Hang(n) >= top && b->IsSpecialBall()) return true;
+        if (b && BoardGrid::Hang(n) >= top && b->IsSpecialBall())
+            return true;
     }
     return false;
 }
 
 std::vector<int> BoardManager::CheckNearBoomBallInChessDic(int keyStr, Chess* ball) const {
     (void)ball;
-    if (GetChessHangLie(keyStr).first == 0) return {};
+    if (GetChessHangLie(keyStr).first == 0)
+        return {};
     std::vector<int> list{keyStr};
     for (int n : BoardGrid::Near6(keyStr)) {
-        if (chessDic_.Contains(n)) ListAddItem(list, n);
+        if (chessDic_.Contains(n))
+            ListAddItem(list, n);
     }
     return GetViewBallInList(list);
 }
@@ -287,10 +334,12 @@ std::vector<int> BoardManager::CheckNearColouringBallFromXY(int hang, int lie, i
     (void)keyStr;
     std::vector<int> list;
     const int centre = BoardGrid::CellIndex(hang, lie);
-    if (centre == BoardGrid::NoCell) return list;
+    if (centre == BoardGrid::NoCell)
+        return list;
     for (int n : BoardGrid::Near6(centre)) {
         const Chess* b = chessDic_.Get(n);
-        if (b && (b->IsColorBall() || b->color() == BallColor::doubleball)) list.push_back(n);
+        if (b && (b->IsColorBall() || b->color() == BallColor::doubleball))
+            list.push_back(n);
     }
     return list;
 }
@@ -318,7 +367,8 @@ std::vector<int> BoardManager::CheckNearFlashBallInChessDic(int hang, int keyStr
     (void)keyStr;
     std::vector<int> list;
     chessDic_.ForEach([&](int c, Chess*) {
-        if (BoardGrid::Hang(c) == hang) list.push_back(c);
+        if (BoardGrid::Hang(c) == hang)
+            list.push_back(c);
     });
     return list;
 }
@@ -326,7 +376,8 @@ std::vector<int> BoardManager::CheckNearFlashBallInChessDic(int hang, int keyStr
 std::vector<int> BoardManager::CheckNearColourfulBallInChessDic(int keyStr, Chess* ball) const {
     std::vector<int> list{keyStr};
     for (int c : GetInViewBallKeyList()) {
-        if (chessDic_.Get(c)->color() == ball->colourfulColor) ListAddItem(list, c);
+        if (chessDic_.Get(c)->color() == ball->colourfulColor)
+            ListAddItem(list, c);
     }
     return list;
 }
@@ -340,18 +391,22 @@ std::vector<int> BoardManager::CheckNearArrowsBallInChessDic(int keyStr, Chess* 
 void BoardManager::GetLineCollisionBall(std::vector<int>& List_line, Vec3 start, Vec3 dir) {
     const int top = GetViewTopChsessLineNum();
     sweeper_->Cast(start.xy(), BoardColliders::kBeamRadius, dir.xy(), 25.0f, [&](const SweepHit& hit) {
-        if (hit.layer != SweepLayer::Ball || !hit.ball) return true;
+        if (hit.layer != SweepLayer::Ball || !hit.ball)
+            return true;
         const int cell = ToXYFromBallPos(hit.ball->WorldPos()).cell;
-        if (chessDic_.Contains(cell) && BoardGrid::Hang(cell) >= top) ListAddItem(List_line, cell);
+        if (chessDic_.Contains(cell) && BoardGrid::Hang(cell) >= top)
+            ListAddItem(List_line, cell);
         return true;
     });
 }
 
 void BoardManager::CheckNearIceBall(int colorkey, BallColor color) {
-    if (!IsColorBall(color) || colorkey < 0 || GetChessHangLie(colorkey).first == 0) return;
+    if (!IsColorBall(color) || colorkey < 0 || GetChessHangLie(colorkey).first == 0)
+        return;
     for (int n : BoardGrid::Near6(colorkey)) {
         Chess* b = chessDic_.Get(n);
-        if (!b || b->color() != BallColor::ice) continue;
+        if (!b || b->color() != BallColor::ice)
+            continue;
         b->iceColor = color;
         b->ChangeIceBallColor();
     }
@@ -359,9 +414,11 @@ void BoardManager::CheckNearIceBall(int colorkey, BallColor color) {
 
 void BoardManager::CheckNearCloudBall(int keyStr, Chess* ball) {
     (void)ball;
-    if (keyStr < 0 || GetChessHangLie(keyStr).first == 0) return;
+    if (keyStr < 0 || GetChessHangLie(keyStr).first == 0)
+        return;
     for (int n : BoardGrid::Near6(keyStr)) {
-        if (Chess* b = chessDic_.Get(n)) b->RemoveCloud(true);
+        if (Chess* b = chessDic_.Get(n))
+            b->RemoveCloud(true);
     }
 }
 
@@ -375,7 +432,8 @@ void BoardManager::CheckNearRemoveCloudBall(int keyStr, Chess* ball) {
 
 void BoardManager::RefreshNextArrowsBllDir() {
     chessDic_.ForEach([](int, Chess* b) {
-        if (b->color() == BallColor::arrows) b->NextArrowsDir();
+        if (b->color() == BallColor::arrows)
+            b->NextArrowsDir();
     });
 }
 
@@ -384,9 +442,11 @@ void BoardManager::RefreshNextArrowsBllDir() {
 std::vector<int> BoardManager::CheckNearBoomBallInChessDic_Prop(int hang, int lie, int keyStr) const {
     std::vector<int> list{keyStr};
     const int centre = BoardGrid::CellIndex(hang, lie);
-    if (centre == BoardGrid::NoCell) return list;
+    if (centre == BoardGrid::NoCell)
+        return list;
     for (int n : BoardGrid::Near36(centre)) {
-        if (chessDic_.Contains(n)) ListAddItem(list, n);
+        if (chessDic_.Contains(n))
+            ListAddItem(list, n);
     }
     return GetViewBallInList(list);
 }
@@ -395,10 +455,12 @@ std::vector<int> BoardManager::CheckNearColouringBallFromXY_Prop(int hang, int l
     (void)keyStr;
     std::vector<int> list;
     const int centre = BoardGrid::CellIndex(hang, lie);
-    if (centre == BoardGrid::NoCell) return list;
+    if (centre == BoardGrid::NoCell)
+        return list;
     for (int n : BoardGrid::Near17(centre)) {
         const Chess* b = chessDic_.Get(n);
-        if (b && (b->IsColorBall() || b->color() == BallColor::doubleball)) list.push_back(n);
+        if (b && (b->IsColorBall() || b->color() == BallColor::doubleball))
+            list.push_back(n);
     }
     return list;
 }
@@ -415,6 +477,7 @@ std::vector<int> BoardManager::CheckNearColouringBallInChessDic_Prop(int hang, i
 
 void BoardManager::CheckPropBall(int keyStr, Chess* ball) {
     const Chess* b = chessDic_.Get(keyStr);
-    if (!b || !b->IsPropBall()) return;
+    if (!b || !b->IsPropBall())
+        return;
     CheckRemoveBall(keyStr, ball);
 }

@@ -18,7 +18,8 @@ using QevEvents::GlobalEvents;
 
 namespace {
 void SetState(GameState s) {
-    if (GameManager* gm = GameManager::Instance()) gm->SetGameStatus(s);
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetGameStatus(s);
 }
 // Special balls that fire when the Flash prop lands on them (the figure does not).
 bool FiresWhenHit(BallColor c) {
@@ -28,8 +29,10 @@ bool FiresWhenHit(BallColor c) {
     case BallColor::colouring:
     case BallColor::flash:
     case BallColor::colourful:
-    case BallColor::arrows: return true;
-    default: return false;
+    case BallColor::arrows:
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
@@ -40,7 +43,8 @@ int BoardManager::GetTargetBallPosKeyFormXY(int hang, int lie, Vec3 pos) const {
     float bestDist = 0;
     bool found = false;
     for (int n : BoardGrid::Near6(centre)) {
-        if (chessDic_.Contains(n)) continue;
+        if (chessDic_.Contains(n))
+            continue;
         const float d = Vec3::Distance(CellCentre(n), pos);
         if (!found || d < bestDist) {
             best = n;
@@ -53,9 +57,11 @@ int BoardManager::GetTargetBallPosKeyFormXY(int hang, int lie, Vec3 pos) const {
 
 int BoardManager::LandingCellFromLineEnd(Vec3 pos) const {
     const BoardGrid::CellPos p = ToXYFromBallPos(pos);
-    if (!chessDic_.Contains(p.cell)) return p.cell;
+    if (!chessDic_.Contains(p.cell))
+        return p.cell;
     // The Flash prop replaces the ball it hits.
-    if (App::GameData().usePropType == E_PropType::Flash) return p.cell;
+    if (App::GameData().usePropType == E_PropType::Flash)
+        return p.cell;
     return GetTargetBallPosKeyFormXY(p.hang, p.lie, pos);
 }
 
@@ -72,14 +78,22 @@ void BoardManager::checkPropResultBall(Vec3 endpos) {
     const BoardGrid::CellPos p = ToXYFromBallPos(endpos);
     std::vector<int> list;
     switch (App::GameData().usePropType) {
-    case E_PropType::Bomb: list = CheckNearBoomBallInChessDic_Prop(p.hang, p.lie, p.cell); break;
-    case E_PropType::Laser: return; // the laser list is shown by the path step
-    case E_PropType::Colouring: list = CheckNearColouringBallFromXY_Prop(p.hang, p.lie, p.cell); break;
-    case E_PropType::Flash: list = CheckNearFlashBallInChessDic(p.hang, p.cell); break;
+    case E_PropType::Bomb:
+        list = CheckNearBoomBallInChessDic_Prop(p.hang, p.lie, p.cell);
+        break;
+    case E_PropType::Laser:
+        return; // the laser list is shown by the path step
+    case E_PropType::Colouring:
+        list = CheckNearColouringBallFromXY_Prop(p.hang, p.lie, p.cell);
+        break;
+    case E_PropType::Flash:
+        list = CheckNearFlashBallInChessDic(p.hang, p.cell);
+        break;
     default:
         if (ballNow_) {
             list = CheckNearIdenticalBallInChessDic(p.hang, p.lie, p.cell, ballNow_);
-            if (list.size() < 2) list.clear();
+            if (list.size() < 2)
+                list.clear();
         }
         break;
     }
@@ -92,19 +106,23 @@ void BoardManager::ShowPropResultBallSelectBg(const std::vector<int>& keyList) {
     previewList_ = keyList;
     for (int c : previewList_) {
         Chess* b = chessDic_.Get(c);
-        if (b && b->view) b->view->SetHighlight(true);
+        if (b && b->view)
+            b->view->SetHighlight(true);
     }
 }
 
 void BoardManager::CancelPropResultBall() {
     for (int c : previewList_) {
         Chess* b = chessDic_.Get(c);
-        if (b && b->view) b->view->SetHighlight(false);
+        if (b && b->view)
+            b->view->SetHighlight(false);
     }
     previewList_.clear();
 }
 
-void BoardManager::ShowLaserPropResultBallSelectBg() { ShowPropResultBallSelectBg(GetViewBallInList(keyList_laser)); }
+void BoardManager::ShowLaserPropResultBallSelectBg() {
+    ShowPropResultBallSelectBg(GetViewBallInList(keyList_laser));
+}
 
 int BoardManager::GetBallPointerSpriteIndex() const {
     return ballNow_ && ballNow_->IsColorBall() ? ToInt(ballNow_->color()) : 0;
@@ -115,7 +133,8 @@ void BoardManager::ResetAllBallStorageColor() {
 }
 
 void BoardManager::DoShotAni(const std::vector<Vec3>& hitPosList) {
-    if (!ballNow_) return;
+    if (!ballNow_)
+        return;
     ResetAllBallStorageColor();
     SetState(GameState::ballmove);
     Chess* ball = ballNow_;
@@ -124,7 +143,8 @@ void BoardManager::DoShotAni(const std::vector<Vec3>& hitPosList) {
     GameData& data = App::GameData();
     const bool redPacket = ball->isRedPacket();
     if (data.usePropType == E_PropType::Laser) {
-        if (view_) view_->ShowLauncherLaser();
+        if (view_)
+            view_->ShowLauncherLaser();
         ResetBallPos(ball, true);
     } else {
         App::Services().PlaySound(E_AudioType::Shootball);
@@ -135,7 +155,8 @@ void BoardManager::DoShotAni(const std::vector<Vec3>& hitPosList) {
         flying_ = ball;
         ball->MoveBall(path);
     }
-    if (!redPacket) data.UseBall();
+    if (!redPacket)
+        data.UseBall();
     GameEvents::Raise(GlobalEvents::Refresh_BallNum);
     if (data.IsUseProp()) {
         App::DataManager().PropDirty(data.usePropType, -1, true);
@@ -145,7 +166,8 @@ void BoardManager::DoShotAni(const std::vector<Vec3>& hitPosList) {
 }
 
 void BoardManager::ResetBallPos(Chess* ball, bool laserProp) {
-    if (flying_ == ball) flying_ = nullptr;
+    if (flying_ == ball)
+        flying_ = nullptr;
     IsAddBallScore = false;
     IsCleanBallScore = false;
     ThisScore = 0;
@@ -163,7 +185,8 @@ void BoardManager::ResetBallPos(Chess* ball, bool laserProp) {
         const int key = p.cell;
         ball->Status = BallStatus::map;
         ball->SetCell(key);
-        if (ball->view) ball->view->PlaceAt(CellCentre(key), ChessParent::Board);
+        if (ball->view)
+            ball->view->PlaceAt(CellCentre(key), ChessParent::Board);
         ThisScorePos = CellCentre(key) + Vec3{0, -1.0f, 0};
         bool isNew = false;
         bool placed = true;
@@ -195,8 +218,10 @@ void BoardManager::ResetBallPos(Chess* ball, bool laserProp) {
             } else {
                 CheckRemoveBall(key, ball);
             }
-            if (isNew) CheckSpecialBall_6(key, ball);
-            if (ThisScore > 0) App::Timers().Invoke(this, "ShowBallThisScore", 0.1f, [this] { ShowBallThisScore(); });
+            if (isNew)
+                CheckSpecialBall_6(key, ball);
+            if (ThisScore > 0)
+                App::Timers().Invoke(this, "ShowBallThisScore", 0.1f, [this] { ShowBallThisScore(); });
         }
     } else {
         App::Services().PlaySound(E_AudioType::Laser);

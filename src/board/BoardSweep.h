@@ -40,7 +40,8 @@ public:
 
 private:
     void AddFixedHits(engine::Vec2 origin, float radius, engine::Vec2 dir, float maxDistance);
-    void AddBallHit(Chess* ball, int cell, engine::Vec2 origin, float radius, engine::Vec2 dir, float maxDistance);
+    void AddBallHit(Chess* ball, int cell, engine::Vec2 origin, float radius, engine::Vec2 dir,
+                    float maxDistance);
 
     const BoardManager& board_;
     std::vector<SweepHit> pending_;

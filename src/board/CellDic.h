@@ -27,7 +27,8 @@ public:
     // Cells in insertion order.
     std::vector<int> Keys() const;
     template <class F> void ForEach(F&& f) const {
-        for (int c = head_; c != -1; c = next_[c]) f(c, slot_[c]);
+        for (int c = head_; c != -1; c = next_[c])
+            f(c, slot_[c]);
     }
     // Entries whose line is `fromLine` or below, in insertion order; cheap on a deep board, where only
     // the last lines are visited.
@@ -37,21 +38,26 @@ public:
             return;
         }
         const int last = MaxLine();
-        if (fromLine > last) return;
+        if (fromLine > last)
+            return;
         std::array<int16_t, BoardGrid::CellCount> cells;
         int n = 0;
-        for (int c = BoardGrid::CellIndex(fromLine, 1); c < BoardGrid::CellCount && BoardGrid::Hang(c) <= last; ++c) {
-            if (slot_[c]) cells[static_cast<size_t>(n++)] = static_cast<int16_t>(c);
+        for (int c = BoardGrid::CellIndex(fromLine, 1);
+             c < BoardGrid::CellCount && BoardGrid::Hang(c) <= last; ++c) {
+            if (slot_[c])
+                cells[static_cast<size_t>(n++)] = static_cast<int16_t>(c);
         }
         std::sort(cells.begin(), cells.begin() + n, [this](int a, int b) { return seq_[a] < seq_[b]; });
-        for (int i = 0; i < n; ++i) f(cells[static_cast<size_t>(i)], slot_[cells[static_cast<size_t>(i)]]);
+        for (int i = 0; i < n; ++i)
+            f(cells[static_cast<size_t>(i)], slot_[cells[static_cast<size_t>(i)]]);
     }
     // Occupied cells of a line as bits (bit i = column i + 1).
     uint16_t LineMask(int hang) const { return hang >= 1 && hang <= BoardGrid::lineNum ? masks_[hang] : 0; }
     // Whether some entry satisfies `f`, stopping at the first.
     template <class F> bool Any(F&& f) const {
         for (int c = head_; c != -1; c = next_[c]) {
-            if (f(c, slot_[c])) return true;
+            if (f(c, slot_[c]))
+                return true;
         }
         return false;
     }

@@ -20,8 +20,12 @@ using engine::Vec3;
 using QevUtils::MyRandom;
 
 namespace {
-IGameTimers& Timers() { return App::Timers(); }
-void Play(std::string_view clip) { App::Services().PlaySound(clip); }
+IGameTimers& Timers() {
+    return App::Timers();
+}
+void Play(std::string_view clip) {
+    App::Services().PlaySound(clip);
+}
 } // namespace
 
 void Chess::InitBall() {
@@ -70,12 +74,14 @@ void Chess::SetColor(BallColor v) {
         }
     }
     ballcolor = v;
-    if (view) view->Refresh(*this);
+    if (view)
+        view->Refresh(*this);
 }
 
 void Chess::SetIsCloud(bool v) {
     m_cloud = v;
-    if (v && view) view->SetCloudShown(true, false);
+    if (v && view)
+        view->SetCloudShown(true, false);
 }
 
 void Chess::SetCell(int cell) {
@@ -85,29 +91,35 @@ void Chess::SetCell(int cell) {
 }
 
 Vec3 Chess::WorldPos() const {
-    const bool onGrid = Status == BallStatus::map || Status == BallStatus::awaitani || Status == BallStatus::ani;
-    if (onGrid && cell_ != BoardGrid::NoCell && board) return board->CellCentre(cell_);
+    const bool onGrid =
+        Status == BallStatus::map || Status == BallStatus::awaitani || Status == BallStatus::ani;
+    if (onGrid && cell_ != BoardGrid::NoCell && board)
+        return board->CellCentre(cell_);
     return position;
 }
 
 void Chess::SetCollider(bool on) {
     colliderOn = on;
-    if (view) view->SetCollider(on);
+    if (view)
+        view->SetCollider(on);
 }
 
 void Chess::MoveBall(const std::vector<Vec3>& posList) {
     Status = BallStatus::move;
-    if (view) view->SetTrail(true);
+    if (view)
+        view->SetTrail(true);
     const float total = GameCtrl::CalculateTotalLength(posList);
     const float duration = total / movespeed;
-    if (view) view->PlayPath(posList, duration, ChessPath::Flight);
+    if (view)
+        view->PlayPath(posList, duration, ChessPath::Flight);
     if (posList.empty()) {
         Timers().Invoke(this, "MoveBall", 0, [this] { FlightEnd({}); });
         return;
     }
     position = posList.back();
     Vec3 lastDir{};
-    if (posList.size() >= 2) lastDir = (posList.back() - posList[posList.size() - 2]).Normalized();
+    if (posList.size() >= 2)
+        lastDir = (posList.back() - posList[posList.size() - 2]).Normalized();
 
     // A ball that rises above the view-top mark before it arrives is lost; with the flight's easing
     // linear in path length, the moment it crosses the mark follows from the path.
@@ -131,11 +143,14 @@ void Chess::MoveBall(const std::vector<Vec3>& posList) {
 }
 
 void Chess::FlightEnd(Vec3 lastDir) {
-    if (view && lastDir != Vec3{}) view->PlayNudge(lastDir);
+    if (view && lastDir != Vec3{})
+        view->PlayNudge(lastDir);
     Status = BallStatus::map;
-    if (view) view->SetTrail(false);
+    if (view)
+        view->SetTrail(false);
     Play(E_AudioType::Strikeball);
-    if (board) board->ResetBallPos(this, false);
+    if (board)
+        board->ResetBallPos(this, false);
 }
 
 void Chess::LostFlight() {
@@ -144,24 +159,30 @@ void Chess::LostFlight() {
         view->SetTrail(false);
     }
     Status = BallStatus::map;
-    if (board) board->LostShot(this);
+    if (board)
+        board->LostShot(this);
 }
 
 void Chess::FallBall() {
-    if (view) view->SetFallDrawOrder();
+    if (view)
+        view->SetFallDrawOrder();
     const Vec3 p = WorldPos();
     Status = BallStatus::fall;
     position = p;
-    if (view) view->PlaceAt(p, ChessParent::Fall);
-    if (IsColorBall() || ballcolor == BallColor::doubleball) AddScore();
+    if (view)
+        view->PlaceAt(p, ChessParent::Fall);
+    if (IsColorBall() || ballcolor == BallColor::doubleball)
+        AddScore();
     RemoveCloud(false);
     // Drift towards the board's wider side, never far past the walls.
     const float lie = static_cast<float>(DicKey_lie);
-    const float r = MyRandom::Range(-BoardGrid::D * std::min(lie, 5.0f), BoardGrid::D * std::min(11.0f - lie, 5.0f)) / 2;
+    const float r =
+        MyRandom::Range(-BoardGrid::D * std::min(lie, 5.0f), BoardGrid::D * std::min(11.0f - lie, 5.0f)) / 2;
     const float endY = App::NodeRecordCtrl().removeBallGamePos.y + EngineRandom::Range(-0.5f, 0.5f);
     const std::vector<Vec3> path = {p, {p.x + r, p.y, p.z}, {p.x + 2 * r, endY, 0}};
     const float duration = GameCtrl::CalculateTotalLength(path) / fallspeed;
-    if (view) view->PlayPath(path, duration, ChessPath::Fall);
+    if (view)
+        view->PlayPath(path, duration, ChessPath::Fall);
     position = path.back();
     Timers().Invoke(this, "FallBall", duration, [this] { FallEnd(); });
 }
@@ -169,13 +190,15 @@ void Chess::FallBall() {
 void Chess::FallEnd() {
     Status = BallStatus::die;
     Play(E_AudioType::Ballfall);
-    if (IsColorBall() || ballcolor == BallColor::doubleball) App::Services().AddGatherBallProgress();
+    if (IsColorBall() || ballcolor == BallColor::doubleball)
+        App::Services().AddGatherBallProgress();
     DestroyBall(false, true);
 }
 
 void Chess::RemoveBall(float awaittime) {
     Status = BallStatus::awaitani;
-    if (mRemoveAwaitTime != 0) return; // a ball already scheduled keeps its first schedule
+    if (mRemoveAwaitTime != 0)
+        return; // a ball already scheduled keeps its first schedule
     isRemoveBall = true;
     mRemoveAwaitTime = awaittime;
     Timers().Invoke(this, "StartRemove", awaittime, [this] { StartRemove(); });
@@ -184,27 +207,40 @@ void Chess::RemoveBall(float awaittime) {
 bool Chess::ScheduleSpecial(float awaittime, void (Chess::*effect)()) {
     Status = BallStatus::awaitani;
     // On top of a pending ordinary removal, never on top of another special one.
-    if (specialRemovePending || !(mRemoveAwaitTime == 0 || isRemoveBall)) return false;
+    if (specialRemovePending || !(mRemoveAwaitTime == 0 || isRemoveBall))
+        return false;
     specialRemovePending = true;
     mRemoveAwaitTime = awaittime;
     Timers().Invoke(this, "SpecialRemove", awaittime, [this, effect] { (this->*effect)(); });
     return true;
 }
 
-void Chess::RemoveBoomBall(float t) { ScheduleSpecial(t, &Chess::ShowBoomEffect); }
-void Chess::RemoveLaserBall(float t) { ScheduleSpecial(t, &Chess::ShowLaserEffect); }
-void Chess::RemoveArrowsBall(float t) { ScheduleSpecial(t, &Chess::ShowArrowsEffect); }
-void Chess::RemoveFlashBall(float t) { ScheduleSpecial(t, &Chess::ShowFlashEffect); }
-void Chess::RemoveColourfulBall(float t) { ScheduleSpecial(t, &Chess::ShowColourfulEffect); }
+void Chess::RemoveBoomBall(float t) {
+    ScheduleSpecial(t, &Chess::ShowBoomEffect);
+}
+void Chess::RemoveLaserBall(float t) {
+    ScheduleSpecial(t, &Chess::ShowLaserEffect);
+}
+void Chess::RemoveArrowsBall(float t) {
+    ScheduleSpecial(t, &Chess::ShowArrowsEffect);
+}
+void Chess::RemoveFlashBall(float t) {
+    ScheduleSpecial(t, &Chess::ShowFlashEffect);
+}
+void Chess::RemoveColourfulBall(float t) {
+    ScheduleSpecial(t, &Chess::ShowColourfulEffect);
+}
 
 void Chess::RemoveOtherBall() {
     Status = BallStatus::ani;
-    if (!ShowBallEffc()) DestroyBall(false, false);
+    if (!ShowBallEffc())
+        DestroyBall(false, false);
 }
 
 void Chess::StartRemove() {
     Status = BallStatus::ani;
-    if (board) board->CheckNearRemoveCloudBall(cell_, this);
+    if (board)
+        board->CheckNearRemoveCloudBall(cell_, this);
     if (ballcolor == BallColor::doubleball) {
         RemoveDoubleBallColor();
         return;
@@ -232,22 +268,27 @@ void Chess::RemoveDoubleBallColor() {
     } else {
         peeled = BallColor::doubleball;
     }
-    if (board) board->CheckNearIceBall(cell_, peeled);
+    if (board)
+        board->CheckNearIceBall(cell_, peeled);
     Status = BallStatus::map;
     doubleRemoveColor = BallColor::other;
     mRemoveAwaitTime = 0;
-    if (view) view->Refresh(*this);
+    if (view)
+        view->Refresh(*this);
     Play(E_AudioType::Ballremove);
-    if (board) board->ShowEffect(E_EasyPollType::EffectBallRemove, WorldPos(), GetBallMaterialName(peeled));
+    if (board)
+        board->ShowEffect(E_EasyPollType::EffectBallRemove, WorldPos(), GetBallMaterialName(peeled));
     ShowScoreTip(WorldPos());
 }
 
 void Chess::ShowBoomEffect() {
     Status = BallStatus::ani;
     AddScore();
-    if (ShowBallEffc()) return;
+    if (ShowBallEffc())
+        return;
     Play(E_AudioType::Bomb);
-    if (board) board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
+    if (board)
+        board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
     App::GameCtrl().ShakeScccreen();
     DestroyBall(true, true);
 }
@@ -255,34 +296,41 @@ void Chess::ShowBoomEffect() {
 void Chess::ShowLaserEffect() {
     Status = BallStatus::ani;
     AddScore();
-    if (!ShowBallEffc()) ShrinkThenDestroy(m_to);
+    if (!ShowBallEffc())
+        ShrinkThenDestroy(m_to);
 }
 
 void Chess::ShowArrowsEffect() {
     Status = BallStatus::ani;
     AddScore();
-    if (!ShowBallEffc()) ShrinkThenDestroy(m_to);
+    if (!ShowBallEffc())
+        ShrinkThenDestroy(m_to);
 }
 
 void Chess::ShowFlashEffect() {
     Status = BallStatus::ani;
     AddScore();
-    if (!ShowBallEffc()) ShrinkThenDestroy({2, 0.1f, 1});
+    if (!ShowBallEffc())
+        ShrinkThenDestroy({2, 0.1f, 1});
 }
 
 void Chess::ShowColourfulEffect() {
     Status = BallStatus::ani;
     AddScore();
-    if (ShowBallEffc()) return;
-    if (board) board->ShowEffect(E_EasyPollType::EffectColourful, WorldPos());
+    if (ShowBallEffc())
+        return;
+    if (board)
+        board->ShowEffect(E_EasyPollType::EffectColourful, WorldPos());
     Play(E_AudioType::Ballremove);
     DestroyBall(true, true);
 }
 
 void Chess::ShrinkThenDestroy(Vec3 to) {
-    if (view) view->ScaleIcon(to, 0.15f, ChessEase::InOutExpo);
+    if (view)
+        view->ScaleIcon(to, 0.15f, ChessEase::InOutExpo);
     Timers().Invoke(this, "Shrink", 0.15f, [this] {
-        if (view) view->SetIconScale(m_from);
+        if (view)
+            view->SetIconScale(m_from);
         DestroyBall(true, true);
     });
 }
@@ -297,13 +345,15 @@ bool Chess::ShowBallEffc() {
     case BallColor::bomb:
     case BallColor::bombprop:
         Play(E_AudioType::Bomb);
-        if (board) board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
+        if (board)
+            board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
         App::GameCtrl().ShakeScccreen();
         DestroyBall(true, true);
         return true;
     case BallColor::laser:
         Play(E_AudioType::Laser);
-        if (view) view->PlayAttachedEffect(E_EasyPollType::EffectLaser, {0.02f, 12.65f, 0}, false);
+        if (view)
+            view->PlayAttachedEffect(E_EasyPollType::EffectLaser, {0.02f, 12.65f, 0}, false);
         EffectThenDestroy(E_EasyPollType::EffectLaser, BoardManager::kEffectLaserLength);
         return true;
     case BallColor::colouring:
@@ -313,13 +363,15 @@ bool Chess::ShowBallEffc() {
         return true;
     case BallColor::flash:
     case BallColor::flashprop:
-        if (board) board->ShowEffect(E_EasyPollType::EffectFlash, {0, WorldPos().y, 0});
+        if (board)
+            board->ShowEffect(E_EasyPollType::EffectFlash, {0, WorldPos().y, 0});
         Play(E_AudioType::Flash);
         DestroyBall(true, true);
         return true;
     case BallColor::arrows:
         Play(E_AudioType::Arrows);
-        if (view) view->PlayAttachedEffect(E_EasyPollType::EffectArrows, {0.12f, 5.92f, 0}, true);
+        if (view)
+            view->PlayAttachedEffect(E_EasyPollType::EffectArrows, {0.12f, 5.92f, 0}, true);
         EffectThenDestroy(E_EasyPollType::EffectArrows, BoardManager::kEffectArrowsLength);
         return true;
     default:
@@ -328,11 +380,15 @@ bool Chess::ShowBallEffc() {
 }
 
 void Chess::DestroyBall(bool addballnum, bool showtip) {
-    if (board) board->RemoveChessByAwaitDestroyDic(cell_, this);
-    if (showtip) ShowScoreTip(WorldPos());
-    if (addballnum && ballcolor == BallColor::figure) App::GameData().AddBall(addBallNum);
+    if (board)
+        board->RemoveChessByAwaitDestroyDic(cell_, this);
+    if (showtip)
+        ShowScoreTip(WorldPos());
+    if (addballnum && ballcolor == BallColor::figure)
+        App::GameData().AddBall(addBallNum);
     App::Services().HapticLight();
-    if (board) board->ReturnToPool(this);
+    if (board)
+        board->ReturnToPool(this);
 }
 
 void Chess::AddScore() {
@@ -342,11 +398,13 @@ void Chess::AddScore() {
 }
 
 void Chess::ShowScoreTip(Vec3 pos) {
-    if (ballScore != 0) App::TipManager().ShowBallStr("+" + std::to_string(ballScore), pos);
+    if (ballScore != 0)
+        App::TipManager().ShowBallStr("+" + std::to_string(ballScore), pos);
 }
 
 void Chess::ResetTweenAndIncokeAndPutPool() {
-    if (board) board->ReturnToPool(this);
+    if (board)
+        board->ReturnToPool(this);
 }
 
 void Chess::ResetBallStorageColor() {
@@ -360,7 +418,8 @@ void Chess::NextArrowsDir() {
         return;
     }
     arrowsDirIndex = (arrowsDirIndex + 1) % static_cast<int>(tanAngleValueList.size());
-    if (view) view->Refresh(*this);
+    if (view)
+        view->Refresh(*this);
 }
 
 Vec3 Chess::ArrowDirection() const {
@@ -369,23 +428,29 @@ Vec3 Chess::ArrowDirection() const {
 }
 
 void Chess::ChangeIceBallColor() {
-    if (iceColor == BallColor::other) return;
+    if (iceColor == BallColor::other)
+        return;
     RemoveCloud(false);
     SetColor(iceColor);
     iceColor = BallColor::other;
-    if (board) board->ShowEffect(E_EasyPollType::EffectIce, WorldPos());
+    if (board)
+        board->ShowEffect(E_EasyPollType::EffectIce, WorldPos());
 }
 
 void Chess::RemoveCloud(bool effect) {
-    if (!m_cloud) return;
+    if (!m_cloud)
+        return;
     m_cloud = false;
-    if (!view) return;
+    if (!view)
+        return;
     view->SetCloudShown(false, effect);
-    if (effect) view->PlayAttachedEffect(E_EasyPollType::EffectBallCloud, {0, 0, 0}, false);
+    if (effect)
+        view->PlayAttachedEffect(E_EasyPollType::EffectBallCloud, {0, 0, 0}, false);
 }
 
 void Chess::ShowColouringEffect() {
-    if (view) view->PlayAttachedEffect(E_EasyPollType::EffectColour, {0, 0, 0}, false);
+    if (view)
+        view->PlayAttachedEffect(E_EasyPollType::EffectColour, {0, 0, 0}, false);
 }
 
 Chess* ChessPool::Get() {
@@ -402,7 +467,8 @@ Chess* ChessPool::Get() {
 }
 
 void ChessPool::Put(Chess* ball) {
-    if (!ball || ball->pooled) return; // parking twice keeps one entry
+    if (!ball || ball->pooled)
+        return; // parking twice keeps one entry
     ball->pooled = true;
     parked_.push_back(ball);
 }

@@ -5,8 +5,8 @@
 // IChessView, so the same ball runs headless.
 #include <array>
 #include <memory>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/BoardGrid.h"
@@ -35,9 +35,11 @@ public:
     virtual void PlaceAt(engine::Vec3 /*world*/, ChessParent /*parent*/) {}
     virtual void ScaleIcon(engine::Vec3 /*to*/, float /*duration*/, ChessEase /*ease*/) {}
     virtual void SetIconScale(engine::Vec3 /*scale*/) {}
-    virtual void PlayPath(const std::vector<engine::Vec3>& /*points*/, float /*duration*/, ChessPath /*kind*/) {}
+    virtual void PlayPath(const std::vector<engine::Vec3>& /*points*/, float /*duration*/,
+                          ChessPath /*kind*/) {}
     virtual void PlayNudge(engine::Vec3 /*direction*/) {}
-    virtual void PlayWobble(engine::Vec3 /*offset*/, float /*delay*/, float /*outTime*/, float /*backTime*/) {}
+    virtual void PlayWobble(engine::Vec3 /*offset*/, float /*delay*/, float /*outTime*/, float /*backTime*/) {
+    }
     virtual void PlayPropArming() {}
     virtual void PlayAttachedEffect(std::string_view /*type*/, engine::Vec3 /*localPos*/, bool /*onArrow*/) {}
     // Kills the ball's tweens without completing them and returns the effects parented to it.

@@ -26,11 +26,12 @@ std::vector<Vec3> DrawLine::GetRenderPoints(Vec3 start, Vec3 dir) {
     IBoardSweeper& sweeper = board_.Sweeper();
     if (prop == E_PropType::Laser) {
         board_.InitkeyList_Laser();
-        sweeper.Cast(start.xy(), BoardColliders::kBeamRadius, dir.xy(), kLaserLength, [&](const SweepHit& hit) {
-            if (hit.layer == SweepLayer::Ball && hit.ball && hit.ball->Status == BallStatus::map)
-                board_.KeyListAddItem_Laser(board_.ToXYFromBallPos(hit.ball->WorldPos()).cell);
-            return true;
-        });
+        sweeper.Cast(start.xy(), BoardColliders::kBeamRadius, dir.xy(), kLaserLength,
+                     [&](const SweepHit& hit) {
+                         if (hit.layer == SweepLayer::Ball && hit.ball && hit.ball->Status == BallStatus::map)
+                             board_.KeyListAddItem_Laser(board_.ToXYFromBallPos(hit.ball->WorldPos()).cell);
+                         return true;
+                     });
         board_.ShowLaserPropResultBallSelectBg();
         points.push_back(start + dir * kLaserLength);
         return points;
@@ -44,7 +45,8 @@ std::vector<Vec3> DrawLine::GetRenderPoints(Vec3 start, Vec3 dir) {
             const Vec3 contact{hit.point.x, hit.point.y, 0};
             switch (hit.layer) {
             case SweepLayer::Border: {
-                if (Vec3::Distance(contact, start) <= kWallSkip) return true; // the wall just left
+                if (Vec3::Distance(contact, start) <= kWallSkip)
+                    return true; // the wall just left
                 points.push_back(contact);
                 const Vec3 n{hit.normal.x, hit.normal.y, 0};
                 dir = dir - n * (2 * Vec3::Dot(dir, n));
@@ -52,19 +54,22 @@ std::vector<Vec3> DrawLine::GetRenderPoints(Vec3 start, Vec3 dir) {
                 return false;
             }
             case SweepLayer::Ball:
-                if (!hit.ball || hit.ball->Status != BallStatus::map) return true;
+                if (!hit.ball || hit.ball->Status != BallStatus::map)
+                    return true;
                 break;
             case SweepLayer::TopBorder:
                 break;
             case SweepLayer::PropTopBorder:
-                if (!propArmed) return true;
+                if (!propArmed)
+                    return true;
                 break;
             }
             points.push_back(contact + Vec3{0, propArmed ? endShift : -kEndNudge, 0});
             ended = true;
             return false;
         });
-        if (!anyHit || ended) break;
+        if (!anyHit || ended)
+            break;
     }
     return points;
 }
@@ -78,7 +83,8 @@ void DrawLine::AimAlong(Vec3 dir) {
         hitList_ = _renderPoints;
         hitList_.back() = lineEndPoint_;
     }
-    if (view_) view_->SetLinePoints(_renderPoints);
+    if (view_)
+        view_->SetLinePoints(_renderPoints);
     ShowDots();
 }
 
@@ -92,7 +98,8 @@ void DrawLine::Release() {
 
 void DrawLine::OnFrame(const AimPointer& pointer, int levelIndex) {
     GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->CanOperate()) return;
+    if (!gm || !gm->CanOperate())
+        return;
     const NodeRecordCtrl& anchors = App::NodeRecordCtrl();
     const bool releasedToo = pointer.down && pointer.up;
     if (pointer.down) {
@@ -101,17 +108,21 @@ void DrawLine::OnFrame(const AimPointer& pointer, int levelIndex) {
             draw_ = true;
             notShot_ = false;
             board_.InitBallPosFromLineEnd();
-            if (levelIndex == 0 || levelIndex == 1) GameEvents::Raise(GlobalEvents::ShowGuidePanel, false);
+            if (levelIndex == 0 || levelIndex == 1)
+                GameEvents::Raise(GlobalEvents::ShowGuidePanel, false);
         }
     }
-    if (draw_) AimStep(pointer, levelIndex);
+    if (draw_)
+        AimStep(pointer, levelIndex);
     // A press and a release in the same frame: aim once, then release along that path.
     if ((pointer.up && !pointer.down) || releasedToo) {
         if (draw_) {
             draw_ = false;
             stopDraw_ = false;
-            if (view_) view_->SetMarker(false, lineEndPoint_);
-            if (!notShot_) Release();
+            if (view_)
+                view_->SetMarker(false, lineEndPoint_);
+            if (!notShot_)
+                Release();
         }
     }
     if (!draw_ && !stopDraw_) {
@@ -122,7 +133,8 @@ void DrawLine::OnFrame(const AimPointer& pointer, int levelIndex) {
 
 void DrawLine::AimStep(const AimPointer& pointer, int levelIndex) {
     ScreenFlags& flags = App::ScreenFlags();
-    if (levelIndex == 0 || levelIndex == 1) flags.LastShowGuideTime = 0;
+    if (levelIndex == 0 || levelIndex == 1)
+        flags.LastShowGuideTime = 0;
     const NodeRecordCtrl& anchors = App::NodeRecordCtrl();
     const E_PropType prop = App::GameData().usePropType;
     if (prop == E_PropType::Laser && view_) {
@@ -130,27 +142,33 @@ void DrawLine::AimStep(const AimPointer& pointer, int levelIndex) {
         float a = std::atan(v.x != 0 ? v.y / v.x : (v.y >= 0 ? INFINITY : -INFINITY)) * engine::kRad2Deg;
         view_->SetLauncherRotation(a < 0 ? a + 90 : a - 90);
     }
-    if (pointer.screen.y < anchors.cancelPosY || pointer.screen.x < 0 || pointer.screen.x > anchors.screenWidth) {
+    if (pointer.screen.y < anchors.cancelPosY || pointer.screen.x < 0 ||
+        pointer.screen.x > anchors.screenWidth) {
         HideDots();
-        if (view_) view_->SetMarker(false, lineEndPoint_);
+        if (view_)
+            view_->SetMarker(false, lineEndPoint_);
         notShot_ = true;
         board_.CancelPropResultBall();
         return;
     }
     notShot_ = false;
     AimAlong((pointer.world - anchors.LineGamePos).Normalized());
-    if (view_) view_->SetMarker(prop != E_PropType::Flash && prop != E_PropType::Laser, lineEndPoint_);
+    if (view_)
+        view_->SetMarker(prop != E_PropType::Flash && prop != E_PropType::Laser, lineEndPoint_);
 }
 
 void DrawLine::HideDots() {
     dots_.clear();
-    if (!view_) return;
-    for (int i = 0; i < pointerCount; ++i) view_->SetDot(i, false, {}, 0);
+    if (!view_)
+        return;
+    for (int i = 0; i < pointerCount; ++i)
+        view_->SetDot(i, false, {}, 0);
 }
 
 void DrawLine::ShowDots() {
     dots_ = GeneratePositionsPoints(waypoints_);
-    if (!view_) return;
+    if (!view_)
+        return;
     const int sprite = board_.GetBallPointerSpriteIndex();
     for (int i = 0; i < pointerCount; ++i) {
         const bool shown = i < static_cast<int>(dots_.size());
@@ -160,11 +178,13 @@ void DrawLine::ShowDots() {
 
 std::vector<Vec3> DrawLine::GeneratePositionsPoints(const std::vector<Vec3>& waypoints) {
     std::vector<Vec3> dots;
-    if (waypoints.size() < 2) return dots;
+    if (waypoints.size() < 2)
+        return dots;
     size_t seg = 0;
     int pointerNum = 0;
     while (static_cast<int>(dots.size()) < pointerCount) {
-        if (seg + 1 >= waypoints.size()) break;
+        if (seg + 1 >= waypoints.size())
+            break;
         const Vec3 a = waypoints[seg], b = waypoints[seg + 1];
         const float segLen = Vec3::Distance(a, b);
         ++pointerNum;
@@ -173,11 +193,13 @@ std::vector<Vec3> DrawLine::GeneratePositionsPoints(const std::vector<Vec3>& way
             dots.push_back(a + (b - a) * (s / segLen));
             continue;
         }
-        if (seg + 2 >= waypoints.size()) break; // no dot on the end point
+        if (seg + 2 >= waypoints.size())
+            break; // no dot on the end point
         const bool onEnd = !dots.empty() && (dots.back() - b).Length() * (dots.back() - b).Length() < 1e-10f;
         pointerNum = 0;
         ++seg;
-        if (!onEnd) dots.push_back(b); // exactly on the bounce point
+        if (!onEnd)
+            dots.push_back(b); // exactly on the bounce point
     }
     return dots;
 }

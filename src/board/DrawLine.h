@@ -13,11 +13,11 @@ class BoardManager;
 
 // The pointer as the aim line sees it in one frame.
 struct AimPointer {
-    bool down = false; // went down this frame
-    bool up = false;   // went up this frame
-    bool held = false; // is down
-    engine::Vec2 screen{};  // pixels, origin bottom-left
-    engine::Vec3 world{};   // the same point in the board plane
+    bool down = false;     // went down this frame
+    bool up = false;       // went up this frame
+    bool held = false;     // is down
+    engine::Vec2 screen{}; // pixels, origin bottom-left
+    engine::Vec3 world{};  // the same point in the board plane
 };
 
 // Something that draws the line and its dots (visual only).

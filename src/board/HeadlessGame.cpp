@@ -44,7 +44,8 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) : options_(options) {
     // level mapping resets it) and the looks' generator.
     auto reseeds = std::make_shared<int32_t>(0);
     const int32_t seed = options.seed;
-    MyRandom::SetSeedSource([reseeds, seed] { return static_cast<int32_t>(seed * 7919 + ++*reseeds * 104729); });
+    MyRandom::SetSeedSource(
+        [reseeds, seed] { return static_cast<int32_t>(seed * 7919 + ++*reseeds * 104729); });
     MyRandom::SetSeed(seed);
     EngineRandom::Seed(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
     if (options.recordEvents) {
@@ -55,8 +56,10 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) : options_(options) {
     BoardLayout layout;
     layout.ApplyTo(App::NodeRecordCtrl());
     App::NodeRecordCtrl().cancelPosY = 0;
-    if (options.loadTables) App::ConfigManager().Init();
-    if (options.map) App::ConfigManager().SetCustomLevel(CSVLevelData{0, options.balls, *options.map});
+    if (options.loadTables)
+        App::ConfigManager().Init();
+    if (options.map)
+        App::ConfigManager().SetCustomLevel(CSVLevelData{0, options.balls, *options.map});
     App::DataManager().Init();
     App::GameData().mLv = options.level;
     session_ = std::make_unique<GameManager>();
@@ -81,11 +84,14 @@ void HeadlessGame::Start() {
     GameEvents::Raise(QevEvents::GlobalEvents::Game_Start);
 }
 
-GameState HeadlessGame::state() const { return session_->GameStatus(); }
+GameState HeadlessGame::state() const {
+    return session_->GameStatus();
+}
 
 void HeadlessGame::Frame(const std::function<void()>& input) {
     clock_->BeginFrame();
-    if (input) input();
+    if (input)
+        input();
     session_->Update();
     clock_->RunDue();
 }
@@ -94,15 +100,21 @@ HeadlessGame::Stop HeadlessGame::RunUntilIdle(int64_t maxFrames) {
     const int64_t limit = clock_->FrameCount() + maxFrames;
     while (clock_->FrameCount() < limit) {
         switch (state()) {
-        case GameState::idle: return Stop::Idle;
-        case GameState::win: return Stop::Won;
-        case GameState::gameover: return Stop::Lost;
-        default: break;
+        case GameState::idle:
+            return Stop::Idle;
+        case GameState::win:
+            return Stop::Won;
+        case GameState::gameover:
+            return Stop::Lost;
+        default:
+            break;
         }
-        if (refillOffered_) return Stop::RefillOffer;
+        if (refillOffered_)
+            return Stop::RefillOffer;
         if (!App::DataManager().IsDirty()) {
             const int64_t due = clock_->NextDueFrame();
-            if (due < 0) return Stop::Stuck;
+            if (due < 0)
+                return Stop::Stuck;
             clock_->SkipToBefore(due);
         }
         Frame();
@@ -115,7 +127,8 @@ void HeadlessGame::RunOut(int64_t maxFrames) {
     while (clock_->FrameCount() < limit) {
         if (!App::DataManager().IsDirty()) {
             const int64_t due = clock_->NextDueFrame();
-            if (due < 0) break;
+            if (due < 0)
+                break;
             clock_->SkipToBefore(due);
         }
         Frame();
@@ -127,10 +140,13 @@ Vec3 HeadlessGame::Direction(float angleDeg) {
     return {std::cos(a), std::sin(a), 0};
 }
 
-bool HeadlessGame::Shoot(float angleDeg) { return ShootDirection(Direction(angleDeg)); }
+bool HeadlessGame::Shoot(float angleDeg) {
+    return ShootDirection(Direction(angleDeg));
+}
 
 bool HeadlessGame::ShootDirection(Vec3 dir) {
-    if (state() != GameState::idle) return false;
+    if (state() != GameState::idle)
+        return false;
     Frame([&] {
         board_->InitBallPosFromLineEnd();
         if (options_.level == 0 || options_.level == 1)
@@ -143,7 +159,8 @@ bool HeadlessGame::ShootDirection(Vec3 dir) {
 }
 
 bool HeadlessGame::ShootPath(const std::vector<Vec3>& path) {
-    if (state() != GameState::idle) return false;
+    if (state() != GameState::idle)
+        return false;
     Frame([&] { board_->DoShotAni(path); });
     ++shots_;
     return true;
@@ -152,23 +169,28 @@ bool HeadlessGame::ShootPath(const std::vector<Vec3>& path) {
 bool HeadlessGame::RunUntil(const std::function<bool()>& done, int64_t maxFrames) {
     const int64_t limit = clock_->FrameCount() + maxFrames;
     while (clock_->FrameCount() < limit) {
-        if (done()) return true;
+        if (done())
+            return true;
         Frame();
     }
     return done();
 }
 
 bool HeadlessGame::Swap() {
-    if (state() != GameState::idle) return false;
+    if (state() != GameState::idle)
+        return false;
     Frame([&] { board_->ClickExchangeBtn(); });
     return true;
 }
 
 bool HeadlessGame::UseProp(E_PropType type) {
-    if (state() != GameState::idle) return false;
+    if (state() != GameState::idle)
+        return false;
     Frame([&] {
-        if (App::GameData().usePropType == type) board_->CancelUseProp();
-        else board_->UseProp(type);
+        if (App::GameData().usePropType == type)
+            board_->CancelUseProp();
+        else
+            board_->UseProp(type);
     });
     return true;
 }

@@ -13,7 +13,8 @@ bool IsMapChar(char c) {
 
 namespace {
 std::string Describe(char c) {
-    if (c >= 33 && c < 127) return std::string("'") + c + "'";
+    if (c >= 33 && c < 127)
+        return std::string("'") + c + "'";
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned char>(c));
     return buf;
@@ -27,8 +28,10 @@ ParseResult Parse(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (lined && (c == '/' || c == '\n' || c == '\r')) {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue; // CR LF is one break
-            if (column < 11) r.map.append(static_cast<size_t>(11 - column), '0');
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                continue; // CR LF is one break
+            if (column < 11)
+                r.map.append(static_cast<size_t>(11 - column), '0');
             ++line;
             column = 0;
             continue;
@@ -53,10 +56,12 @@ ParseResult Parse(std::string_view text) {
             return r;
         }
         r.map.push_back(c);
-        if (lined) ++column;
+        if (lined)
+            ++column;
     }
     // Trailing padding of a last short line keeps the table format regular.
-    if (lined && column > 0 && column < 11) r.map.append(static_cast<size_t>(11 - column), '0');
+    if (lined && column > 0 && column < 11)
+        r.map.append(static_cast<size_t>(11 - column), '0');
     r.ok = true;
     return r;
 }

@@ -17,12 +17,15 @@ void Play(HeadlessGame& game, const Plan& plan) {
             game.DeclineRefill();
             continue;
         }
-        if (stop != HeadlessGame::Stop::Idle) break;
+        if (stop != HeadlessGame::Stop::Idle)
+            break;
         if (plan.bot) {
-            if (!bot.PlayTurn()) break;
+            if (!bot.PlayTurn())
+                break;
             continue;
         }
-        if (next >= plan.shots.size()) break;
+        if (next >= plan.shots.size())
+            break;
         game.Shoot(plan.shots[next++]);
     }
     game.RunOut();
@@ -44,7 +47,8 @@ nlohmann::ordered_json Report(HeadlessGame& game, int level, int seed) {
         nlohmann::ordered_json item;
         item["frame"] = e.frame;
         item["name"] = e.name;
-        if (!e.payload.empty()) item["arg"] = nlohmann::ordered_json::parse(e.payload);
+        if (!e.payload.empty())
+            item["arg"] = nlohmann::ordered_json::parse(e.payload);
         events.push_back(std::move(item));
     }
     out["events"] = std::move(events);
@@ -68,8 +72,10 @@ nlohmann::ordered_json ValidateLevels(int seed) {
         o.recordEvents = false;
         HeadlessGame game(o);
         Play(game, Plan{{}, true});
-        if (game.state() == GameState::win) ++won;
-        else failed.push_back(level);
+        if (game.state() == GameState::win)
+            ++won;
+        else
+            failed.push_back(level);
     }
     nlohmann::ordered_json out;
     out["levels"] = levels;

@@ -10,31 +10,38 @@ EasyPoolMgr*& Slot() {
 }
 } // namespace
 
-EasyPoolMgr* EasyPoolMgr::I() { return Slot(); }
+EasyPoolMgr* EasyPoolMgr::I() {
+    return Slot();
+}
 
 void EasyPoolMgr::Awake() {
     Slot() = this;
     ht.clear();
     for (int i = 0; i < node()->childCount(); ++i) {
         engine::Node* child = node()->child(i);
-        if (!child->GetComponent<QevUtils::BhvEasyPool>()) continue;
+        if (!child->GetComponent<QevUtils::BhvEasyPool>())
+            continue;
         if (!ht.emplace(child->name(), child->id()).second)
             engine::Log::Error("EasyPoolMgr: two pools are named \"{}\"; the first is used", child->name());
     }
 }
 
 void EasyPoolMgr::OnDestroy() {
-    if (Slot() == this) Slot() = nullptr;
+    if (Slot() == this)
+        Slot() = nullptr;
 }
 
 QevUtils::BhvEasyPool* EasyPoolMgr::Pool(std::string_view type) const {
     auto it = ht.find(type);
-    if (it == ht.end()) return nullptr;
+    if (it == ht.end())
+        return nullptr;
     engine::Node* n = world().Resolve(it->second);
     return n ? n->GetComponent<QevUtils::BhvEasyPool>() : nullptr;
 }
 
-bool EasyPoolMgr::HasPool(std::string_view type) const { return Pool(type) != nullptr; }
+bool EasyPoolMgr::HasPool(std::string_view type) const {
+    return Pool(type) != nullptr;
+}
 
 engine::Node* EasyPoolMgr::GetTarget(std::string_view type) {
     QevUtils::BhvEasyPool* pool = Pool(type);
@@ -42,7 +49,8 @@ engine::Node* EasyPoolMgr::GetTarget(std::string_view type) {
 }
 
 void EasyPoolMgr::PutTarget(std::string_view type, engine::Node* target) {
-    if (!target) return;
+    if (!target)
+        return;
     if (QevUtils::BhvEasyPool* pool = Pool(type)) {
         pool->Put(target);
         return;
@@ -51,7 +59,8 @@ void EasyPoolMgr::PutTarget(std::string_view type, engine::Node* target) {
 }
 
 void EasyPoolMgr::PutAll(std::string_view type, engine::Node* target) {
-    if (!target) return;
+    if (!target)
+        return;
     QevUtils::BhvEasyPool* pool = Pool(type);
     while (target->childCount() > 0) {
         engine::Node* child = target->child(target->childCount() - 1);

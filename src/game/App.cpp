@@ -32,13 +32,16 @@ Root& R() {
 }
 
 template <class T> T& Make(std::unique_ptr<T>& slot) {
-    if (!slot) slot = std::make_unique<T>();
+    if (!slot)
+        slot = std::make_unique<T>();
     return *slot;
 }
 
 } // namespace
 
-bool App::isInit() { return R().isInit; }
+bool App::isInit() {
+    return R().isInit;
+}
 
 void App::Init() {
     R().isInit = true;
@@ -48,27 +51,54 @@ void App::Init() {
     GameData().mLv = DataManager().Data().lv;
 }
 
-bool App::InfiniteProp() { return GameData().mLv == 2; }
+bool App::InfiniteProp() {
+    return GameData().mLv == 2;
+}
 
-::GameCtrl& App::GameCtrl() { return Make(R().gameCtrl); }
-::GameData& App::GameData() { return Make(R().gameData); }
-::DataManager& App::DataManager() { return Make(R().dataManager); }
-::ConfigManager& App::ConfigManager() { return Make(R().configManager); }
-::NodeRecordCtrl& App::NodeRecordCtrl() { return Make(R().nodeRecordCtrl); }
-::TipManager& App::TipManager() { return Make(R().tipManager); }
-::ScreenFlags& App::ScreenFlags() { return Make(R().screenFlags); }
+::GameCtrl& App::GameCtrl() {
+    return Make(R().gameCtrl);
+}
+::GameData& App::GameData() {
+    return Make(R().gameData);
+}
+::DataManager& App::DataManager() {
+    return Make(R().dataManager);
+}
+::ConfigManager& App::ConfigManager() {
+    return Make(R().configManager);
+}
+::NodeRecordCtrl& App::NodeRecordCtrl() {
+    return Make(R().nodeRecordCtrl);
+}
+::TipManager& App::TipManager() {
+    return Make(R().tipManager);
+}
+::ScreenFlags& App::ScreenFlags() {
+    return Make(R().screenFlags);
+}
 
-GameServices& App::Services() { return Make(R().services); }
-void App::SetServices(std::unique_ptr<GameServices> services) { R().services = std::move(services); }
+GameServices& App::Services() {
+    return Make(R().services);
+}
+void App::SetServices(std::unique_ptr<GameServices> services) {
+    R().services = std::move(services);
+}
 
 IGameTimers& App::Timers() {
-    if (!R().timers) R().timers = std::make_shared<FrameScheduler>();
+    if (!R().timers)
+        R().timers = std::make_shared<FrameScheduler>();
     return *R().timers;
 }
-void App::SetTimers(std::shared_ptr<IGameTimers> timers) { R().timers = std::move(timers); }
+void App::SetTimers(std::shared_ptr<IGameTimers> timers) {
+    R().timers = std::move(timers);
+}
 
-IBoardLink* App::Board() { return R().board; }
-void App::SetBoard(IBoardLink* board) { R().board = board; }
+IBoardLink* App::Board() {
+    return R().board;
+}
+void App::SetBoard(IBoardLink* board) {
+    R().board = board;
+}
 
 void App::Reset() {
     Root& r = R();

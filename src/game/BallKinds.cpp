@@ -4,23 +4,56 @@
 
 BallColor StrToBallColor(char ch) {
     switch (ch) {
-    case 'a': case 'A': return BallColor::red;
-    case 'b': case 'B': return BallColor::violet;
-    case 'c': case 'C': return BallColor::green;
-    case 'd': case 'D': return BallColor::blue;
-    case 'e': case 'E': return BallColor::yellow;
-    case 'f': case 'F': return BallColor::bomb;
-    case 'g': case 'G': return BallColor::laser;
-    case 'h': case 'H': return BallColor::colouring;
-    case 'i': case 'I': return BallColor::flash;
-    case 'j': case 'J': return BallColor::figure;
-    case 'k': case 'K': return BallColor::colourful;
-    case 'l': case 'L': return BallColor::arrows;
-    case 'm': case 'M': return BallColor::stone;
-    case 'n': case 'N': return BallColor::ice;
-    case 'y': case 'Y': return BallColor::random;
-    case 'z': case 'Z': return BallColor::doubleball;
-    default: return BallColor::red;
+    case 'a':
+    case 'A':
+        return BallColor::red;
+    case 'b':
+    case 'B':
+        return BallColor::violet;
+    case 'c':
+    case 'C':
+        return BallColor::green;
+    case 'd':
+    case 'D':
+        return BallColor::blue;
+    case 'e':
+    case 'E':
+        return BallColor::yellow;
+    case 'f':
+    case 'F':
+        return BallColor::bomb;
+    case 'g':
+    case 'G':
+        return BallColor::laser;
+    case 'h':
+    case 'H':
+        return BallColor::colouring;
+    case 'i':
+    case 'I':
+        return BallColor::flash;
+    case 'j':
+    case 'J':
+        return BallColor::figure;
+    case 'k':
+    case 'K':
+        return BallColor::colourful;
+    case 'l':
+    case 'L':
+        return BallColor::arrows;
+    case 'm':
+    case 'M':
+        return BallColor::stone;
+    case 'n':
+    case 'N':
+        return BallColor::ice;
+    case 'y':
+    case 'Y':
+        return BallColor::random;
+    case 'z':
+    case 'Z':
+        return BallColor::doubleball;
+    default:
+        return BallColor::red;
     }
 }
 
@@ -28,9 +61,13 @@ BallColor StrToBallColor(std::string_view str) {
     return str.size() == 1 ? StrToBallColor(str[0]) : BallColor::red;
 }
 
-bool StrToBallIsCloud(char ch) { return (ch >= 'A' && ch <= 'N') || ch == 'Y' || ch == 'Z'; }
+bool StrToBallIsCloud(char ch) {
+    return (ch >= 'A' && ch <= 'N') || ch == 'Y' || ch == 'Z';
+}
 
-bool StrToBallIsCloud(std::string_view str) { return str.size() == 1 && StrToBallIsCloud(str[0]); }
+bool StrToBallIsCloud(std::string_view str) {
+    return str.size() == 1 && StrToBallIsCloud(str[0]);
+}
 
 char BallColorToMapChar(BallColor c, bool cloud) {
     char ch = '0';
@@ -51,7 +88,9 @@ BallColor PropTypeToBallColor(int type) {
     return type >= 0 && type <= 3 ? static_cast<BallColor>(16 + type) : BallColor::other;
 }
 
-BallColor PropTypeToBallColor(E_PropType type) { return PropTypeToBallColor(static_cast<int>(type)); }
+BallColor PropTypeToBallColor(E_PropType type) {
+    return PropTypeToBallColor(static_cast<int>(type));
+}
 
 E_PropType BallColorToPropType(BallColor c) {
     return IsPropBall(c) ? static_cast<E_PropType>(ToInt(c) - 16) : E_PropType::Other;
@@ -59,33 +98,41 @@ E_PropType BallColorToPropType(BallColor c) {
 
 std::string GetBallMaterialName(BallColor c) {
     switch (c) {
-    case BallColor::red: return "red_1";
-    case BallColor::violet: return "violet_1";
-    case BallColor::green: return "green_1";
-    case BallColor::blue: return "blue_1";
-    case BallColor::yellow: return "yellow_1";
-    default: return "red";
+    case BallColor::red:
+        return "red_1";
+    case BallColor::violet:
+        return "violet_1";
+    case BallColor::green:
+        return "green_1";
+    case BallColor::blue:
+        return "blue_1";
+    case BallColor::yellow:
+        return "yellow_1";
+    default:
+        return "red";
     }
 }
 
 int GetBallSpriteIndex(BallColor c) {
     int v = ToInt(c);
-    if (v >= 1 && v <= 14) return v - 1;
-    if (v >= 16 && v <= 19) return v - 11; // a prop ball looks like its special twin
-    return 0;                              // doubleball, other, random, red packet
+    if (v >= 1 && v <= 14)
+        return v - 1;
+    if (v >= 16 && v <= 19)
+        return v - 11; // a prop ball looks like its special twin
+    return 0;          // doubleball, other, random, red packet
 }
 
 std::string_view BallColorName(BallColor c) {
     static constexpr std::array<std::string_view, 22> names = {
-        "other", "random", "red", "violet", "green", "blue", "yellow", "bomb", "laser", "colouring", "flash",
-        "figure", "colourful", "arrows", "stone", "ice", "doubleball", "bombprop", "laserprop",
-        "colouringprop", "flashprop", "redPacket"};
+        "other",      "random",    "red",       "violet",        "green",     "blue",     "yellow", "bomb",
+        "laser",      "colouring", "flash",     "figure",        "colourful", "arrows",   "stone",  "ice",
+        "doubleball", "bombprop",  "laserprop", "colouringprop", "flashprop", "redPacket"};
     int i = ToInt(c) + 1;
     return i >= 0 && i < static_cast<int>(names.size()) ? names[i] : std::string_view("other");
 }
 
 std::string_view BallStatusName(BallStatus s) {
-    static constexpr std::array<std::string_view, 8> names = {"map", "idle", "move", "awaitani",
+    static constexpr std::array<std::string_view, 8> names = {"map", "idle",      "move", "awaitani",
                                                               "ani", "awaitfall", "fall", "die"};
     int i = static_cast<int>(s);
     return i >= 0 && i < 8 ? names[i] : std::string_view("map");
@@ -93,10 +140,15 @@ std::string_view BallStatusName(BallStatus s) {
 
 std::string_view PropTypeName(E_PropType t) {
     switch (t) {
-    case E_PropType::Bomb: return "Bomb";
-    case E_PropType::Laser: return "Laser";
-    case E_PropType::Colouring: return "Colouring";
-    case E_PropType::Flash: return "Flash";
-    default: return "Other";
+    case E_PropType::Bomb:
+        return "Bomb";
+    case E_PropType::Laser:
+        return "Laser";
+    case E_PropType::Colouring:
+        return "Colouring";
+    case E_PropType::Flash:
+        return "Flash";
+    default:
+        return "Other";
     }
 }

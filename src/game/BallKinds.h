@@ -50,11 +50,21 @@ enum class E_PropType : int8_t {
     Flash = 3,
 };
 
-constexpr int ToInt(BallColor c) { return static_cast<int>(c); }
-constexpr bool IsColorBall(BallColor c) { return ToInt(c) >= 1 && ToInt(c) <= 5; }
-constexpr bool IsSpecialBall(BallColor c) { return ToInt(c) >= 6 && ToInt(c) <= 12; }
-constexpr bool IsObstacleBall(BallColor c) { return c == BallColor::stone || c == BallColor::ice; }
-constexpr bool IsPropBall(BallColor c) { return ToInt(c) >= 16 && ToInt(c) <= 19; }
+constexpr int ToInt(BallColor c) {
+    return static_cast<int>(c);
+}
+constexpr bool IsColorBall(BallColor c) {
+    return ToInt(c) >= 1 && ToInt(c) <= 5;
+}
+constexpr bool IsSpecialBall(BallColor c) {
+    return ToInt(c) >= 6 && ToInt(c) <= 12;
+}
+constexpr bool IsObstacleBall(BallColor c) {
+    return c == BallColor::stone || c == BallColor::ice;
+}
+constexpr bool IsPropBall(BallColor c) {
+    return ToInt(c) >= 16 && ToInt(c) <= 19;
+}
 
 // Map character to kind, case-insensitive; anything unknown (or empty) is red.
 BallColor StrToBallColor(std::string_view str);

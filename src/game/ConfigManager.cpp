@@ -21,7 +21,8 @@ std::optional<std::vector<CSVLevelData>>& ProcessLevels() {
 } // namespace
 
 void ConfigManager::Init() {
-    if (loaded_) return;
+    if (loaded_)
+        return;
     if (ProcessLevels()) {
         loaded_ = true;
         levelData_ = *ProcessLevels();
@@ -30,7 +31,8 @@ void ConfigManager::Init() {
     const auto tables = LevelTables::ReadTableList(TableListPath);
     loaded_ = true;
     for (const auto& [name, text] : tables) {
-        if (!CsvHelper::Contains(name)) CsvHelper::Create(name, text, true, true);
+        if (!CsvHelper::Contains(name))
+            CsvHelper::Create(name, text, true, true);
     }
     ReadLevelTable();
     ProcessLevels() = levelData_;
@@ -38,13 +40,15 @@ void ConfigManager::Init() {
 
 void ConfigManager::LoadTables(const std::vector<std::pair<std::string, std::string>>& tables) {
     loaded_ = true;
-    for (const auto& [name, text] : tables) CsvHelper::Create(name, text, true, true);
+    for (const auto& [name, text] : tables)
+        CsvHelper::Create(name, text, true, true);
     ReadLevelTable();
 }
 
 void ConfigManager::ReadLevelTable() {
     levelData_ = CsvHelper::ConvertToList<CSVLevelData>(LevelTableName, 2);
-    if (levelData_.empty()) engine::Log::Error("ConfigManager: the level table \"{}\" has no levels", LevelTableName);
+    if (levelData_.empty())
+        engine::Log::Error("ConfigManager: the level table \"{}\" has no levels", LevelTableName);
     if (!levelData_.empty() && LevelTrueCount() <= LevelCyclicNum) {
         engine::Log::Warn("ConfigManager: the level table has {} levels, not more than {}; levels beyond it "
                           "are drawn from the whole table",
@@ -54,13 +58,15 @@ void ConfigManager::ReadLevelTable() {
 
 int ConfigManager::GameData_lv() {
     GameData& data = App::GameData();
-    if (data.mLv == LevelCount) data.mLv = LevelCount - 1;
+    if (data.mLv == LevelCount)
+        data.mLv = LevelCount - 1;
     return data.mLv;
 }
 
 const CSVLevelData* ConfigManager::GetDataForIndex(int index) const {
     for (const CSVLevelData& d : levelData_) {
-        if (d.level == index) return &d;
+        if (d.level == index)
+            return &d;
     }
     engine::Log::Error("ConfigManager: no level record for level index {}", index);
     return nullptr;
@@ -68,7 +74,8 @@ const CSVLevelData* ConfigManager::GetDataForIndex(int index) const {
 
 int ConfigManager::MappedLevelIndex(int index) const {
     const int n = LevelTrueCount();
-    if (index < n || n == 0) return index;
+    if (index < n || n == 0)
+        return index;
     // A table too short for the cycle range draws from all of it rather than from missing levels.
     const int low = n > LevelCyclicNum ? LevelCyclicNum : 0;
     MyRandom::SetSeed(index - 1);
@@ -77,13 +84,16 @@ int ConfigManager::MappedLevelIndex(int index) const {
     MyRandom::SetSeed(index);
     int b = MyRandom::Range(low, n);
     MyRandom::ResetSeed();
-    if (b == a) b = b - 1;
-    if (b < 0) b = n - 1;
+    if (b == a)
+        b = b - 1;
+    if (b < 0)
+        b = n - 1;
     return b;
 }
 
 const CSVLevelData* ConfigManager::GetLevelDataForIndex(int index) const {
-    if (custom_) return &*custom_;
+    if (custom_)
+        return &*custom_;
     return GetDataForIndex(MappedLevelIndex(index));
 }
 
@@ -93,14 +103,16 @@ int ConfigManager::ballNum() {
 }
 
 const std::string& ConfigManager::map() {
-    if (!lastMap_.empty()) return lastMap_;
+    if (!lastMap_.empty())
+        return lastMap_;
     const CSVLevelData* d = GetLevelDataForIndex(GameData_lv());
     lastMap_ = d ? ReplaceMapStr(d->map) : std::string();
     return lastMap_;
 }
 
 std::string ConfigManager::ReplaceMapStr(const std::string& mapStr) {
-    if (custom_ || GameData_lv() < LevelTrueCount()) return mapStr;
+    if (custom_ || GameData_lv() < LevelTrueCount())
+        return mapStr;
     return RotateColours(mapStr);
 }
 
@@ -115,7 +127,8 @@ std::string ConfigManager::RotateColours(const std::string& mapStr) {
     std::string s = mapStr;
     auto replaceAll = [&s](char from, char to) {
         for (char& c : s) {
-            if (c == from) c = to;
+            if (c == from)
+                c = to;
         }
     };
     for (size_t i = 0; i < 5; ++i) {
@@ -133,8 +146,10 @@ int ConfigManager::CountMapBalls(std::string_view mapStr) {
     int count = 0;
     for (size_t i = 0; i < mapStr.size() && i < 880; ++i) {
         const size_t line = i / 11 + 1;
-        if (line % 2 == 0 && i % 11 == 10) continue;
-        if (mapStr[i] != '0') ++count;
+        if (line % 2 == 0 && i % 11 == 10)
+            continue;
+        if (mapStr[i] != '0')
+            ++count;
     }
     return count;
 }
@@ -142,15 +157,18 @@ int ConfigManager::CountMapBalls(std::string_view mapStr) {
 int ConfigManager::allBallNum() {
     const ScreenFlags& flags = App::ScreenFlags();
     // While the editor test-plays a board, that board is what is laid out.
-    if (flags.TryPlayFlag) return CountMapBalls(flags.LastEditBoard);
+    if (flags.TryPlayFlag)
+        return CountMapBalls(flags.LastEditBoard);
     return CountMapBalls(map());
 }
 
 std::vector<int> ConfigManager::GetRandomSequence2(int total, int n) {
     std::vector<int> seq(static_cast<size_t>(total > 0 ? total : 0));
-    for (int i = 0; i < total; ++i) seq[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < total; ++i)
+        seq[static_cast<size_t>(i)] = i;
     std::vector<int> result;
-    if (n > total) n = total;
+    if (n > total)
+        n = total;
     for (int i = 0; i < n; ++i) {
         const int r = MyRandom::Range(0, total - i);
         result.push_back(seq[static_cast<size_t>(r)]);

@@ -17,8 +17,8 @@ struct CSVLevelData {
 
     static constexpr auto CsvFields() {
         using QevUtils::EasyCSV::CsvField;
-        return std::tuple{CsvField{"level", &CSVLevelData::level}, CsvField{"ballNum", &CSVLevelData::ballNum},
-                          CsvField{"map", &CSVLevelData::map}};
+        return std::tuple{CsvField{"level", &CSVLevelData::level},
+                          CsvField{"ballNum", &CSVLevelData::ballNum}, CsvField{"map", &CSVLevelData::map}};
     }
 };
 

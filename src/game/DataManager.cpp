@@ -51,7 +51,8 @@ void DataManager::Init() {
 void DataManager::Load() {
     const std::string text = SaveManager::LoadText(SaveKey, TypeName);
     engine::Log::Info("LOAD JSON:{}{}:{}", SaveKey, TypeName, text);
-    if (text.empty()) return; // a new player keeps the new-player record
+    if (text.empty())
+        return; // a new player keeps the new-player record
     std::optional<DataSave> loaded =
         SaveManager::LoadFromJson<DataSave>(std::string(SaveKey) + std::string(TypeName), text);
     if (loaded) {
@@ -68,7 +69,8 @@ void DataManager::KeepUnreadable(const std::string& text) {
     const std::string base(BackupKey);
     std::string key = base;
     for (int i = 2; PlayerPrefs::HasKey(key); ++i) {
-        if (PlayerPrefs::GetString(key) == text) return; // already kept
+        if (PlayerPrefs::GetString(key) == text)
+            return; // already kept
         key = base + "." + std::to_string(i);
     }
     PlayerPrefs::SetString(key, text);
@@ -77,10 +79,13 @@ void DataManager::KeepUnreadable(const std::string& text) {
                        SaveKey, TypeName, key);
 }
 
-void DataManager::Save() { SaveManager::Save(SaveKey, TypeName, mData); }
+void DataManager::Save() {
+    SaveManager::Save(SaveKey, TypeName, mData);
+}
 
 void DataManager::CheckSave() {
-    if (!mIsDirty) return;
+    if (!mIsDirty)
+        return;
     mIsDirty = false;
     Save();
 }
@@ -108,7 +113,8 @@ void DataManager::SetFirstGame() {
 void DataManager::LvStarLevelDirty(int lv, int star) {
     const std::string key = StarKey(lv);
     const int* stored = mData.levelStarRecord.Find(key);
-    if (stored && *stored >= star) return;
+    if (stored && *stored >= star)
+        return;
     mData.levelStarRecord.Set(key, star);
     mIsDirty = true;
 }
@@ -119,8 +125,10 @@ int DataManager::GetStarByLv(int lv) const {
 }
 
 void DataManager::PropDirty(E_PropType type, int offsetNum, bool refresh) {
-    if (type == E_PropType::Other) return;
-    if (offsetNum < 0 && App::InfiniteProp()) return;
+    if (type == E_PropType::Other)
+        return;
+    if (offsetNum < 0 && App::InfiniteProp())
+        return;
     const std::string key = PropKey(type);
     if (int* v = mData.propData.Find(key)) {
         *v += offsetNum;
@@ -128,14 +136,19 @@ void DataManager::PropDirty(E_PropType type, int offsetNum, bool refresh) {
         mData.propData.Add(key, offsetNum);
     }
     mIsDirty = true;
-    if (refresh) GameEvents::Raise(QevEvents::GlobalEvents::PropData_Dirty);
+    if (refresh)
+        GameEvents::Raise(QevEvents::GlobalEvents::PropData_Dirty);
 }
 
 int DataManager::GetPropNumByType(E_PropType type) {
-    if (type == E_PropType::Other) return 0;
-    if (const int* v = mData.propData.Find(PropKey(type))) return *v;
+    if (type == E_PropType::Other)
+        return 0;
+    if (const int* v = mData.propData.Find(PropKey(type)))
+        return *v;
     PropDirty(type, 0, false);
     return 0;
 }
 
-bool DataManager::IsCanUseProp(E_PropType type) { return App::InfiniteProp() || GetPropNumByType(type) > 0; }
+bool DataManager::IsCanUseProp(E_PropType type) {
+    return App::InfiniteProp() || GetPropNumByType(type) > 0;
+}

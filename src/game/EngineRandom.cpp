@@ -7,7 +7,9 @@ uint64_t& State() {
 }
 } // namespace
 
-void EngineRandom::Seed(uint64_t seed) { State() = seed ^ 0x9E3779B97F4A7C15ull; }
+void EngineRandom::Seed(uint64_t seed) {
+    State() = seed ^ 0x9E3779B97F4A7C15ull;
+}
 
 // splitmix64: small, fast and the same on every platform.
 uint64_t EngineRandom::Next() {
@@ -23,6 +25,7 @@ float EngineRandom::Range(float min, float max) {
 }
 
 int EngineRandom::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     return min + static_cast<int>(Next() % static_cast<uint64_t>(max - min));
 }

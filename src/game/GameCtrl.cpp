@@ -12,7 +12,8 @@
 void GameCtrl::InitGame(int /*level*/) {
     App::ConfigManager().ResetLastMap();
     App::GameData().Init();
-    if (IBoardLink* board = App::Board()) board->StartGame();
+    if (IBoardLink* board = App::Board())
+        board->StartGame();
 }
 
 void GameCtrl::StartLevelSession() {
@@ -26,16 +27,19 @@ void GameCtrl::StartLevelSession() {
 
 float GameCtrl::CalculateTotalLength(std::span<const engine::Vec3> path) {
     float total = 0;
-    for (size_t i = 1; i < path.size(); ++i) total += engine::Vec3::Distance(path[i - 1], path[i]);
+    for (size_t i = 1; i < path.size(); ++i)
+        total += engine::Vec3::Distance(path[i - 1], path[i]);
     return total;
 }
 
 void GameCtrl::ShakeScccreen() {
-    if (IsCameraShake) return;
+    if (IsCameraShake)
+        return;
     App::Services().ShakeScreen();
 }
 
 void GameCtrl::ShowGameRedPacketUI() {
     GameServices& services = App::Services();
-    if (services.IsCashRewardsOn()) services.OpenGameRedPacket();
+    if (services.IsCashRewardsOn())
+        services.OpenGameRedPacket();
 }

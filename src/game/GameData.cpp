@@ -24,7 +24,8 @@ void GameData::Init() {
 }
 
 void GameData::UseBall() {
-    if (mBallNum <= 0) return;
+    if (mBallNum <= 0)
+        return;
     --mBallNum;
     ++mUseBallNum;
 }
@@ -37,7 +38,8 @@ void GameData::AddBall() {
     }
     board->EndRefillWait();
     mBallNum += addBallNum;
-    if (mBadv_addball_num > 0) --mBadv_addball_num;
+    if (mBadv_addball_num > 0)
+        --mBadv_addball_num;
     GameEvents::Raise(GlobalEvents::Refresh_BallNum);
     board->ContinueGame();
 }
@@ -55,7 +57,8 @@ void GameData::ScoreDirty() {
 void GameData::ResetPropData() {
     DataManager& data = App::DataManager();
     for (E_PropType t : {E_PropType::Bomb, E_PropType::Laser, E_PropType::Colouring, E_PropType::Flash}) {
-        if (data.GetPropNumByType(t) <= 0) data.PropDirty(t, 1, true);
+        if (data.GetPropNumByType(t) <= 0)
+            data.PropDirty(t, 1, true);
     }
 }
 
@@ -63,16 +66,17 @@ void GameData::StarProgressDirty(int remanentBallNum) {
     float p;
     if (remanentBallNum != 0) {
         // A level laid out without balls has nothing to measure progress against.
-        p = mAllBallNum > 0 ? 0.85f * static_cast<float>(mAllBallNum - remanentBallNum) /
-                                  static_cast<float>(mAllBallNum)
-                            : 0.0f;
+        p = mAllBallNum > 0
+                ? 0.85f * static_cast<float>(mAllBallNum - remanentBallNum) / static_cast<float>(mAllBallNum)
+                : 0.0f;
     } else {
         p = (mAllBallNum == 0 || mBadv_addball_num == adv_addballnum_count) ? 1.0f : StarProgressStage[1];
     }
     mStarProgress = p;
     int s = -1;
     for (float t : StarProgressStage) {
-        if (t <= p) ++s;
+        if (t <= p)
+            ++s;
     }
     int arg = -1;
     if (s != stageIndex) {
@@ -83,14 +87,17 @@ void GameData::StarProgressDirty(int remanentBallNum) {
 }
 
 int GameData::GetStarNum() const {
-    if (mStarProgress >= 1.0f) return 3;
-    if (mStarProgress >= 0.5f) return 2;
+    if (mStarProgress >= 1.0f)
+        return 3;
+    if (mStarProgress >= 0.5f)
+        return 2;
     return 1;
 }
 
 void GameData::SaveData(bool isAdd) {
     DataManager& data = App::DataManager();
-    if (isAdd && mLv + 1 <= ConfigManager::LevelCount) ++mLv;
+    if (isAdd && mLv + 1 <= ConfigManager::LevelCount)
+        ++mLv;
     if (mLv > data.Lv()) {
         App::Services().AddPassLevelProgress();
         data.SetLv(mLv);

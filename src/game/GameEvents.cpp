@@ -8,10 +8,13 @@ RaiseObserver& Observer() {
 }
 } // namespace
 
-void SetRaiseObserver(RaiseObserver observer) { Observer() = std::move(observer); }
+void SetRaiseObserver(RaiseObserver observer) {
+    Observer() = std::move(observer);
+}
 
 void Notify(std::string_view name, const std::string& payload) {
-    if (Observer()) Observer()(name, payload);
+    if (Observer())
+        Observer()(name, payload);
 }
 
 } // namespace GameEvents

@@ -16,9 +16,15 @@ using RaiseObserver = std::function<void(std::string_view name, const std::strin
 void SetRaiseObserver(RaiseObserver observer);
 void Notify(std::string_view name, const std::string& payload);
 
-inline std::string PayloadText(bool v) { return v ? "true" : "false"; }
-inline std::string PayloadText(int v) { return std::to_string(v); }
-inline std::string PayloadText(E_PropType v) { return std::to_string(static_cast<int>(v)); }
+inline std::string PayloadText(bool v) {
+    return v ? "true" : "false";
+}
+inline std::string PayloadText(int v) {
+    return std::to_string(v);
+}
+inline std::string PayloadText(E_PropType v) {
+    return std::to_string(static_cast<int>(v));
+}
 
 inline void Raise(std::string_view name) {
     Notify(name, "");

@@ -1,8 +1,10 @@
 #include "game/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
+#include "foundation/queue/CoroutineQueue.h"
 #include "game/App.h"
 #include "game/BoardLink.h"
 #include "game/DataManager.h"
@@ -22,20 +24,27 @@ GameManager*& Slot() {
 constexpr float kResultDelay = 1.0f;
 } // namespace
 
-GameManager::GameManager() { Slot() = this; }
+GameManager::GameManager() {
+    Slot() = this;
+}
 
 GameManager::~GameManager() {
     OnDisable();
     App::Timers().CancelInvoke(this);
-    if (Slot() == this) Slot() = nullptr;
+    if (Slot() == this)
+        Slot() = nullptr;
 }
 
-GameManager* GameManager::Instance() { return Slot(); }
+GameManager* GameManager::Instance() {
+    return Slot();
+}
 
 void GameManager::SetGameStatus(GameState v) {
     const GameState c = gameStatus;
-    if (v == c) return;
-    if (c == GameState::other && v != GameState::start) return;
+    if (v == c)
+        return;
+    if (c == GameState::other && v != GameState::start)
+        return;
     if (v == GameState::gameover) {
         App::Timers().Invoke(this, "ShowUIGameFail", kResultDelay, [this] { ShowUIGameFail(); });
     } else if (v == GameState::win) {
@@ -45,10 +54,13 @@ void GameManager::SetGameStatus(GameState v) {
     gameStatus = v;
 }
 
-bool GameManager::IsClickUI() const { return App::Services().IsPointerOverUI(); }
+bool GameManager::IsClickUI() const {
+    return App::Services().IsPointerOverUI();
+}
 
 void GameManager::OnEnable() {
-    if (subscribed) return;
+    if (subscribed)
+        return;
     subscribed = true;
     GlobalEvent::Addlistener(GlobalEvents::Game_Start, this, &GameManager::StartGame);
     GlobalEvent::Addlistener(GlobalEvents::Game_Map, this, &GameManager::GameMap);
@@ -56,7 +68,8 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
-    if (!subscribed) return;
+    if (!subscribed)
+        return;
     subscribed = false;
     GlobalEvent::Removelistener(GlobalEvents::Game_Start, this, &GameManager::StartGame);
     GlobalEvent::Removelistener(GlobalEvents::Game_Map, this, &GameManager::GameMap);
@@ -64,7 +77,8 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::FirstFrame() {
-    if (!App::isInit()) App::Init();
+    if (!App::isInit())
+        App::Init();
     isSignPopUp = false;
     App::Services().PlaySound("bgm");
     App::Timers().Invoke(this, "FirstGameGift", 1.0f, [this] { FirstGameGift(); });
@@ -74,7 +88,8 @@ void GameManager::FirstFrame() {
 
 void GameManager::FirstGameGift() {
     DataManager& data = App::DataManager();
-    if (!data.isFirstGame()) return;
+    if (!data.isFirstGame())
+        return;
     App::GameData().ResetPropData();
     data.SetFirstGame();
 }
@@ -97,30 +112,53 @@ void GameManager::StartGame() {
 
 void GameManager::GameMap() {
     CancelResultDialogs();
-    if (IBoardLink* board = App::Board()) board->ResetGame();
+    if (IBoardLink* board = App::Board())
+        board->ResetGame();
     App::Services().OpenGameMap();
 }
 
 void GameManager::ShowEditor() {
     CancelResultDialogs();
-    if (IBoardLink* board = App::Board()) board->ResetGame();
+    if (IBoardLink* board = App::Board())
+        board->ResetGame();
     App::Services().OpenEditor();
 }
 
 void GameManager::ShowUIGameWin() {
-    if (!InGameUI()) return;
+    if (!InGameUI())
+        return;
     GameServices& services = App::Services();
     if (!services.IsCashRewardsOn()) {
         services.OpenGameWin(nullptr);
         return;
     }
-    // The pass-level red packet comes first, then the win dialog.
-    services.OpenPassLevelRedPacket([this] { PushShowUIGameOver(); });
+    // The pass-level red packet comes first, then the win dialog; on the global command queue in a scene,
+    // so the queue stays busy until the win dialog is closed.
+    if (!engine::World::Current()) {
+        services.OpenPassLevelRedPacket([this] { PushShowUIGameOver(); });
+        return;
+    }
+    using QevUtils::CheckCommandPtr;
+    QevUtils::CoroutineQueue* queue = QevUtils::CoroutineQueue::Global();
+    queue->Push([](const CheckCommandPtr& command) {
+        App::Services().OpenPassLevelRedPacket([command] { command->Complete(); });
+    });
+    PushShowUIGameOver();
+    queue->DoCommand();
 }
 
-void GameManager::PushShowUIGameOver() { App::Services().OpenGameWin(nullptr); }
+void GameManager::PushShowUIGameOver() {
+    if (!engine::World::Current()) {
+        App::Services().OpenGameWin(nullptr);
+        return;
+    }
+    QevUtils::CoroutineQueue::Global()->Push([](const QevUtils::CheckCommandPtr& command) {
+        App::Services().OpenGameWin([command] { command->Complete(); });
+    });
+}
 
 void GameManager::ShowUIGameFail() {
-    if (!InGameUI()) return;
+    if (!InGameUI())
+        return;
     App::Services().OpenGameFail();
 }

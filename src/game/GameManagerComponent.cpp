@@ -5,24 +5,29 @@
 
 void GameManagerComponent::Awake() {
     App::SetTimers(std::make_shared<EngineTimers>(world()));
-    if (!App::isInit()) App::Init();
+    if (!App::isInit())
+        App::Init();
     session_ = std::make_unique<GameManager>();
 }
 
 void GameManagerComponent::OnEnable() {
-    if (session_) session_->OnEnable();
+    if (session_)
+        session_->OnEnable();
 }
 
 void GameManagerComponent::OnDisable() {
-    if (session_) session_->OnDisable();
+    if (session_)
+        session_->OnDisable();
 }
 
 void GameManagerComponent::Start() {
-    if (session_) session_->FirstFrame();
+    if (session_)
+        session_->FirstFrame();
 }
 
 void GameManagerComponent::Update() {
-    if (session_) session_->Update();
+    if (session_)
+        session_->Update();
 }
 
 void GameManagerComponent::OnDestroy() {

@@ -11,7 +11,8 @@ class GameManagerComponent : public engine::ComponentT<GameManagerComponent> {
 public:
     GameManagerComponent() = default;
     // A session is one per scene object: a copy of the object gets its own when it wakes.
-    GameManagerComponent(const GameManagerComponent& other) : engine::ComponentT<GameManagerComponent>(other) {}
+    GameManagerComponent(const GameManagerComponent& other)
+        : engine::ComponentT<GameManagerComponent>(other) {}
 
     GameManager* session() const { return session_.get(); }
 

@@ -4,8 +4,11 @@
 #include "game/GameCtrl.h"
 #include "game/GameManager.h"
 
-void GameServices::OpenGameMain() { App::GameCtrl().StartLevelSession(); }
+void GameServices::OpenGameMain() {
+    App::GameCtrl().StartLevelSession();
+}
 
 void GameServices::OpenGameMap() {
-    if (GameManager* gm = GameManager::Instance()) gm->SetGameStatus(GameState::other);
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetGameStatus(GameState::other);
 }

@@ -31,7 +31,8 @@ public:
     // Screens. A dialog given `onClose` calls it once when it closes.
     virtual void OpenGameWin(std::function<void()> /*onClose*/) {}
     virtual void OpenPassLevelRedPacket(std::function<void()> onClose) {
-        if (onClose) onClose();
+        if (onClose)
+            onClose();
     }
     virtual void OpenGameFail() {}
     // The refill offer when the balls run out; the offer ends by GameData::AddBall() or by the

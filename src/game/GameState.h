@@ -16,15 +16,24 @@ enum class GameState : int {
 
 constexpr std::string_view GameStateName(GameState s) {
     switch (s) {
-    case GameState::other: return "other";
-    case GameState::start: return "start";
-    case GameState::idle: return "idle";
-    case GameState::ballsupplement: return "ballsupplement";
-    case GameState::ballmove: return "ballmove";
-    case GameState::ballexchangepos: return "ballexchangepos";
-    case GameState::ballexchangeprop: return "ballexchangeprop";
-    case GameState::gameover: return "gameover";
-    case GameState::win: return "win";
+    case GameState::other:
+        return "other";
+    case GameState::start:
+        return "start";
+    case GameState::idle:
+        return "idle";
+    case GameState::ballsupplement:
+        return "ballsupplement";
+    case GameState::ballmove:
+        return "ballmove";
+    case GameState::ballexchangepos:
+        return "ballexchangepos";
+    case GameState::ballexchangeprop:
+        return "ballexchangeprop";
+    case GameState::gameover:
+        return "gameover";
+    case GameState::win:
+        return "win";
     }
     return "other";
 }

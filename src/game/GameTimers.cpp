@@ -10,7 +10,8 @@ constexpr double kDueSlack = 1e-6;
 } // namespace
 
 void FrameScheduler::Invoke(const void* owner, std::string_view name, float delay, std::function<void()> fn) {
-    if (!fn) return;
+    if (!fn)
+        return;
     Entry e;
     e.due = Time() + static_cast<double>(delay > 0 ? delay : 0.0f);
     e.seq = nextSeq_++;
@@ -25,7 +26,8 @@ void FrameScheduler::Invoke(const void* owner, std::string_view name, float dela
 
 void FrameScheduler::CancelInvoke(const void* owner) {
     auto it = pendingByOwner_.find(owner);
-    if (it == pendingByOwner_.end()) return;
+    if (it == pendingByOwner_.end())
+        return;
     for (Entry& e : heap_) {
         if (!e.cancelled && e.owner == owner) {
             e.cancelled = true;
@@ -38,7 +40,8 @@ void FrameScheduler::CancelInvoke(const void* owner) {
 
 void FrameScheduler::CancelInvoke(const void* owner, std::string_view name) {
     auto it = pendingByOwner_.find(owner);
-    if (it == pendingByOwner_.end()) return;
+    if (it == pendingByOwner_.end())
+        return;
     for (Entry& e : heap_) {
         if (!e.cancelled && e.owner == owner && e.name == name) {
             e.cancelled = true;
@@ -53,12 +56,15 @@ void FrameScheduler::CancelInvoke(const void* owner, std::string_view name) {
 }
 
 bool FrameScheduler::IsInvoking(const void* owner, std::string_view name) const {
-    if (!pendingByOwner_.contains(owner)) return false;
+    if (!pendingByOwner_.contains(owner))
+        return false;
     return std::any_of(heap_.begin(), heap_.end(),
                        [&](const Entry& e) { return !e.cancelled && e.owner == owner && e.name == name; });
 }
 
-bool FrameScheduler::Due(const Entry& e) const { return Time() + kDueSlack >= e.due; }
+bool FrameScheduler::Due(const Entry& e) const {
+    return Time() + kDueSlack >= e.due;
+}
 
 void FrameScheduler::PopFront() {
     std::pop_heap(heap_.begin(), heap_.end(), Later);
@@ -66,7 +72,8 @@ void FrameScheduler::PopFront() {
 }
 
 void FrameScheduler::DropCancelledFront() {
-    while (!heap_.empty() && heap_.front().cancelled) PopFront();
+    while (!heap_.empty() && heap_.front().cancelled)
+        PopFront();
 }
 
 void FrameScheduler::RunDue() {
@@ -75,7 +82,8 @@ void FrameScheduler::RunDue() {
     std::vector<Entry> later;
     for (;;) {
         DropCancelledFront();
-        if (heap_.empty() || !Due(heap_.front())) break;
+        if (heap_.empty() || !Due(heap_.front()))
+            break;
         if (heap_.front().seq >= phaseSeq) {
             std::pop_heap(heap_.begin(), heap_.end(), Later);
             later.push_back(std::move(heap_.back()));
@@ -87,7 +95,8 @@ void FrameScheduler::RunDue() {
         heap_.pop_back();
         --live_;
         auto it = pendingByOwner_.find(e.owner);
-        if (it != pendingByOwner_.end() && --it->second == 0) pendingByOwner_.erase(it);
+        if (it != pendingByOwner_.end() && --it->second == 0)
+            pendingByOwner_.erase(it);
         e.fn();
     }
     for (Entry& e : later) {
@@ -99,16 +108,20 @@ void FrameScheduler::RunDue() {
 int64_t FrameScheduler::NextDueFrame() const {
     double first = -1;
     for (const Entry& e : heap_) {
-        if (e.cancelled) continue;
-        if (first < 0 || e.due < first) first = e.due;
+        if (e.cancelled)
+            continue;
+        if (first < 0 || e.due < first)
+            first = e.due;
     }
-    if (first < 0) return -1;
+    if (first < 0)
+        return -1;
     auto f = static_cast<int64_t>(std::ceil((first - kDueSlack) / frameTime_));
     return std::max(f, frame_ + 1);
 }
 
 void FrameScheduler::SkipToBefore(int64_t frame) {
-    if (frame - 1 > frame_) frame_ = frame - 1;
+    if (frame - 1 > frame_)
+        frame_ = frame - 1;
 }
 
 void FrameScheduler::Clear() {

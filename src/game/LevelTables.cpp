@@ -6,7 +6,9 @@
 
 namespace LevelTables {
 
-std::string AssetName(std::string_view path) { return engine::Resources::AssetName(path); }
+std::string AssetName(std::string_view path) {
+    return engine::Resources::AssetName(path);
+}
 
 std::vector<std::pair<std::string, std::string>> ReadTableList(std::string_view listPath) {
     std::vector<std::pair<std::string, std::string>> tables;
@@ -17,7 +19,8 @@ std::vector<std::pair<std::string, std::string>> ReadTableList(std::string_view 
     }
     // The list is a data asset: {"textAssets":["CSVRoot/CSVLevel", ...]}.
     auto parsed = engine::Json::Parse(list->text, list->path);
-    if (!parsed || !parsed->is_object() || !parsed->contains("textAssets") || !(*parsed)["textAssets"].is_array()) {
+    if (!parsed || !parsed->is_object() || !parsed->contains("textAssets") ||
+        !(*parsed)["textAssets"].is_array()) {
         engine::Log::Error("LevelTables: {} has no \"textAssets\" list", list->path);
         return tables;
     }
@@ -28,7 +31,8 @@ std::vector<std::pair<std::string, std::string>> ReadTableList(std::string_view 
         }
         auto table = engine::Resources::LoadText(item.get<std::string>());
         if (!table) {
-            engine::Log::Error("LevelTables: {} lists {}, which cannot be read", list->path, item.get<std::string>());
+            engine::Log::Error("LevelTables: {} lists {}, which cannot be read", list->path,
+                               item.get<std::string>());
             continue;
         }
         tables.emplace_back(table->name, table->text);

@@ -6,7 +6,9 @@
 namespace {
 using engine::Vec3;
 
-Vec3 Start() { return App::NodeRecordCtrl().LineGamePos; }
+Vec3 Start() {
+    return App::NodeRecordCtrl().LineGamePos;
+}
 
 TEST(Aim, AStraightShotAtABallEndsJustBelowItsContact) {
     Lab lab("00000a");
@@ -17,7 +19,8 @@ TEST(Aim, AStraightShotAtABallEndsJustBelowItsContact) {
     EXPECT_NEAR(path[1].y, ball.y - BoardColliders::kBallRadius - 0.05f, 1e-4);
     // No dot beyond the contact.
     lab.game->aim().AimAlong({0, 1, 0});
-    for (const Vec3& d : lab.game->aim().dotPositions()) EXPECT_LT(d.y, path[1].y);
+    for (const Vec3& d : lab.game->aim().dotPositions())
+        EXPECT_LT(d.y, path[1].y);
     // The end point rounds into the line below, under the ball (x = 0 lies between 2_5 and 2_6).
     const int landing = lab.board().lastBallPosFromLineEndKay();
     EXPECT_EQ(BoardGrid::Hang(landing), 2);
@@ -35,7 +38,8 @@ TEST(Aim, ABankShotBouncesOffTheWallAndMirrors) {
     EXPECT_NEAR(after.y / -after.x, dir.y / dir.x, 0.02);
     // The dots reach the bounce point exactly.
     const auto dots = DrawLine::GeneratePositionsPoints(path);
-    EXPECT_TRUE(std::any_of(dots.begin(), dots.end(), [&](const Vec3& d) { return (d - path[1]).Length() < 1e-5f; }));
+    EXPECT_TRUE(
+        std::any_of(dots.begin(), dots.end(), [&](const Vec3& d) { return (d - path[1]).Length() < 1e-5f; }));
 }
 
 TEST(Aim, ANearlyLevelAimStopsAfterFifteenCastsAtAWall) {
@@ -47,7 +51,7 @@ TEST(Aim, ANearlyLevelAimStopsAfterFifteenCastsAtAWall) {
 }
 
 TEST(Aim, ATopBorderInAnEmptyTopLineLandsInLineOneUnderTheContact) {
-    Lab lab("0000000000000000000000a");  // only 3_1: line 1 is empty above the launcher
+    Lab lab("0000000000000000000000a"); // only 3_1: line 1 is empty above the launcher
     lab.game->aim().AimAlong({0, 1, 0});
     const int cell = lab.board().lastBallPosFromLineEndKay();
     EXPECT_EQ(BoardGrid::Hang(cell), 1);

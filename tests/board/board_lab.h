@@ -40,8 +40,10 @@ struct Lab {
     HeadlessGame::Stop Shot(BallColor kind, std::string_view key) {
         Chess* now = board().ballNow();
         EXPECT_NE(now, nullptr);
-        if (!now) return HeadlessGame::Stop::Stuck;
-        if (now->color() != kind) now->SetColor(kind);
+        if (!now)
+            return HeadlessGame::Stop::Stuck;
+        if (now->color() != kind)
+            now->SetColor(kind);
         EXPECT_TRUE(game->ShootAt(Cell(key)));
         stop = game->RunUntilIdle();
         return stop;
@@ -50,7 +52,8 @@ struct Lab {
     void ShotUntilArrival(BallColor kind, std::string_view key) {
         Chess* now = board().ballNow();
         ASSERT_NE(now, nullptr);
-        if (now->color() != kind) now->SetColor(kind);
+        if (now->color() != kind)
+            now->SetColor(kind);
         ASSERT_TRUE(game->ShootAt(Cell(key)));
         ASSERT_TRUE(game->RunUntil([&] { return board().flyingBall() == nullptr; }));
     }
@@ -59,12 +62,14 @@ struct Lab {
     GameState State() { return game->state(); }
     int Count(std::string_view event) const {
         int n = 0;
-        for (const auto& e : game->events()) n += e.name == event ? 1 : 0;
+        for (const auto& e : game->events())
+            n += e.name == event ? 1 : 0;
         return n;
     }
     bool Heard(std::string_view clip) const {
         for (const auto& s : game->sounds()) {
-            if (s == clip) return true;
+            if (s == clip)
+                return true;
         }
         return false;
     }

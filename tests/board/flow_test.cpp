@@ -7,7 +7,8 @@ namespace {
 // A map whose lowest ball is in line `lines`, a zigzag down the left edge in alternating colours.
 std::string Column(int lines) {
     std::string map;
-    for (int i = 0; i < lines; ++i) map += std::string(1, i % 2 ? 'b' : 'a') + "0000000000";
+    for (int i = 0; i < lines; ++i)
+        map += std::string(1, i % 2 ? 'b' : 'a') + "0000000000";
     return map;
 }
 
@@ -41,7 +42,8 @@ TEST(Flow, TheLevelStartBringsTheBoardUpInOneSecond) {
     // Game_Start at frame 0; the board moves up for 60 frames and then fills the launcher.
     int64_t shownAt = -1;
     for (const auto& e : lab.game->events())
-        if (e.name == "ShowPropRootMoveTween") shownAt = e.frame;
+        if (e.name == "ShowPropRootMoveTween")
+            shownAt = e.frame;
     EXPECT_EQ(shownAt, 60);
     EXPECT_EQ(lab.State(), GameState::idle);
     ASSERT_NE(lab.board().ballNow(), nullptr);
@@ -71,8 +73,10 @@ TEST(Flow, NoBallLeftOffersARefillThreeTimesThenLoses) {
         ASSERT_EQ(lab.game->RunUntilIdle(), HeadlessGame::Stop::Idle);
         EXPECT_EQ(lab.data().mBallNum, 5);
         EXPECT_EQ(lab.data().mBadv_addball_num, 3 - refill);
-        for (int i = 0; i < 5; ++i) lab.Shot(BallColor::yellow, i % 2 ? "5_1" : "5_11");
-        ASSERT_EQ(lab.stop, refill < 3 ? HeadlessGame::Stop::RefillOffer : HeadlessGame::Stop::Lost) << refill;
+        for (int i = 0; i < 5; ++i)
+            lab.Shot(BallColor::yellow, i % 2 ? "5_1" : "5_11");
+        ASSERT_EQ(lab.stop, refill < 3 ? HeadlessGame::Stop::RefillOffer : HeadlessGame::Stop::Lost)
+            << refill;
     }
     EXPECT_EQ(lab.State(), GameState::gameover);
 }
@@ -118,7 +122,8 @@ TEST(Flow, AFallOfMoreThanFiveIsACombo) {
         int count;
         int index;
     } cases[] = {{5, -1}, {6, 0}, {10, 0}, {11, 1}, {16, 2}, {20, 2}, {21, 3}};
-    for (const Case& c : cases) EXPECT_EQ(BoardManager::ComboIndex(c.count), c.index) << c.count;
+    for (const Case& c : cases)
+        EXPECT_EQ(BoardManager::ComboIndex(c.count), c.index) << c.count;
 
     // Six balls hanging from one red pair: the shot drops them all.
     Lab lab("aa/0bcbcbc");

@@ -12,7 +12,8 @@ using engine::Vec3;
 namespace {
 std::vector<std::string> Keys(std::span<const int16_t> cells) {
     std::vector<std::string> keys;
-    for (int c : cells) keys.push_back(CellKey(c));
+    for (int c : cells)
+        keys.push_back(CellKey(c));
     return keys;
 }
 } // namespace
@@ -21,7 +22,8 @@ TEST(Grid, CellCentresFromTheOrigin) {
     struct Case {
         int hang, lie;
         float x, y;
-    } cases[] = {{1, 1, 0.44f, -0.44f}, {2, 1, 0.88f, -1.2021f}, {2, 10, 8.80f, -1.2021f}, {1, 11, 9.24f, -0.44f}};
+    } cases[] = {
+        {1, 1, 0.44f, -0.44f}, {2, 1, 0.88f, -1.2021f}, {2, 10, 8.80f, -1.2021f}, {1, 11, 9.24f, -0.44f}};
     for (const Case& c : cases) {
         const Vec3 p = ToGetLocalPosFromXY(c.hang, c.lie, {0, 0, 0});
         EXPECT_NEAR(p.x, c.x, 1e-4) << c.hang << "_" << c.lie;
@@ -34,16 +36,17 @@ TEST(Grid, PointToCellRoundsHalvesToEvenAndClamps) {
         Vec3 p;
         const char* key;
     } cases[] = {
-        {{0.88f, -0.44f, 0}, "1_1"},   // R(0.5) = 0
-        {{2.64f, -0.44f, 0}, "1_3"},   // R(2.5) = 2
-        {{-3.0f, -0.44f, 0}, "1_1"},   // left of the board
-        {{20.0f, -0.44f, 0}, "1_11"},  // right of an odd line
-        {{20.0f, -1.2021f, 0}, "2_10"},// right of an even line
-        {{4.0f, 5.0f, 0}, "1_5"},      // above line 1
-        {{9.24f, -200.0f, 0}, "80_10"},// below line 80, even line 80 has no 11th cell
+        {{0.88f, -0.44f, 0}, "1_1"},    // R(0.5) = 0
+        {{2.64f, -0.44f, 0}, "1_3"},    // R(2.5) = 2
+        {{-3.0f, -0.44f, 0}, "1_1"},    // left of the board
+        {{20.0f, -0.44f, 0}, "1_11"},   // right of an odd line
+        {{20.0f, -1.2021f, 0}, "2_10"}, // right of an even line
+        {{4.0f, 5.0f, 0}, "1_5"},       // above line 1
+        {{9.24f, -200.0f, 0}, "80_10"}, // below line 80, even line 80 has no 11th cell
         {{0.44f, -0.44f - 2 * LinePitch, 0}, "3_1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ToXYFromBallPos(c.p, {0, 0, 0}).cell, ParseKey(c.key)) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(ToXYFromBallPos(c.p, {0, 0, 0}).cell, ParseKey(c.key)) << c.key;
 }
 
 TEST(Grid, KeysAndCellsRoundTrip) {
@@ -58,13 +61,16 @@ TEST(Grid, KeysAndCellsRoundTrip) {
         }
     }
     EXPECT_EQ(count, 840);
-    for (const char* bad : {"2_11", "0_1", "81_1", "1_0", "01_1", "1_", "_1", "1-1", ""}) EXPECT_EQ(ParseKey(bad), NoCell) << bad;
+    for (const char* bad : {"2_11", "0_1", "81_1", "1_0", "01_1", "1_", "_1", "1-1", ""})
+        EXPECT_EQ(ParseKey(bad), NoCell) << bad;
 }
 
 TEST(Grid, AdjacentCellsInTheirFixedOrder) {
     EXPECT_EQ(Keys(Near6(ParseKey("1_1"))), (std::vector<std::string>{"1_2", "2_1"}));
-    EXPECT_EQ(Keys(Near6(ParseKey("2_10"))), (std::vector<std::string>{"1_11", "3_11", "2_9", "1_10", "3_10"}));
-    EXPECT_EQ(Keys(Near6(ParseKey("3_5"))), (std::vector<std::string>{"2_4", "4_4", "3_4", "3_6", "2_5", "4_5"}));
+    EXPECT_EQ(Keys(Near6(ParseKey("2_10"))),
+              (std::vector<std::string>{"1_11", "3_11", "2_9", "1_10", "3_10"}));
+    EXPECT_EQ(Keys(Near6(ParseKey("3_5"))),
+              (std::vector<std::string>{"2_4", "4_4", "3_4", "3_6", "2_5", "4_5"}));
 }
 
 TEST(Grid, RingsAreExactlyTheCellsAtEachDistance) {
@@ -80,7 +86,8 @@ TEST(Grid, RingsAreExactlyTheCellsAtEachDistance) {
             }
         }
         int within3 = 0;
-        for (int o = 0; o < CellCount; ++o) within3 += (o != c && GridDistance(c, o) <= 3) ? 1 : 0;
+        for (int o = 0; o < CellCount; ++o)
+            within3 += (o != c && GridDistance(c, o) <= 3) ? 1 : 0;
         EXPECT_EQ(static_cast<int>(n36.size()), within3) << key;
         // The first six are the adjacent cells in order.
         EXPECT_TRUE(std::equal(Near6(c).begin(), Near6(c).end(), n36.begin())) << key;
@@ -94,7 +101,8 @@ TEST(Grid, UpwardConeHoldsSeventeenCellsInTheMiddle) {
     const auto cone = Near17(c);
     EXPECT_EQ(cone.size(), 17u);
     int perLine[4] = {};
-    for (int n : cone) perLine[9 - Hang(n)]++;
+    for (int n : cone)
+        perLine[9 - Hang(n)]++;
     EXPECT_EQ(perLine[0], 2);
     EXPECT_EQ(perLine[1], 4);
     EXPECT_EQ(perLine[2], 5);
@@ -107,11 +115,13 @@ TEST(BallKinds, MapCharacters) {
         char ch;
         BallColor kind;
         bool cloud;
-    } cases[] = {{'a', BallColor::red, false},     {'A', BallColor::red, true},      {'e', BallColor::yellow, false},
-                 {'f', BallColor::bomb, false},    {'L', BallColor::arrows, true},   {'m', BallColor::stone, false},
-                 {'N', BallColor::ice, true},      {'y', BallColor::random, false},  {'Y', BallColor::random, true},
-                 {'z', BallColor::doubleball, false}, {'Z', BallColor::doubleball, true}, {'x', BallColor::red, false},
-                 {'?', BallColor::red, false},     {'O', BallColor::red, false}};
+    } cases[] = {{'a', BallColor::red, false},       {'A', BallColor::red, true},
+                 {'e', BallColor::yellow, false},    {'f', BallColor::bomb, false},
+                 {'L', BallColor::arrows, true},     {'m', BallColor::stone, false},
+                 {'N', BallColor::ice, true},        {'y', BallColor::random, false},
+                 {'Y', BallColor::random, true},     {'z', BallColor::doubleball, false},
+                 {'Z', BallColor::doubleball, true}, {'x', BallColor::red, false},
+                 {'?', BallColor::red, false},       {'O', BallColor::red, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(StrToBallColor(c.ch), c.kind) << c.ch;
         EXPECT_EQ(StrToBallIsCloud(c.ch), c.cloud) << c.ch;

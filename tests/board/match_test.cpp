@@ -35,9 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Two of a colour and a miss: the shot ball stays.
         ShotCase{"NoMatchStays", "ab", BallColor::red, "1_3", Lines({"aba"}), 0, GameState::idle},
         // A double ball carrying red joins; it stays as its other colour, credited like a removed ball.
-        ShotCase{"DoubleLosesAColour", "az/d", BallColor::red, "1_3", Lines({"0d", "d"}), 30, GameState::idle},
+        ShotCase{"DoubleLosesAColour", "az/d", BallColor::red, "1_3", Lines({"0d", "d"}), 30,
+                 GameState::idle},
         // A figure takes red and passes only red on: the blue balls beside it stay.
-        ShotCase{"FigurePassesItsColour", "ajdd", BallColor::red, "2_1", Lines({"00dd"}), 30, GameState::idle},
+        ShotCase{"FigurePassesItsColour", "ajdd", BallColor::red, "2_1", Lines({"00dd"}), 30,
+                 GameState::idle},
         // Balls hanging only from the removed group fall and are credited too.
         ShotCase{"HangingBallsFall", "aa0/0b/0c", BallColor::red, "1_3", {}, 50, GameState::win},
         // A stone touching line 1 holds what hangs from it.
@@ -69,7 +71,8 @@ TEST(Match, ConsecutiveScoringShotsRaiseTheMultiplier) {
     // Every ball's own text shows what it was credited with.
     std::vector<std::string> credits;
     for (const auto& t : lab.game->tips())
-        if (!t.shotText) credits.push_back(t.text);
+        if (!t.shotText)
+            credits.push_back(t.text);
     EXPECT_EQ(std::count(credits.begin(), credits.end(), "+30"), 3);
 }
 
@@ -92,7 +95,8 @@ TEST(Match, AMissResetsTheMultiplierUnlessASpecialBallIsNextToIt) {
 TEST(Match, OnlyBallsInViewCountAndGo) {
     // Twelve lines of red down the left edge: the board scrolls so that lines 1 and 2 hide under the top bar.
     std::string map;
-    for (int i = 0; i < 12; ++i) map += "a0000000000";
+    for (int i = 0; i < 12; ++i)
+        map += "a0000000000";
     Lab lab(map);
     EXPECT_EQ(lab.board().GetViewTopChsessLineNum(), 3);
     lab.Shot(BallColor::red, "13_1");
@@ -105,7 +109,8 @@ TEST(Match, TheShotTextPraisesTenBallsOrMore) {
     lab.Shot(BallColor::red, "1_10");
     std::vector<std::string> shotTexts;
     for (const auto& t : lab.game->tips())
-        if (t.shotText) shotTexts.push_back(t.text);
+        if (t.shotText)
+            shotTexts.push_back(t.text);
     EXPECT_EQ(shotTexts, (std::vector<std::string>{"100", "balltip_4"}));
 }
 

@@ -4,7 +4,9 @@
 
 namespace {
 
-void Own(E_PropType type, int n) { App::DataManager().PropDirty(type, n, false); }
+void Own(E_PropType type, int n) {
+    App::DataManager().PropDirty(type, n, false);
+}
 
 void Arm(Lab& lab, E_PropType type) {
     ASSERT_TRUE(lab.game->UseProp(type));
@@ -54,7 +56,8 @@ TEST(Props, BombPropClearsEverythingWithinThreeCells) {
     Arm(lab, E_PropType::Bomb);
     lab.ShotUntilArrival(BallColor::bombprop, "6_6");
     const int centre = Lab::Cell("6_6");
-    lab.board().chessDic().ForEach([&](int c, Chess*) { EXPECT_GT(BoardGrid::GridDistance(c, centre), 3) << BoardGrid::CellKey(c); });
+    lab.board().chessDic().ForEach(
+        [&](int c, Chess*) { EXPECT_GT(BoardGrid::GridDistance(c, centre), 3) << BoardGrid::CellKey(c); });
     // 0.11 s per pitch from the landing cell.
     const CellDic& waiting = lab.board().chessDic_awaitDestroy();
     EXPECT_FLOAT_EQ(waiting.Get(Lab::Cell("5_6"))->RemoveAwaitTime(), 0.01f + 0.11f);

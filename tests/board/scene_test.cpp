@@ -40,7 +40,8 @@ struct Outcome {
 
 void Seed() {
     auto reseeds = std::make_shared<int32_t>(0);
-    QevUtils::MyRandom::SetSeedSource([reseeds] { return static_cast<int32_t>(kSeed * 7919 + ++*reseeds * 104729); });
+    QevUtils::MyRandom::SetSeedSource(
+        [reseeds] { return static_cast<int32_t>(kSeed * 7919 + ++*reseeds * 104729); });
     QevUtils::MyRandom::SetSeed(kSeed);
     EngineRandom::Seed(kSeed);
 }
@@ -87,21 +88,25 @@ Outcome PlayInScene() {
         EXPECT_TRUE(board.board() != nullptr);
         auto idle = [] { return GameManager::Instance() && GameManager::Instance()->CanOperate(); };
         auto ended = [] {
-            const GameState s = GameManager::Instance() ? GameManager::Instance()->GameStatus() : GameState::other;
+            const GameState s =
+                GameManager::Instance() ? GameManager::Instance()->GameStatus() : GameState::other;
             return s == GameState::win || s == GameState::gameover;
         };
         auto run = [&](auto done) {
-            for (int i = 0; i < 2000 && !done(); ++i) world.Step(1.0f / 60.0f);
+            for (int i = 0; i < 2000 && !done(); ++i)
+                world.Step(1.0f / 60.0f);
         };
         run([&] { return idle() || ended(); });
         for (Vec2 touch : Touches()) {
-            if (!idle() || (board.board()->IsWaitingForRefill())) break;
+            if (!idle() || (board.board()->IsWaitingForRefill()))
+                break;
             engine::Input::ScriptTap(touch);
             world.Step(1.0f / 60.0f); // down: aim
             world.Step(1.0f / 60.0f); // up: shoot
             run([&] { return idle() || ended() || board.board()->IsWaitingForRefill(); });
         }
-        for (int i = 0; i < 300; ++i) world.Step(1.0f / 60.0f);
+        for (int i = 0; i < 300; ++i)
+            world.Step(1.0f / 60.0f);
         out.board = board.board()->MapLines();
         out.score = App::GameData().mScore;
         out.ballsLeft = App::GameData().mBallNum;
@@ -131,13 +136,15 @@ Outcome PlayHeadless() {
     HeadlessGame game(o);
     game.Start();
     for (Vec2 touch : Touches()) {
-        if (game.RunUntilIdle() != HeadlessGame::Stop::Idle) break;
+        if (game.RunUntilIdle() != HeadlessGame::Stop::Idle)
+            break;
         game.ShootDirection((WorldOf(touch) - App::NodeRecordCtrl().LineGamePos).Normalized());
     }
     game.RunUntilIdle();
     game.RunOut();
     Outcome out;
-    for (const auto& e : game.events()) out.events.push_back(e.name + "(" + e.payload + ")");
+    for (const auto& e : game.events())
+        out.events.push_back(e.name + "(" + e.payload + ")");
     out.board = game.board().MapLines();
     out.score = App::GameData().mScore;
     out.ballsLeft = App::GameData().mBallNum;
@@ -187,7 +194,8 @@ TEST(Scene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {
             // Ball positions come from the scene graph there, from the cell formula here: equal to rounding.
             for (size_t i = 0; i < viaGrid.size(); ++i)
                 EXPECT_LT((viaGrid[i] - viaPhysics[i]).Length(), 1e-4f) << a << " point " << i;
-            EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back())) << a;
+            EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back()))
+                << a;
             ++compared;
         }
         EXPECT_EQ(compared, 641);

@@ -9,7 +9,8 @@ TEST(Special, ABombBesideAMissGoesFirstThenItsNeighbours) {
     const CellDic& waiting = lab.board().chessDic_awaitDestroy();
     ASSERT_EQ(waiting.Count(), 4);
     EXPECT_FLOAT_EQ(waiting.Get(Lab::Cell("1_2"))->RemoveAwaitTime(), 0.01f);
-    for (const char* key : {"1_1", "1_3", "2_1"}) EXPECT_FLOAT_EQ(waiting.Get(Lab::Cell(key))->RemoveAwaitTime(), 0.12f) << key;
+    for (const char* key : {"1_1", "1_3", "2_1"})
+        EXPECT_FLOAT_EQ(waiting.Get(Lab::Cell(key))->RemoveAwaitTime(), 0.12f) << key;
     lab.stop = lab.game->RunUntilIdle();
     EXPECT_EQ(lab.State(), GameState::win);
     EXPECT_EQ(lab.Score(), 40);

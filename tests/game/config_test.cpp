@@ -9,14 +9,17 @@ namespace {
 
 std::string Table(int records, const std::string& map = "ab0E") {
     std::string text = "level,ballNum,map\r\nint,int,string\r\n";
-    for (int i = 0; i < records; ++i) text += std::to_string(i) + "," + std::to_string(10 + i) + "," + map + "\r\n";
+    for (int i = 0; i < records; ++i)
+        text += std::to_string(i) + "," + std::to_string(10 + i) + "," + map + "\r\n";
     return text;
 }
 
 class Config : public GameFixture {
 protected:
     ConfigManager& cm() { return App::ConfigManager(); }
-    void Load(int records, const std::string& map = "ab0E") { cm().LoadTables({{"CSVLevel", Table(records, map)}}); }
+    void Load(int records, const std::string& map = "ab0E") {
+        cm().LoadTables({{"CSVLevel", Table(records, map)}});
+    }
 };
 
 TEST_F(Config, LevelsInsideTheTablePlayThemselvesUnchanged) {
@@ -90,7 +93,8 @@ TEST_F(Config, RandomSequenceHoldsDistinctValues) {
     ASSERT_EQ(seq.size(), 6u);
     std::set<int> distinct(seq.begin(), seq.end());
     EXPECT_EQ(distinct.size(), 6u);
-    for (int v : seq) EXPECT_LT(v, 10);
+    for (int v : seq)
+        EXPECT_LT(v, 10);
 }
 
 TEST_F(Config, IndexOneThousandAndNineIsLoweredWhenConfigured) {

@@ -19,14 +19,21 @@ struct RecordingServices : GameServices {
     bool cash = false;
     void OpenGameWin(std::function<void()> onClose) override {
         ++wins;
-        if (onClose) onClose();
+        if (onClose)
+            onClose();
     }
     void OpenGameFail() override { ++fails; }
     void AddPassLevelProgress() override { ++passLevelTasks; }
     bool IsCashRewardsOn() override { return cash; }
+    // With holdRedPacket the popup stays open until the test closes it (redPacketClose).
+    bool holdRedPacket = false;
+    std::function<void()> redPacketClose;
     void OpenPassLevelRedPacket(std::function<void()> onClose) override {
         ++redPackets;
-        if (onClose) onClose();
+        if (holdRedPacket)
+            redPacketClose = std::move(onClose);
+        else if (onClose)
+            onClose();
     }
 };
 
@@ -53,7 +60,8 @@ protected:
     }
     void RunSeconds(double s) {
         const auto frames = static_cast<int>(s * 60 + 0.5);
-        for (int i = 0; i < frames; ++i) clock->Step();
+        for (int i = 0; i < frames; ++i)
+            clock->Step();
     }
 
     std::shared_ptr<engine::MemoryPreferenceStore> store;

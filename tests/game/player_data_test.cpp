@@ -103,8 +103,7 @@ TEST_P(UnreadableSave, IsKeptAsideAndTheNewPlayerRecordIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, UnreadableSave,
                          ::testing::Values(BadCase{"Truncated", R"({"propData":{"keys":["prop_Bomb"],"val)"},
-                                           BadCase{"NotJson", "garbage"},
-                                           BadCase{"AList", "[1,2,3]"}),
+                                           BadCase{"NotJson", "garbage"}, BadCase{"AList", "[1,2,3]"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerData, ASecondDifferentUnreadableTextIsKeptBesideTheFirst) {

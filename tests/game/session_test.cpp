@@ -1,4 +1,5 @@
 // The game state's transition rules, the result dialogs and the level counters.
+#include "engine/scene/World.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
@@ -47,6 +48,25 @@ TEST_F(Session, WithCashRewardsOnThePassLevelRedPacketComesBeforeTheWinDialog) {
     EXPECT_EQ(services->wins, 1);
 }
 
+TEST_F(Session, InASceneTheWinDialogWaitsOnTheCommandQueueForTheRedPacket) {
+    engine::World world;
+    GameManager gm;
+    services->cash = true;
+    services->holdRedPacket = true;
+    gm.SetGameStatus(GameState::start);
+    gm.SetGameStatus(GameState::win);
+    gm.ShowUIGameWin();
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0f / 60.0f);
+    EXPECT_EQ(services->redPackets, 1);
+    EXPECT_EQ(services->wins, 0);
+    ASSERT_TRUE(services->redPacketClose);
+    services->redPacketClose();
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0f / 60.0f);
+    EXPECT_EQ(services->wins, 1);
+}
+
 TEST_F(Session, AResultDialogDueWhenANewLevelStartsIsDropped) {
     GameManager gm;
     gm.SetGameStatus(GameState::start);
@@ -84,8 +104,9 @@ TEST_F(Session, StarProgressAndStages) {
     d.StarProgressDirty(0);
     EXPECT_FLOAT_EQ(d.mStarProgress, 1.0f);
     EXPECT_EQ(d.GetStarNum(), 3);
-    EXPECT_EQ(events, (std::vector<std::string>{"Data_StarProgress_Dirty(0)", "Data_StarProgress_Dirty(1)",
-                                                "Data_StarProgress_Dirty(-1)", "Data_StarProgress_Dirty(2)"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Data_StarProgress_Dirty(0)", "Data_StarProgress_Dirty(1)",
+                                        "Data_StarProgress_Dirty(-1)", "Data_StarProgress_Dirty(2)"}));
     d.mBadv_addball_num = 2; // a refill was used
     d.StarProgressDirty(0);
     EXPECT_FLOAT_EQ(d.mStarProgress, 0.5f);

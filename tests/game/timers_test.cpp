@@ -14,7 +14,8 @@ TEST(FrameScheduler, DelaysCountWholeFramesAndAZeroDelayWaitsForTheNextPhase) {
         log.push_back("b@" + std::to_string(clock.FrameCount()));
         clock.Invoke(&owner, "c", 0.0f, [&] { log.push_back("c@" + std::to_string(clock.FrameCount())); });
     });
-    for (int i = 0; i < 12; ++i) clock.Step();
+    for (int i = 0; i < 12; ++i)
+        clock.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"b@1", "c@2", "a@9"}));
 }
 
@@ -40,7 +41,8 @@ TEST(FrameScheduler, CancelByOwnerOrByName) {
     clock.CancelInvoke(&a, "two");
     EXPECT_FALSE(clock.IsInvoking(&a, "two"));
     clock.CancelInvoke(&b);
-    for (int i = 0; i < 10; ++i) clock.Step();
+    for (int i = 0; i < 10; ++i)
+        clock.Step();
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(clock.HasPending());
 }

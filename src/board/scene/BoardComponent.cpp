@@ -36,7 +36,8 @@ engine::SpriteRenderer& AddSprite(Node& n, int order) {
 
 class BoardComponent::ScenePool final : public IChessPool {
 public:
-    ScenePool(BoardComponent& owner, Node& poolNode) : owner_(owner), pool_(poolNode.id()), world_(poolNode.world()) {}
+    ScenePool(BoardComponent& owner, Node& poolNode)
+        : owner_(owner), pool_(poolNode.id()), world_(poolNode.world()) {}
 
     Chess* Get() override {
         Node* poolNode = world_.Resolve(pool_);
@@ -56,9 +57,11 @@ public:
 
     void Put(Chess* ball) override {
         auto* view = ball ? dynamic_cast<ChessView*>(ball->view) : nullptr;
-        if (!view) return;
+        if (!view)
+            return;
         Node* poolNode = world_.Resolve(pool_);
-        if (auto* pool = poolNode ? poolNode->GetComponent<QevUtils::BhvEasyPool>() : nullptr) pool->Put(view->node());
+        if (auto* pool = poolNode ? poolNode->GetComponent<QevUtils::BhvEasyPool>() : nullptr)
+            pool->Put(view->node());
     }
 
 private:
@@ -78,8 +81,8 @@ public:
         border_ = layers.Add("Border");
         top_ = layers.Add("TopBorder");
         propTop_ = layers.Add("PropTopBorder");
-        mask_ = engine::LayerTable::Bit(ball_) | engine::LayerTable::Bit(border_) | engine::LayerTable::Bit(top_) |
-                engine::LayerTable::Bit(propTop_);
+        mask_ = engine::LayerTable::Bit(ball_) | engine::LayerTable::Bit(border_) |
+                engine::LayerTable::Bit(top_) | engine::LayerTable::Bit(propTop_);
     }
 
     void Cast(Vec2 origin, float radius, Vec2 dir, float maxDistance,
@@ -100,7 +103,8 @@ public:
             } else {
                 hit.layer = SweepLayer::PropTopBorder;
             }
-            if (!visit(hit)) return;
+            if (!visit(hit))
+                return;
         }
     }
 
@@ -118,14 +122,21 @@ BoardComponent::BoardComponent(const BoardComponent& other)
       screenToWorld(other.screenToWorld), usePhysicsSweeps(other.usePhysicsSweeps) {}
 BoardComponent::~BoardComponent() = default;
 
-Node* BoardComponent::NodeOf(engine::NodeId id) const { return world().Resolve(id); }
-Node* BoardComponent::Meshes() const { return NodeOf(meshes_); }
+Node* BoardComponent::NodeOf(engine::NodeId id) const {
+    return world().Resolve(id);
+}
+Node* BoardComponent::Meshes() const {
+    return NodeOf(meshes_);
+}
 
 Node* BoardComponent::ParentFor(ChessParent parent) const {
     switch (parent) {
-    case ChessParent::Board: return NodeOf(chessGrid_);
-    case ChessParent::Fall: return NodeOf(fallNode_);
-    case ChessParent::Launcher: return node();
+    case ChessParent::Board:
+        return NodeOf(chessGrid_);
+    case ChessParent::Fall:
+        return NodeOf(fallNode_);
+    case ChessParent::Launcher:
+        return node();
     }
     return node();
 }
@@ -137,7 +148,8 @@ engine::Sprite BoardComponent::Picture(std::string_view name) const {
 void BoardComponent::Awake() {
     layout.ApplyTo(App::NodeRecordCtrl());
     BuildScene();
-    if (!EasyPoolMgr::I()) BuildEffectPools();
+    if (!EasyPoolMgr::I())
+        BuildEffectPools();
     board_ = std::make_unique<BoardManager>(*pool_, layout);
     board_->SetView(this);
     if (usePhysicsSweeps) {
@@ -157,7 +169,8 @@ void BoardComponent::OnDestroy() {
     board_.reset();
     sweeper_.reset();
     auto& physics = engine::PhysicsWorld2D::Current();
-    for (engine::ColliderId id : colliders_) physics.Remove(id);
+    for (engine::ColliderId id : colliders_)
+        physics.Remove(id);
     colliders_.clear();
     engine::Tweens::Kill(node());
 }
@@ -197,7 +210,8 @@ void BoardComponent::BuildScene() {
     top->SetLocalPosition(layout.topBorderLocal);
     topBorder_ = top->id();
     engine::Collider2D topBox = engine::Collider2D::Box({kBoardWidth, bh}, topLayer, top);
-    topBox.offset = (layout.startPosLocal - layout.topBorderLocal).xy() + Vec2{kBoardWidth / 2, layout.topBorderFace + bh / 2};
+    topBox.offset = (layout.startPosLocal - layout.topBorderLocal).xy() +
+                    Vec2{kBoardWidth / 2, layout.topBorderFace + bh / 2};
     topBox.positionSource = follow(topBorder_);
     colliders_.push_back(physics.Add(std::move(topBox)));
 
@@ -223,7 +237,8 @@ void BoardComponent::BuildScene() {
     launcher->SetPosition(layout.paokouGamePos);
     launcher_ = launcher->id();
     AddSprite(*launcher->AddChild("launcher"), 1).SetEnabled(true);
-    if (auto* r = launcher->Find("launcher")->GetComponent<engine::SpriteRenderer>()) r->sprite = Picture("launcher");
+    if (auto* r = launcher->Find("launcher")->GetComponent<engine::SpriteRenderer>())
+        r->sprite = Picture("launcher");
     Node* glow = launcher->AddChild("BallPosEffect");
     AddSprite(*glow, 0);
     glow_ = glow->id();
@@ -269,9 +284,9 @@ void BoardComponent::BuildEffectPools() {
     engine::World::BuildScope scope(world());
     Node* root = node()->AddChild("EffectPools");
     static constexpr std::string_view kEffects[] = {
-        E_EasyPollType::EffectLaser, E_EasyPollType::EffectColour,   E_EasyPollType::EffectFlash,
-        E_EasyPollType::EffectArrows, E_EasyPollType::EffectIce,     E_EasyPollType::EffectColourful,
-        E_EasyPollType::EffectBoom,  E_EasyPollType::EffectBallRemove, E_EasyPollType::EffectBallCloud};
+        E_EasyPollType::EffectLaser,  E_EasyPollType::EffectColour,     E_EasyPollType::EffectFlash,
+        E_EasyPollType::EffectArrows, E_EasyPollType::EffectIce,        E_EasyPollType::EffectColourful,
+        E_EasyPollType::EffectBoom,   E_EasyPollType::EffectBallRemove, E_EasyPollType::EffectBallCloud};
     for (std::string_view name : kEffects) {
         Node* poolNode = root->AddChild(std::string(name));
         Node* tpl = poolNode->AddChild(std::string(name));
@@ -288,17 +303,22 @@ void BoardComponent::BuildEffectPools() {
 // ---------------------------------------------------------------------------------------- effects
 
 float BoardComponent::EffectLifetime(std::string_view type) {
-    if (type == E_EasyPollType::EffectLaser) return BoardManager::kEffectLaserLength;
-    if (type == E_EasyPollType::EffectArrows) return BoardManager::kEffectArrowsLength;
-    if (type == E_EasyPollType::EffectFlash) return 0.583f;
-    if (type == E_EasyPollType::EffectBoom || type == E_EasyPollType::EffectColourful) return 0.6f;
+    if (type == E_EasyPollType::EffectLaser)
+        return BoardManager::kEffectLaserLength;
+    if (type == E_EasyPollType::EffectArrows)
+        return BoardManager::kEffectArrowsLength;
+    if (type == E_EasyPollType::EffectFlash)
+        return 0.583f;
+    if (type == E_EasyPollType::EffectBoom || type == E_EasyPollType::EffectColourful)
+        return 0.6f;
     return 0.4f;
 }
 
 void BoardComponent::PlayEffectUnder(std::string_view type, Node* parent, Vec3 localPos) {
     EasyPoolMgr* pools = EasyPoolMgr::I();
     Node* fx = pools ? pools->GetTarget(type) : nullptr;
-    if (!fx || !parent) return;
+    if (!fx || !parent)
+        return;
     fx->SetName(std::string(type));
     fx->SetParent(parent, false);
     fx->SetLocalPosition(localPos);
@@ -309,17 +329,20 @@ void BoardComponent::PlayEffectUnder(std::string_view type, Node* parent, Vec3 l
         .AppendInterval(EffectLifetime(type))
         .AppendCallback([w, id, name] {
             Node* n = w->Resolve(id);
-            if (n && EasyPoolMgr::I()) EasyPoolMgr::I()->PutTarget(name, n);
+            if (n && EasyPoolMgr::I())
+                EasyPoolMgr::I()->PutTarget(name, n);
         })
         .Id(fx);
 }
 
 void BoardComponent::ReturnEffectsUnder(Node* parent, std::string_view keep) {
     EasyPoolMgr* pools = EasyPoolMgr::I();
-    if (!parent || !pools) return;
+    if (!parent || !pools)
+        return;
     for (int i = parent->childCount() - 1; i >= 0; --i) {
         Node* child = parent->child(i);
-        if (!keep.empty() && child->name() == keep) continue;
+        if (!keep.empty() && child->name() == keep)
+            continue;
         engine::Tweens::Kill(child);
         pools->PutTarget(child->name(), child);
     }
@@ -327,7 +350,8 @@ void BoardComponent::ReturnEffectsUnder(Node* parent, std::string_view keep) {
 
 void BoardComponent::ShowEffect(std::string_view type, Vec3 worldPos, std::string_view /*material*/) {
     Node* root = NodeOf(effectRoot_);
-    if (!root) return;
+    if (!root)
+        return;
     PlayEffectUnder(type, root, root->InverseTransformPoint(worldPos));
 }
 
@@ -336,7 +360,9 @@ void BoardComponent::ShowLauncherLaser() {
     PlayEffectUnder(E_EasyPollType::EffectLaser, launcher, {0, 10, 0});
 }
 
-void BoardComponent::ReturnBoardEffects() { ReturnEffectsUnder(NodeOf(effectRoot_)); }
+void BoardComponent::ReturnBoardEffects() {
+    ReturnEffectsUnder(NodeOf(effectRoot_));
+}
 
 // ---------------------------------------------------------------------------------------- board view
 
@@ -348,7 +374,8 @@ void BoardComponent::PlaceMeshes(Vec3 pos) {
 }
 
 void BoardComponent::MoveMeshes(Vec3 to, float duration) {
-    if (Node* m = Meshes()) engine::TweenMove(*m, to, duration).Ease(engine::EaseType::InOutExpo).Id(m);
+    if (Node* m = Meshes())
+        engine::TweenMove(*m, to, duration).Ease(engine::EaseType::InOutExpo).Id(m);
 }
 
 void BoardComponent::SetPropTopBorderY(float y) {
@@ -360,16 +387,19 @@ void BoardComponent::SetPropTopBorderY(float y) {
 }
 
 void BoardComponent::SetExchangeRing(bool shown) {
-    if (Node* r = NodeOf(exchangeBg_)) r->SetActive(shown);
+    if (Node* r = NodeOf(exchangeBg_))
+        r->SetActive(shown);
 }
 
 void BoardComponent::StartExchangeRingTween() {
     Node* ring = NodeOf(exchangeBg_);
     Node* pic = ring ? ring->Find("exchangePic") : nullptr;
-    if (!pic) return;
+    if (!pic)
+        return;
     pic->SetLocalEulerAngles({});
     auto* r = pic->GetComponent<engine::SpriteRenderer>();
-    if (r) r->SetAlpha(1);
+    if (r)
+        r->SetAlpha(1);
     engine::TweenLocalRotateBy(*pic, {0, 0, -360}, 2.5f)
         .Ease(engine::EaseType::Linear)
         .Loops(engine::kLoopForever, engine::LoopMode::Incremental)
@@ -382,23 +412,39 @@ void BoardComponent::StartExchangeRingTween() {
     };
     engine::Tweens::NewSequence()
         .AppendInterval(1.5f)
-        .Append(engine::Tweens::To([renderer] { auto* s = renderer(); return s ? s->alpha() : 1.0f; },
-                                   [renderer](float a) { if (auto* s = renderer()) s->SetAlpha(a); }, 0.5f, 1.0f)
+        .Append(engine::Tweens::To(
+                    [renderer] {
+                        auto* s = renderer();
+                        return s ? s->alpha() : 1.0f;
+                    },
+                    [renderer](float a) {
+                        if (auto* s = renderer())
+                            s->SetAlpha(a);
+                    },
+                    0.5f, 1.0f)
                     .Ease(engine::EaseType::Linear))
         .Loops(engine::kLoopForever, engine::LoopMode::Yoyo)
         .Id(node());
 }
 
-void BoardComponent::KillBoardTweens() { engine::Tweens::Kill(node()); }
+void BoardComponent::KillBoardTweens() {
+    engine::Tweens::Kill(node());
+}
 
 void BoardComponent::SetGlow(int index) {
-    static constexpr std::string_view kGlow[] = {"", "launcher_glow_ball", "launcher_glow_bomb", "launcher_glow_laser",
-                                                 "launcher_glow_colouring", "launcher_glow_flash"};
+    static constexpr std::string_view kGlow[] = {"",
+                                                 "launcher_glow_ball",
+                                                 "launcher_glow_bomb",
+                                                 "launcher_glow_laser",
+                                                 "launcher_glow_colouring",
+                                                 "launcher_glow_flash"};
     Node* glow = NodeOf(glow_);
     auto* r = glow ? glow->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!r) return;
+    if (!r)
+        return;
     r->SetEnabled(index > 0 && index < 6);
-    if (index > 0 && index < 6) r->sprite = Picture(kGlow[index]);
+    if (index > 0 && index < 6)
+        r->sprite = Picture(kGlow[index]);
 }
 
 // ---------------------------------------------------------------------------------------- aim line
@@ -416,15 +462,18 @@ void DrawLineComponent::Start() {
     auto& m = marker->AddComponent<engine::SpriteRenderer>();
     m.sortingOrder = 6;
     m.SetEnabled(false);
-    if (board) m.sprite = board->Picture("aim_marker");
+    if (board)
+        m.sprite = board->Picture("aim_marker");
     marker_ = marker->id();
     node()->AddComponent<engine::LineRenderer>().SetWidth(0.04f);
 }
 
 void DrawLineComponent::Update() {
-    if (!board || !board->drawLine()) return;
+    if (!board || !board->drawLine())
+        return;
     GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->CanOperate()) return;
+    if (!gm || !gm->CanOperate())
+        return;
     AimPointer p;
     p.down = engine::Input::GetPointerDown();
     p.up = engine::Input::GetPointerUp();
@@ -438,33 +487,42 @@ void DrawLineComponent::Update() {
         p.world = {(p.screen.x / w - 0.5f) * 10.8f, (p.screen.y / h - 0.5f) * 19.2f, 0};
     }
     p.world.z = 0;
-    if (p.down || p.up || p.held || board->drawLine()->draw()) board->drawLine()->OnFrame(p, App::GameData().mLv);
+    if (p.down || p.up || p.held || board->drawLine()->draw())
+        board->drawLine()->OnFrame(p, App::GameData().mLv);
 }
 
 void DrawLineComponent::SetLinePoints(const std::vector<Vec3>& points) {
-    if (auto* line = node()->GetComponent<engine::LineRenderer>()) line->SetPositions(points);
+    if (auto* line = node()->GetComponent<engine::LineRenderer>())
+        line->SetPositions(points);
 }
 
 void DrawLineComponent::SetDot(int index, bool shown, Vec3 pos, int spriteIndex) {
-    if (index < 0 || index >= static_cast<int>(dots_.size())) return;
+    if (index < 0 || index >= static_cast<int>(dots_.size()))
+        return;
     Node* dot = world().Resolve(dots_[static_cast<size_t>(index)]);
     auto* r = dot ? dot->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!r) return;
+    if (!r)
+        return;
     r->SetEnabled(shown);
-    if (!shown) return;
+    if (!shown)
+        return;
     dot->SetPosition(pos);
-    if (board) r->sprite = board->Picture("aim_dot_" + std::to_string(spriteIndex));
+    if (board)
+        r->sprite = board->Picture("aim_dot_" + std::to_string(spriteIndex));
 }
 
 void DrawLineComponent::SetMarker(bool shown, Vec3 pos) {
     Node* marker = world().Resolve(marker_);
     auto* r = marker ? marker->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (!r) return;
+    if (!r)
+        return;
     r->SetEnabled(shown);
     marker->SetPosition(pos);
 }
 
 void DrawLineComponent::SetLauncherRotation(float degrees) {
-    if (!board) return;
-    if (Node* launcher = board->ParentFor(ChessParent::Launcher)->Find("paokouPos")) launcher->SetLocalEulerAngles({0, 0, degrees});
+    if (!board)
+        return;
+    if (Node* launcher = board->ParentFor(ChessParent::Launcher)->Find("paokouPos"))
+        launcher->SetLocalEulerAngles({0, 0, degrees});
 }

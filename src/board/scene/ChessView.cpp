@@ -17,18 +17,22 @@ using engine::Vec3;
 
 namespace {
 constexpr std::array<std::string_view, 14> kBallPictures = {
-    "ball_red",       "ball_violet", "ball_green", "ball_blue",       "ball_yellow",
-    "ball_bomb",      "ball_laser",  "ball_colouring", "ball_flash",  "ball_figure",
-    "ball_colourful", "ball_arrows", "ball_stone", "ball_ice"};
+    "ball_red",       "ball_violet", "ball_green",     "ball_blue",  "ball_yellow",
+    "ball_bomb",      "ball_laser",  "ball_colouring", "ball_flash", "ball_figure",
+    "ball_colourful", "ball_arrows", "ball_stone",     "ball_ice"};
 constexpr std::array<std::string_view, 5> kDoublePictures = {"double_red", "double_violet", "double_green",
                                                              "double_blue", "double_yellow"};
 
 engine::EaseType ToEase(ChessEase e) {
     switch (e) {
-    case ChessEase::Linear: return engine::EaseType::Linear;
-    case ChessEase::InOutExpo: return engine::EaseType::InOutExpo;
-    case ChessEase::InQuad: return engine::EaseType::InQuad;
-    default: return engine::kDefaultEase;
+    case ChessEase::Linear:
+        return engine::EaseType::Linear;
+    case ChessEase::InOutExpo:
+        return engine::EaseType::InOutExpo;
+    case ChessEase::InQuad:
+        return engine::EaseType::InQuad;
+    default:
+        return engine::kDefaultEase;
     }
 }
 } // namespace
@@ -39,16 +43,20 @@ ChessView::ChessView(const ChessView& other)
 }
 
 std::string_view ChessView::BallPictureName(int index) {
-    return index >= 0 && index < static_cast<int>(kBallPictures.size()) ? kBallPictures[static_cast<size_t>(index)]
-                                                                        : std::string_view{};
+    return index >= 0 && index < static_cast<int>(kBallPictures.size())
+               ? kBallPictures[static_cast<size_t>(index)]
+               : std::string_view{};
 }
 
-Node* ChessView::Part(std::string_view path) const { return node()->FindPath(path); }
+Node* ChessView::Part(std::string_view path) const {
+    return node()->FindPath(path);
+}
 
 void ChessView::Awake() {
     chess.view = this;
     auto& physics = engine::PhysicsWorld2D::Current();
-    engine::Collider2D c = engine::Collider2D::Circle(BoardColliders::kBallRadius, physics.layers().Add("ball"), &chess);
+    engine::Collider2D c =
+        engine::Collider2D::Circle(BoardColliders::kBallRadius, physics.layers().Add("ball"), &chess);
     c.enabled = false;
     const engine::NodeId self = node()->id();
     engine::World* w = &world();
@@ -71,11 +79,14 @@ bool ChessView::colliderEnabled() const {
 
 void ChessView::SetPicture(std::string_view part, std::string_view picture, bool shown) {
     Node* n = Part(part);
-    if (!n) return;
+    if (!n)
+        return;
     auto* r = n->GetComponent<engine::SpriteRenderer>();
-    if (!r) return;
+    if (!r)
+        return;
     r->SetEnabled(shown && !picture.empty());
-    if (shown && owner) r->sprite = owner->Picture(picture);
+    if (shown && owner)
+        r->sprite = owner->Picture(picture);
 }
 
 void ChessView::Refresh(const Chess& c) {
@@ -87,7 +98,8 @@ void ChessView::Refresh(const Chess& c) {
     } else if (kind == BallColor::doubleball) {
         SetPicture("visual/icon", BallPictureName(GetBallSpriteIndex(c.doubleColor_1)), true);
         const int second = ToInt(c.doubleColor_2) - 1;
-        SetPicture("visual/double", second >= 0 && second < 5 ? kDoublePictures[static_cast<size_t>(second)] : "", true);
+        SetPicture("visual/double",
+                   second >= 0 && second < 5 ? kDoublePictures[static_cast<size_t>(second)] : "", true);
     } else {
         SetPicture("visual/icon", BallPictureName(c.GetBallSpriteIndex()), kind != BallColor::other);
         SetPicture("visual/double", "", false);
@@ -102,11 +114,14 @@ void ChessView::Refresh(const Chess& c) {
 
 void ChessView::SetCloudShown(bool shown, bool fade) {
     Node* cloud = Part("visual/cloud");
-    if (!cloud) return;
+    if (!cloud)
+        return;
     auto* r = cloud->GetComponent<engine::SpriteRenderer>();
-    if (!r) return;
+    if (!r)
+        return;
     if (shown) {
-        if (owner) r->sprite = owner->Picture("ball_cloud");
+        if (owner)
+            r->sprite = owner->Picture("ball_cloud");
         r->SetAlpha(1);
         r->SetEnabled(true);
         return;
@@ -121,51 +136,73 @@ void ChessView::SetCloudShown(bool shown, bool fade) {
         Node* n = w->Resolve(id);
         return n ? n->GetComponent<engine::SpriteRenderer>() : nullptr;
     };
-    engine::Tweens::To([alpha] { auto* s = alpha(); return s ? s->alpha() : 0.0f; },
-                       [alpha](float a) { if (auto* s = alpha()) s->SetAlpha(a); }, 0.0f, 0.25f)
+    engine::Tweens::To(
+        [alpha] {
+            auto* s = alpha();
+            return s ? s->alpha() : 0.0f;
+        },
+        [alpha](float a) {
+            if (auto* s = alpha())
+                s->SetAlpha(a);
+        },
+        0.0f, 0.25f)
         .Id(node())
-        .OnDone([alpha] { if (auto* s = alpha()) s->SetEnabled(false); });
+        .OnDone([alpha] {
+            if (auto* s = alpha())
+                s->SetEnabled(false);
+        });
 }
 
 void ChessView::SetCollider(bool on) {
-    if (engine::Collider2D* c = engine::PhysicsWorld2D::Current().Get(collider_)) c->enabled = on;
+    if (engine::Collider2D* c = engine::PhysicsWorld2D::Current().Get(collider_))
+        c->enabled = on;
 }
 
-void ChessView::SetHighlight(bool on) { SetPicture("visual/select", "ball_select", on); }
+void ChessView::SetHighlight(bool on) {
+    SetPicture("visual/select", "ball_select", on);
+}
 
 void ChessView::SetTrail(bool /*on*/) {}
 
 void ChessView::SetFallDrawOrder() {
-    for (auto* r : node()->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->sortingOrder = 10;
+    for (auto* r : node()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+        r->sortingOrder = 10;
 }
 
 void ChessView::PlaceAt(Vec3 worldPos, ChessParent parent) {
     if (owner) {
-        if (Node* p = owner->ParentFor(parent)) node()->SetParent(p, true);
+        if (Node* p = owner->ParentFor(parent))
+            node()->SetParent(p, true);
     }
     node()->SetPosition(worldPos);
 }
 
 void ChessView::ScaleIcon(Vec3 to, float duration, ChessEase ease) {
-    if (Node* v = Part("visual")) engine::TweenScale(*v, to, duration).Ease(ToEase(ease)).Id(node());
+    if (Node* v = Part("visual"))
+        engine::TweenScale(*v, to, duration).Ease(ToEase(ease)).Id(node());
 }
 
 void ChessView::SetIconScale(Vec3 scale) {
-    if (Node* v = Part("visual")) v->SetLocalScale(scale);
+    if (Node* v = Part("visual"))
+        v->SetLocalScale(scale);
 }
 
 void ChessView::PlayPath(const std::vector<Vec3>& points, float duration, ChessPath kind) {
-    if (points.size() < 2) return;
-    const engine::PathKind path = kind == ChessPath::Flight ? engine::PathKind::Linear : engine::PathKind::CatmullRom;
+    if (points.size() < 2)
+        return;
+    const engine::PathKind path =
+        kind == ChessPath::Flight ? engine::PathKind::Linear : engine::PathKind::CatmullRom;
     // The flight's easing is linear so that the ball is where the game thinks it is (the lost-flight rule);
     // a fall speeds up as it drops.
-    const engine::EaseType ease = kind == ChessPath::Fall ? engine::EaseType::InQuad : engine::EaseType::Linear;
+    const engine::EaseType ease =
+        kind == ChessPath::Fall ? engine::EaseType::InQuad : engine::EaseType::Linear;
     engine::TweenPathMove(*node(), points, path, duration).Ease(ease).Id(node());
 }
 
 void ChessView::PlayNudge(Vec3 direction) {
     Node* v = Part("visual");
-    if (!v) return;
+    if (!v)
+        return;
     engine::Tweens::NewSequence()
         .Append(engine::TweenLocalMove(*v, direction * 0.15f, 0.1f).Ease(engine::EaseType::InQuad))
         .Append(engine::TweenLocalMove(*v, {}, 0.15f).Ease(engine::EaseType::InQuad))
@@ -174,7 +211,8 @@ void ChessView::PlayNudge(Vec3 direction) {
 
 void ChessView::PlayWobble(Vec3 offset, float delay, float outTime, float backTime) {
     Node* v = Part("visual");
-    if (!v) return;
+    if (!v)
+        return;
     engine::Tweens::NewSequence()
         .Append(engine::TweenLocalMove(*v, offset, outTime).Ease(engine::EaseType::InQuad))
         .Append(engine::TweenLocalMove(*v, {}, backTime).Ease(engine::EaseType::InQuad))
@@ -184,7 +222,8 @@ void ChessView::PlayWobble(Vec3 offset, float delay, float outTime, float backTi
 
 void ChessView::PlayPropArming() {
     Node* v = Part("visual");
-    if (!v) return;
+    if (!v)
+        return;
     engine::Tweens::NewSequence()
         .Append(engine::TweenScale(*v, {0.2f, 0.2f, 1}, 0.2f))
         .Append(engine::TweenScale(*v, 0.9f, 0.05f))
@@ -194,7 +233,8 @@ void ChessView::PlayPropArming() {
 }
 
 void ChessView::PlayAttachedEffect(std::string_view type, Vec3 localPos, bool onArrow) {
-    if (owner) owner->PlayEffectUnder(type, onArrow ? Part("visual/arrows") : Part("visual/effects"), localPos);
+    if (owner)
+        owner->PlayEffectUnder(type, onArrow ? Part("visual/arrows") : Part("visual/effects"), localPos);
 }
 
 void ChessView::StopAll() {
