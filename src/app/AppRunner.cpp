@@ -58,6 +58,17 @@ engine::sdl::WindowConfig WindowSettings(const AppOptions& options) {
     return config;
 }
 
+// Without a display SDL may still make a window, off screen, that nobody sees (and that only ends with
+// --frames): say so, unless a video driver was chosen on purpose.
+void WarnWithoutDisplay() {
+#if defined(__linux__)
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        engine::Log::Warn(
+            "No display (DISPLAY and WAYLAND_DISPLAY are not set): the window will not be seen; "
+            "--headless runs without one, scripts/play uses a virtual display");
+#endif
+}
+
 } // namespace
 
 AppRunner::AppRunner(AppOptions options)
@@ -94,7 +105,7 @@ bool AppRunner::Start() {
     }
     StartWorld();
     if (!world_->scenes().Has(options_.scene)) {
-        engine::Log::Error("Unknown scene \"{}\" (the game has: {})", options_.scene, kEngineDemoScene);
+        engine::Log::Error("Unknown scene \"{}\" (the start scene is {})", options_.scene, kDefaultScene);
         Fail(kExitBadUsage);
         return false;
     }
@@ -110,6 +121,7 @@ bool AppRunner::StartPlatform() {
             return false;
         }
     } else {
+        WarnWithoutDisplay();
         window_ = engine::sdl::SdlPlatform::Create(WindowSettings(options_));
         if (!window_) {
             engine::Log::Error(
@@ -172,7 +184,7 @@ bool AppRunner::finished() const {
 }
 
 void AppRunner::Frame() {
-    if (!world_)
+    if (!world_ || exitCode_ != kExitOk)
         return;
     const float dt = headless_ ? headless_->BeginFrame() : window_->BeginFrame();
     world_->Step(dt);

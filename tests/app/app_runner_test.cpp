@@ -206,18 +206,22 @@ TEST_F(AppRunnerTest, TheSameRunDrawsTheSamePixels) {
 }
 
 TEST_F(AppRunnerTest, FailuresEndWithTheirExitCodes) {
-    AppOptions unknownScene = Options();
-    unknownScene.scene = "NoSuchScene";
-    AppRunner a(unknownScene);
-    EXPECT_EQ(a.Run(), kExitBadUsage);
-    EXPECT_EQ(a.frame(), 0);
-
-    AppOptions badShot = Options();
-    badShot.frames = 2;
-    badShot.screenshot = (dir_ / "no-such-folder" / "x.png").string();
-    AppRunner b(badShot);
-    EXPECT_EQ(b.Run(), kExitFailure);
-    EXPECT_EQ(b.frame(), 2);
+    {
+        AppOptions unknownScene = Options();
+        unknownScene.scene = "NoSuchScene";
+        AppRunner app(unknownScene);
+        EXPECT_EQ(app.Run(), kExitBadUsage);
+        app.Frame(); // nothing runs after a failed start
+        EXPECT_EQ(app.frame(), 0);
+    }
+    {
+        AppOptions badShot = Options();
+        badShot.frames = 2;
+        badShot.screenshot = (dir_ / "no-such-folder" / "x.png").string();
+        AppRunner app(badShot);
+        EXPECT_EQ(app.Run(), kExitFailure);
+        EXPECT_EQ(app.frame(), 2);
+    }
 }
 
 TEST_F(AppRunnerTest, PreferencesAreKeptInTheDataFolder) {
