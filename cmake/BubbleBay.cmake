@@ -1,3 +1,27 @@
+# Precompiled headers: the standard library, fmt and JSON headers are parsed once per build instead of
+# once per file, which is most of the compile time on a small machine. The compiler checks each use and
+# falls back to plain parsing when one does not fit, so this never changes what a file means.
+option(BB_PCH "Use precompiled headers" ON)
+function(bb_add_pch_targets)
+    if(NOT BB_PCH)
+        return()
+    endif()
+    add_library(bb_pch STATIC "${CMAKE_SOURCE_DIR}/cmake/pch/pch.cpp")
+    target_link_libraries(bb_pch PRIVATE spdlog::spdlog nlohmann_json::nlohmann_json)
+    target_precompile_headers(bb_pch PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/common.h")
+    if(BB_BUILD_TESTS)
+        add_library(bb_pch_tests STATIC "${CMAKE_SOURCE_DIR}/cmake/pch/pch.cpp")
+        target_link_libraries(bb_pch_tests PRIVATE spdlog::spdlog nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+        target_precompile_headers(bb_pch_tests PRIVATE "${CMAKE_SOURCE_DIR}/cmake/pch/tests.h")
+    endif()
+endfunction()
+
+function(bb_use_pch target from)
+    if(BB_PCH)
+        target_precompile_headers(${target} REUSE_FROM ${from})
+    endif()
+endfunction()
+
 # One library per source folder: every .cpp below src/<folder> goes into target bb_<name>.
 # New files are picked up at build time (CONFIGURE_DEPENDS), so adding a file never needs a CMake edit.
 function(bb_library name folder)
@@ -11,6 +35,7 @@ function(bb_library name folder)
         target_include_directories(bb_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
         target_link_libraries(bb_${name} PUBLIC ${ARG_DEPS})
         target_compile_definitions(bb_${name} PUBLIC BB_ASSETS_DIR="${BB_ASSETS_DIR}")
+        bb_use_pch(bb_${name} bb_pch)
     else()
         add_library(bb_${name} INTERFACE)
         target_include_directories(bb_${name} INTERFACE "${CMAKE_SOURCE_DIR}/src")
@@ -30,6 +55,7 @@ function(bb_test_folder name folder)
     target_include_directories(test_${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(test_${name} PRIVATE BB_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    bb_use_pch(test_${name} bb_pch_tests)
     # Properties with lists (labels, environment) would be flattened by the discovery call, so they are
     # set by an include file that runs after the discovered tests are defined.
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_LIST test_${name}_TESTS)
