@@ -34,6 +34,8 @@ public:
                             std::string_view /*material*/) {}
     virtual void ShowLauncherLaser() {}
     virtual void ReturnBoardEffects() {}
+    // The launcher, the aim line and the next-ball holder follow NodeRecordCtrl's anchors.
+    virtual void AnchorsMoved() {}
 };
 
 class BoardManager final : public IBoardLink {
@@ -64,6 +66,10 @@ public:
     void ContinueGame() override;
     bool IsWaitingForRefill() const override;
     void EndRefillWait() override { waitingForRefill_ = false; }
+    void AnchorsMoved() override {
+        if (view_)
+            view_->AnchorsMoved();
+    }
 
     // --- the grid (Part of the board's fixed geometry)
     engine::Vec3 GridOrigin() const { return meshesPos_ + layout_.startPosLocal; }

@@ -12,4 +12,6 @@ public:
     // True while the board has settled with no ball left and waits for the refill offer's answer.
     virtual bool IsWaitingForRefill() const = 0;
     virtual void EndRefillWait() = 0;
+    // The anchors of NodeRecordCtrl moved (GameCtrl::InitRoot): the launcher and holders follow them.
+    virtual void AnchorsMoved() {}
 };

@@ -8,6 +8,7 @@
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
+#include "game/NodeRecordCtrl.h"
 
 void GameCtrl::InitGame(int /*level*/) {
     App::ConfigManager().ResetLastMap();
@@ -23,6 +24,36 @@ void GameCtrl::StartLevelSession() {
     App::ScreenFlags().FirstShowGuide = false;
     InitGame(data.lv());
     App::DataManager().SetPreLv(data.lv());
+}
+
+engine::Vec3 GameCtrl::ScreenToWorldPointZ_Zero(const std::optional<engine::Vec2>& screen) {
+    const NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    if (!screen || !anchors.screenToWorld)
+        return {};
+    engine::Vec3 p = anchors.screenToWorld(*screen);
+    p.z = 0;
+    return p;
+}
+
+void GameCtrl::InitRoot() {
+    NodeRecordCtrl& a = App::NodeRecordCtrl();
+    auto place = [](const std::optional<engine::Vec2>& mark, engine::Vec3& target) {
+        if (mark)
+            target = ScreenToWorldPointZ_Zero(mark);
+    };
+    place(a.ui.exchange, a.exchangeGamePos);
+    place(a.ui.paokou, a.paokouGamePos);
+    a.LineGamePos = a.paokouGamePos;
+    place(a.ui.nextBall, a.nextBallGamePos);
+    place(a.ui.viewTop, a.ViewTopPosGamePos);
+    place(a.ui.removeBall, a.removeBallGamePos);
+    place(a.ui.exchange1, a.ExchangeBallPosGamePos_1);
+    place(a.ui.exchange2, a.ExchangeBallPosGamePos_2);
+    place(a.ui.topBorder, a.TopBorderGamePos);
+    if (a.ui.cancel)
+        a.cancelPosY = a.ui.cancel->y;
+    if (IBoardLink* board = App::Board())
+        board->AnchorsMoved();
 }
 
 float GameCtrl::CalculateTotalLength(std::span<const engine::Vec3> path) {

@@ -1,5 +1,6 @@
 #pragma once
 // The flow controller: starting a level and small helpers of the game flow.
+#include <optional>
 #include <span>
 
 #include "engine/core/Math.h"
@@ -15,6 +16,11 @@ public:
     // switched to the game, the tutorial flag cleared, the level started and the player's last started
     // level recorded.
     void StartLevelSession();
+    // Places the board's anchors at the in-game screen's marks (NodeRecordCtrl.ui). A mark the screen has
+    // not registered keeps the board's own layout position.
+    void InitRoot();
+    // The world point under a screen point, z forced to 0; the zero vector without a point or a camera.
+    static engine::Vec3 ScreenToWorldPointZ_Zero(const std::optional<engine::Vec2>& screen);
     static float CalculateTotalLength(std::span<const engine::Vec3> path);
     void ShakeScccreen();
     void ShowGameRedPacketUI();

@@ -8,6 +8,7 @@
 #include "game/App.h"
 #include "game/BoardLink.h"
 #include "game/DataManager.h"
+#include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
@@ -80,6 +81,7 @@ void GameManager::FirstFrame() {
     if (!App::isInit())
         App::Init();
     isSignPopUp = false;
+    App::GameCtrl().InitRoot();
     App::Services().PlaySound("bgm");
     App::Timers().Invoke(this, "FirstGameGift", 1.0f, [this] { FirstGameGift(); });
     App::GameData().mLv = App::DataManager().Data().lv;

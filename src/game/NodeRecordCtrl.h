@@ -2,11 +2,25 @@
 // Registry of scene anchors shared by the board, the aim line and the screens. The board-side points
 // are world positions in the board plane; the scene fills them from the screen's UI marks
 // (GameCtrl::InitRoot), headless runs from BoardLayout.
+#include <functional>
+#include <optional>
+
 #include "engine/core/Math.h"
 
 class NodeRecordCtrl {
 public:
+    using Vec2 = engine::Vec2;
     using Vec3 = engine::Vec3;
+
+    // Screen positions (pixels, origin bottom-left) of the in-game screen's marks, registered by the
+    // screen when it is created; GameCtrl::InitRoot turns them into the board positions below.
+    struct UiMarks {
+        std::optional<Vec2> exchange, paokou, nextBall, topBorder, viewTop, cancel, removeBall, exchange1,
+            exchange2;
+    };
+    UiMarks ui;
+    // The main camera's screen-to-world conversion.
+    std::function<Vec3(Vec2)> screenToWorld;
 
     Vec3 TopBorderGamePos{};
     Vec3 TopBorderGameTransInitPos{};
@@ -16,6 +30,7 @@ public:
     Vec3 ExchangeBallPosGamePos_1{};
     Vec3 ExchangeBallPosGamePos_2{};
     Vec3 removeBallGamePos{};
+    Vec3 exchangeGamePos{};
     // The launcher (paokouGameTrans) and the aim-line start (LineGameTrans), as world points.
     Vec3 paokouGamePos{};
     Vec3 LineGamePos{};

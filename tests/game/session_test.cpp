@@ -2,8 +2,10 @@
 #include "engine/scene/World.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
+#include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/NodeRecordCtrl.h"
 #include "game_fixture.h"
 
 namespace {
@@ -171,6 +173,27 @@ TEST_F(Session, TheFirstStartGivesOneOfEachPropASecondLater) {
         EXPECT_EQ(App::DataManager().GetPropNumByType(t), 1);
     EXPECT_FALSE(App::DataManager().isFirstGame());
     EXPECT_EQ(events.front(), "Game_Start");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Session, InitRootTurnsTheScreenMarksIntoBoardPositions) {
+    NodeRecordCtrl& a = App::NodeRecordCtrl();
+    a.nextBallGamePos = {-2, -8, 0};
+    a.removeBallGamePos = {1, 2, 3};
+    a.screenToWorld = [](engine::Vec2 s) { return engine::Vec3{s.x / 100, s.y / 100, 5}; };
+    a.ui.paokou = engine::Vec2{540, 200};
+    a.ui.cancel = engine::Vec2{0, 330};
+    App::GameCtrl().InitRoot();
+    EXPECT_EQ(a.paokouGamePos, (engine::Vec3{5.4f, 2.0f, 0}));
+    EXPECT_EQ(a.LineGamePos, a.paokouGamePos);
+    EXPECT_FLOAT_EQ(a.cancelPosY, 330);
+    // A mark the screen did not register keeps its position.
+    EXPECT_EQ(a.nextBallGamePos, (engine::Vec3{-2, -8, 0}));
+    EXPECT_EQ(a.removeBallGamePos, (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(GameCtrl::ScreenToWorldPointZ_Zero(std::nullopt), (engine::Vec3{}));
 }
 
 } // namespace

@@ -147,6 +147,7 @@ engine::Sprite BoardComponent::Picture(std::string_view name) const {
 
 void BoardComponent::Awake() {
     layout.ApplyTo(App::NodeRecordCtrl());
+    App::NodeRecordCtrl().exchangeGamePos = layout.nextBallGamePos;
     BuildScene();
     if (!EasyPoolMgr::I())
         BuildEffectPools();
@@ -525,4 +526,16 @@ void DrawLineComponent::SetLauncherRotation(float degrees) {
         return;
     if (Node* launcher = board->ParentFor(ChessParent::Launcher)->Find("paokouPos"))
         launcher->SetLocalEulerAngles({0, 0, degrees});
+}
+
+void BoardComponent::AnchorsMoved() {
+    const NodeRecordCtrl& a = App::NodeRecordCtrl();
+    if (Node* n = NodeOf(launcher_))
+        n->SetPosition(a.paokouGamePos);
+    if (Node* n = NodeOf(aimLine_))
+        n->SetPosition(a.LineGamePos);
+    if (Node* n = NodeOf(nextHolder_))
+        n->SetPosition(a.nextBallGamePos);
+    if (Node* n = NodeOf(exchangeBg_))
+        n->SetPosition(a.exchangeGamePos);
 }

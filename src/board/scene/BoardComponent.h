@@ -59,6 +59,7 @@ public:
     void ShowEffect(std::string_view type, engine::Vec3 worldPos, std::string_view material) override;
     void ShowLauncherLaser() override;
     void ReturnBoardEffects() override;
+    void AnchorsMoved() override;
 
 private:
     class ScenePool;
