@@ -183,7 +183,7 @@ Node* BuildDialog(World& world, Node* canvas, const DemoSprites& art) {
 
     Node* dim = ui::CreateUiNode(world, "Dim", dialog);
     dim->GetComponent<ui::RectTransform>()->StretchToParent();
-    dim->AddComponent<ui::Image>().color = Color{0.02f, 0.06f, 0.14f, 0.6f}; // also catches clicks behind
+    dim->AddComponent<ui::Image>().color = Color{0.02f, 0.06f, 0.14f, 0.5f}; // also catches clicks behind
 
     Node* panel = UiBox(world, "Panel", dialog, {0, 90}, {860, 780});
     auto& face = panel->AddComponent<ui::Image>();
@@ -193,10 +193,9 @@ Node* BuildDialog(World& world, Node* canvas, const DemoSprites& art) {
 
     Label(world, "Title", panel, {0, 285}, {760, 100}, "A popup dialog", {FontFamily::Latin, 68, kInk, true});
     Label(world, "TitleZh", panel, {0, 190}, {760, 90}, "弹出对话框", {FontFamily::Cjk, 60, kInk, true});
-    ui::Text& body =
-        Label(world, "Body", panel, {0, 40}, {740, 150},
-              "It scales in and fades over a dimmed backdrop. Close it with the button below or Esc.",
-              {FontFamily::Latin, 36, kSoftInk});
+    ui::Text& body = Label(world, "Body", panel, {0, 40}, {740, 150},
+                           "It scales and fades in over a dimmed backdrop. The button or Esc closes it.",
+                           {FontFamily::Latin, 36, kSoftInk});
     body.lineSpacing = 1.1f;
     Label(world, "BodyZh", panel, {0, -100}, {740, 110},
           "缩放弹入并淡入，背景随之变暗。\n点击按钮或按 Esc 关闭。", {FontFamily::Cjk, 34, kSoftInk})
