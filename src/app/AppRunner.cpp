@@ -6,6 +6,7 @@
 #include "app/BackKey.h"
 #include "app/EngineDemoScene.h"
 #include "app/LanguageDevice.h"
+#include "audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiSetup.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsSetup.h"
@@ -86,6 +88,8 @@ AppRunner::~AppRunner() {
     if (languageDevice_ && &engine::Device::Get() == languageDevice_.get())
         engine::Device::Set(nullptr);
     languageDevice_.reset();
+    AudioManager::UseDevice(nullptr);
+    audio_.reset();
     window_.reset();
     headless_.reset();
     if (prefs_) {
@@ -131,6 +135,9 @@ bool AppRunner::StartPlatform() {
         engine::Log::Info("Window: {} renderer, sound {}",
                           window_->renderer().software() ? "software" : "GPU",
                           window_->audio().isOpen() ? "on" : "off (no device)");
+        // No sound device: the audio manager stays on its silent output.
+        audio_ = engine::sdl::SdlAudioDevice::Open();
+        AudioManager::UseDevice(audio_);
     }
     if (!options_.lang.empty()) {
         languageDevice_ = std::make_shared<LanguageDevice>(engine::Device::Get(), options_.lang);
