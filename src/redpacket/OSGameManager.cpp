@@ -104,6 +104,8 @@ void OSGameManager::Start() {
     IsShowOfferWall = service.IsShowOfferWall();
     GameEvents::Raise(GlobalEvents::RefreshFromIbuChange);
     Log::Info("======进入游戏获取积分墙状态======={}", IsShowOfferWall);
+    poolFactory = std::make_unique<PoolFactory>(node(), kPoolFolder);
+    poolFactory->CreatePool(kFlyItemPool, 1); // a missing template is logged; rewards then fly nowhere
     RefreshLogoPath();
     Log::Info("GetLanguage:{}", languageStr);
     RegisterServiceHandlers();
@@ -182,6 +184,11 @@ void OSGameManager::ToDelayToShowCard(bool /*isShowFullScree_gameRedPacket*/, fl
 engine::Routine OSGameManager::DelayedCard(float dt) {
     co_await engine::WaitSeconds(dt);
     Service().ShowInterAd();
+}
+
+void OSGameManager::PutTarget(const std::string& poolName, engine::Node* target) {
+    if (poolFactory)
+        poolFactory->PutObject(target, poolName);
 }
 
 void OSGameManager::CountDecline() {

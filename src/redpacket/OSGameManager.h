@@ -14,6 +14,7 @@
 #include "game/BallKinds.h"
 #include "redpacket/AdLoadingTip.h"
 #include "redpacket/IRedPacketScreens.h"
+#include "redpacket/PoolFactory.h"
 #include "sdk/oversea/OverSeaTypes.h"
 
 #include <cstdint>
@@ -64,6 +65,8 @@ public:
     bool PlayPropVideo(E_PropType type);
     // Reloads the publisher logo (raises "RefreshLogoPath" once the picture is in).
     void RefreshLogoPath();
+    // Returns a scene object to a pool of the shell.
+    void PutTarget(const std::string& poolName, engine::Node* target);
     // One declined red-packet offer: every second decline in a row shows an interstitial 1 s later.
     void CountDecline();
 
@@ -93,6 +96,10 @@ public:
     std::function<void()> guideAC;
     bool passLvPopUpState = false;
     bool IsShowOfferWall = false;
+    // Pools of this shell (the flying-reward emitters), made at start.
+    std::unique_ptr<PoolFactory> poolFactory;
+    static constexpr const char* kPoolFolder = "Pool";
+    static constexpr const char* kFlyItemPool = "uiRBFlyItem";
 
     // ---- component hooks ----
     void Awake() override;
