@@ -150,10 +150,6 @@ void BuildBottom(Node* column, UIGameMain& screen) {
     screen.TopBorderTrans = Mark(column, "TopBorderTrans", {0.5f, 1}, {0, -275})->id();
     screen.ViewTopTrans = Mark(column, "ViewTopTrans", {0.5f, 1}, {0, -275})->id();
 
-    // The deck the launcher stands on.
-    Node* deck = Anchored(column, "Deck", {0.5f, 0}, {0, 0}, {1080, 430}, {0.5f, 0});
-    Picture(*deck, "", engine::Color{0.08f, 0.2f, 0.48f, 0.55f}).raycastTarget = false;
-
     Node* ballNum = Anchored(column, "BallNum", {0.5f, 0}, {0, 92}, {210, 96});
     Picture(*ballNum, "panel_dark", engine::Color{0.05f, 0.1f, 0.3f, 0.85f}).raycastTarget = false;
     PictureNode(ballNum, "Icon", "icon_balls", Colors::Blue(), {0, 0.5f}, {48, 0}, {62, 62});

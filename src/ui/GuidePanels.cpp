@@ -12,20 +12,23 @@
 
 using engine::Node;
 
+// The hints' own tweens carry the hint component as their id, apart from the pop-in's (the node's), so
+// stopping the effect leaves the pop-in running.
+
 namespace {
 constexpr float kTextPulse = 1.2f;
 
-void PulseText(Node& owner, Node& textNode) {
+void PulseText(const void* owner, Node& textNode) {
     engine::TweenManager& tweens = engine::Tweens::Main();
     if (auto* t = textNode.GetComponent<engine::ui::Text>()) {
         engine::ui::UiTween::FadeGraphic(tweens, *t, 0.4f, kTextPulse)
             .Loops(engine::kLoopForever, engine::LoopMode::Yoyo)
-            .Id(&owner);
+            .Id(owner);
     }
     if (auto* o = textNode.GetComponent<engine::ui::Shadow>()) {
         engine::ui::UiTween::FadeShadow(tweens, *o, 0.0f, kTextPulse)
             .Loops(engine::kLoopForever, engine::LoopMode::Yoyo)
-            .Id(&owner);
+            .Id(owner);
     }
 }
 
@@ -45,19 +48,19 @@ void ShootGuideBase::TweenEffect() {
     StopEffect();
     engine::World& world = node()->world();
     if (Node* t = world.Resolve(text))
-        PulseText(*node(), *t);
+        PulseText(this, *t);
     Node* hand = world.Resolve(pic);
     Node* end = world.Resolve(picPos1);
     if (!hand || !end)
         return;
     engine::SequenceHandle seq = engine::Tweens::NewSequence();
-    seq.Append(engine::TweenScale(*hand, engine::Vec3::One(), 0.5f).Id(node()));
-    seq.Append(engine::TweenLocalMove(*hand, end->localPosition(), 1.0f).Id(node()));
-    seq.Loops(engine::kLoopForever, engine::LoopMode::Yoyo).Id(node());
+    seq.Append(engine::TweenScale(*hand, engine::Vec3::One(), 0.5f).Id(this));
+    seq.Append(engine::TweenLocalMove(*hand, end->localPosition(), 1.0f).Id(this));
+    seq.Loops(engine::kLoopForever, engine::LoopMode::Yoyo).Id(this);
 }
 
 void ShootGuideBase::StopEffect() {
-    engine::Tweens::Kill(node());
+    engine::Tweens::Kill(this);
     engine::World& world = node()->world();
     FullText(world.Resolve(text));
     Node* hand = world.Resolve(pic);
@@ -80,7 +83,7 @@ void UsePropGuide::TweenBtn() {
         pop->PopStart();
     engine::World& world = node()->world();
     if (Node* t = world.Resolve(propText))
-        PulseText(*node(), *t);
+        PulseText(this, *t);
     Node* buttons = world.Resolve(PropBtnTrans);
     Node* guide = world.Resolve(PropBtnTransPanel_Guide);
     if (buttons && guide)
@@ -88,7 +91,7 @@ void UsePropGuide::TweenBtn() {
 }
 
 void UsePropGuide::ResetBtnTween() {
-    engine::Tweens::Kill(node());
+    engine::Tweens::Kill(this);
     engine::World& world = node()->world();
     FullText(world.Resolve(propText));
     Node* buttons = world.Resolve(PropBtnTrans);

@@ -3,9 +3,11 @@
 #include "audio/AudioManager.h"
 #include "audio/haptics/VibrationController.h"
 #include "engine/input/Input.h"
+#include "game/E_AudioType.h"
 #include "redpacket/OSGameManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/FloatTips.h"
+#include "ui/RedPacketDialogs.h"
 #include "ui/UIGameAddBall.h"
 #include "ui/UIGameFail.h"
 #include "ui/UIGameMain.h"
@@ -59,6 +61,23 @@ void ScreenServices::OpenAddBallOffer() {
     UIManager* m = UIManager::Instance();
     if (UIGameAddBall* w = m ? m->OpenWindow<UIGameAddBall>() : nullptr)
         w->Init();
+}
+
+void ScreenServices::OpenPassLevelRedPacket(std::function<void()> onClose) {
+    UIManager* m = UIManager::Instance();
+    if (UIRepackgeNew* w = m ? m->OpenWindow<UIRepackgeNew>() : nullptr) {
+        w->Init(UIRepackgeNew::E_RBPopUpType::PassLv, nullptr, std::move(onClose));
+    } else if (onClose) {
+        onClose();
+    }
+}
+
+void ScreenServices::OpenGameRedPacket() {
+    UIManager* m = UIManager::Instance();
+    if (!m || m->IsWindowOpen<UIRepackgeNew>())
+        return;
+    if (UIRepackgeNew* w = m->OpenWindow<UIRepackgeNew>())
+        w->Init(UIRepackgeNew::E_RBPopUpType::Box, nullptr, nullptr);
 }
 
 void ScreenServices::OpenGameMap() {

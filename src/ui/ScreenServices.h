@@ -20,6 +20,8 @@ public:
     void OpenGameWin(std::function<void()> onClose) override;
     void OpenGameFail() override;
     void OpenAddBallOffer() override;
+    void OpenPassLevelRedPacket(std::function<void()> onClose) override;
+    void OpenGameRedPacket() override;
     void OpenGameMap() override;
     bool IsPointerOverUI() override;
     void ShakeScreen() override;

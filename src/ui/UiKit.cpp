@@ -146,6 +146,8 @@ DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey) {
     UIPopAnimate::AddToWindow(root, [content, dark](UIPopAnimate& pop) {
         pop.content = content;
         pop.darkImage = dark;
+        // Every opener pops the dialog in through its Init.
+        pop.isAutoStartAnimate = false;
         pop.animatePopIn = UIPopAnimate::ANIMATE_STATE::SCALE;
         pop.easePopIn = engine::EaseType::OutBack;
         pop.speedPopIn = 0.35f;

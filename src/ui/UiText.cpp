@@ -34,6 +34,15 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"guide_shoot", "Drag to aim, release to shoot!"},
     {"guide_bank", "Bounce off the wall to reach the gap!"},
     {"guide_prop", "Tap a prop to power up your shot!"},
+    {"redpacket_title", "Lucky Red Packet"},
+    {"reward_title", "Congratulations!"},
+    {"notice_title", "Notice"},
+    {"btn_open", "Open"},
+    {"btn_claim", "Claim"},
+    {"btn_more", "More"},
+    {"btn_ok", "OK"},
+    {"Surprise Gift", "Surprise Gift"},
+    {"return gift", "Welcome Back Gift"},
 };
 
 std::string_view English(std::string_view key) {

@@ -1,0 +1,289 @@
+#include "ui/GameScene.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "art/GameArt.h"
+#include "board/scene/BoardComponent.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/IRenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScene.h"
+#include "foundation/events/GlobalEvents.h"
+#include "game/App.h"
+#include "game/GameCtrl.h"
+#include "game/GameEvents.h"
+#include "game/GameManager.h"
+#include "game/GameManagerComponent.h"
+#include "game/NodeRecordCtrl.h"
+#include "redpacket/OSGameManager.h"
+#include "ui/FloatTips.h"
+#include "ui/GameMainLayout.h"
+#include "ui/GameRedPacketScreens.h"
+#include "ui/RedPacketDialogs.h"
+#include "ui/ScreenServices.h"
+#include "ui/UIGameMain.h"
+#include "ui/UIGameSetting.h"
+#include "ui/UIManager.h"
+#include "ui/UiArt.h"
+#include "ui/WindowTemplates.h"
+
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+GameSceneController*& Slot() {
+    static GameSceneController* slot = nullptr;
+    return slot;
+}
+
+constexpr float kPortraitAspect = 1080.0f / 1920.0f;
+
+Node* UiNode(engine::World& world, const char* name, Node* parent) {
+    Node* n = engine::ui::CreateUiNode(world, name, parent);
+    n->GetComponent<engine::ui::RectTransform>()->StretchToParent();
+    return n;
+}
+
+// The board's scene points from the in-game screen's marks.
+BoardLayout LayoutFromMarks(const UIGameMain& screen, const GameSceneController& scene) {
+    auto S = [&](engine::NodeId mark) {
+        Vec3 p = scene.ScreenToWorld(screen.MarkPosition(mark).xy());
+        p.z = 0;
+        return p;
+    };
+    BoardLayout layout;
+    layout.topBorderGamePos = S(screen.TopBorderTrans);
+    layout.viewTopPosGamePos = S(screen.ViewTopTrans);
+    layout.paokouGamePos = S(screen.paokouTrans);
+    layout.nextBallGamePos = S(screen.nextBallTrans);
+    layout.exchangeBallPos1 = S(screen.ExchangePos_1);
+    layout.exchangeBallPos2 = S(screen.ExchangePos_2);
+    layout.removeBallGamePos = S(screen.RemoveTrans);
+    return layout;
+}
+
+void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
+               const std::shared_ptr<Art::GameArt>& art) {
+    if (art) {
+        UiArt::SetSource([art](std::string_view name) { return art->GetSprite(name); });
+    } else {
+        UiArt::SetSource(nullptr);
+    }
+    auto services = std::make_unique<ScreenServices>();
+    ScreenServices* servicesPtr = services.get();
+    App::SetServices(std::move(services));
+
+    Node* root = world.CreateNode(ui::kGameScene);
+    GameSceneController& scene = root->AddComponent<GameSceneController>();
+    scene.camera = settings.camera;
+
+    // The sea behind the board, a world picture under everything.
+    Node* bg = world.CreateNode("Background", root);
+    auto& bgSprite = bg->AddComponent<engine::SpriteRenderer>();
+    bgSprite.sprite = UiArt::Get("bg_board");
+    bgSprite.sortingLayer = -100;
+    if (!bgSprite.sprite.valid())
+        bgSprite.SetEnabled(false);
+    scene.background = bg->id();
+
+    // The UI: ball texts under the screens, the windows, messages over them.
+    Node* canvasNode = engine::ui::CreateUiNode(world, "UICanvas", nullptr);
+    canvasNode->AddComponent<engine::ui::Canvas>();
+    canvasNode->AddComponent<engine::ui::CanvasScaler>();
+    canvasNode->AddComponent<engine::ui::GraphicRaycaster>();
+    scene.canvas = canvasNode->id();
+    world.CreateNode("EventSystem", root)->AddComponent<engine::ui::EventSystem>();
+    Node* ballTexts = UiNode(world, "ZeroRoot_ballStr", canvasNode);
+    Node* managerNode = UiNode(world, "UIManager", canvasNode);
+    UIManager& manager = managerNode->AddComponent<UIManager>();
+    ui::RegisterGameMainTemplate(manager);
+    ui::RegisterWindowTemplates(manager);
+    ui::RegisterRedPacketTemplates(manager);
+    Node* messages = UiNode(world, "ZeroRoot", canvasNode);
+    Node* poolsNode = UiNode(world, "TipPools", canvasNode);
+    TipPools& tips = ui::BuildTipPools(*poolsNode, *messages, *ballTexts);
+    tips.worldToScreen = [&scene](Vec3 p) { return scene.WorldToScreen(p); };
+
+    // The in-game screen is there from the start: the board is laid out from its marks.
+    UIGameMain* screen = manager.GetWindow<UIGameMain>(true);
+    scene.cancelMark = screen ? screen->CancelTrans : engine::NodeId{};
+    scene.Fit();
+    engine::ui::LayoutUi(world);
+
+    Node* game = world.CreateNode("Game", root);
+    BoardComponent& board = game->AddChild("Board")->AddComponent<BoardComponent>();
+    if (screen)
+        board.layout = LayoutFromMarks(*screen, scene);
+    if (art)
+        board.pictures = [art](std::string_view name) { return art->GetSprite(name); };
+    board.screenToWorld = [&scene](Vec2 p) { return scene.ScreenToWorld(p); };
+    game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
+    OSGameManager& shell = game->AddChild("OSGameManager")->AddComponent<OSGameManager>();
+    shell.SetScreens(std::make_shared<GameRedPacketScreens>(settings.renderer));
+
+    servicesPtr->shake = [] {
+        if (GameSceneController* s = GameSceneController::I())
+            s->Shake();
+    };
+    servicesPtr->afterGameMap = [] {
+        if (GameSceneController* s = GameSceneController::I())
+            s->RestartLevelFlow();
+    };
+    if (settings.onBuilt)
+        settings.onBuilt(*root);
+}
+
+} // namespace
+
+namespace ui {
+
+void RegisterGameScenes(engine::World& world, GameSceneSettings settings) {
+    std::shared_ptr<Art::GameArt> art;
+    if (settings.renderer) {
+        Art::ArtSettings look;
+        const engine::Size2i out = settings.renderer->OutputSize();
+        const engine::Size2i canvas = settings.renderer->CanvasSize();
+        // Painted at the detail the window shows: a 540x960 window needs half the texels of the canvas.
+        if (out.h > 0 && canvas.h > 0)
+            look.scale = std::clamp(static_cast<float>(out.h) / canvas.h, 0.25f, 1.0f);
+        art = std::make_shared<Art::GameArt>(*settings.renderer, look);
+    }
+    world.scenes().Register(kGameScene, [settings, art](engine::World& w) { BuildGame(w, settings, art); });
+}
+
+bool OnGameBackKey() {
+    UIManager* m = UIManager::Instance();
+    if (!m)
+        return false;
+    // The top-most open dialog, by drawing order (last child first).
+    Node* windows = m->node();
+    for (int i = windows->childCount() - 1; i >= 0; --i) {
+        Node* w = windows->child(i);
+        if (!w->activeSelf() || w->GetComponent<UIGameMain>())
+            continue;
+        if (auto* s = w->GetComponent<UIGameSetting>()) {
+            s->Close();
+            return true;
+        }
+        // Result dialogs and the advert wait are answered by their own buttons only.
+        return true;
+    }
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->InGameUI())
+        return false;
+    if (UIGameSetting* s = m->OpenWindow<UIGameSetting>())
+        s->Init();
+    return true;
+}
+
+} // namespace ui
+
+// ---- controller ----
+
+GameSceneController* GameSceneController::I() {
+    return Slot();
+}
+
+void GameSceneController::Awake() {
+    Slot() = this;
+}
+
+void GameSceneController::OnDestroy() {
+    if (Slot() == this)
+        Slot() = nullptr;
+    if (camera)
+        camera->SetShakeOffset({});
+    App::GameCtrl().IsCameraShake = false;
+    UiArt::SetSource(nullptr);
+}
+
+Vec3 GameSceneController::ScreenToWorld(Vec2 screen) const {
+    if (camera)
+        return camera->ScreenToWorldPoint(screen);
+    // Without a camera: the canvas at 100 units per world unit, centred on the origin.
+    return {(screen.x - engine::Screen::width() / 2.0f) / kUnitsPerWorld,
+            (screen.y - engine::Screen::height() / 2.0f) / kUnitsPerWorld, 0};
+}
+
+Vec2 GameSceneController::WorldToScreen(Vec3 world) const {
+    if (camera)
+        return camera->WorldToScreenPoint(world).xy();
+    return {world.x * kUnitsPerWorld + engine::Screen::width() / 2.0f,
+            world.y * kUnitsPerWorld + engine::Screen::height() / 2.0f};
+}
+
+void GameSceneController::Fit() {
+    engine::World& w = world();
+    const float aspect = engine::Screen::aspect();
+    Node* canvasNode = w.Resolve(canvas);
+    float canvasHeight = 1920.0f;
+    if (canvasNode) {
+        auto* scaler = canvasNode->GetComponent<engine::ui::CanvasScaler>();
+        // Phones taller than 9:16 keep the full width; wider windows keep the full height.
+        if (scaler)
+            scaler->SetMatchWidthOrHeight(aspect > kPortraitAspect ? 1.0f : 0.0f);
+        if (auto* c = canvasNode->GetComponent<engine::ui::Canvas>())
+            c->RefreshRoot();
+        if (auto* rt = canvasNode->GetComponent<engine::ui::RectTransform>())
+            canvasHeight = rt->size().y;
+    }
+    if (camera) {
+        camera->SetPosition({0, 0, -10});
+        camera->SetOrthographicSize(std::max(1.0f, canvasHeight / (2 * kUnitsPerWorld)));
+    }
+    // The sea covers the whole view, keeping its aspect.
+    if (Node* bg = w.Resolve(background)) {
+        auto* sprite = bg->GetComponent<engine::SpriteRenderer>();
+        if (sprite && sprite->sprite.valid() && camera) {
+            const engine::Rect view = camera->visibleWorldRect();
+            const Vec2 size = sprite->sprite.WorldSize();
+            const float k = std::max(view.w / size.x, view.h / size.y);
+            bg->SetPosition({view.x + view.w / 2, view.y + view.h / 2, 0});
+            bg->SetLocalScale({k, k, 1});
+        }
+    }
+    NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    anchors.screenWidth = static_cast<float>(engine::Screen::width());
+    if (Node* mark = w.Resolve(cancelMark))
+        anchors.cancelPosY = mark->position().y;
+}
+
+void GameSceneController::LateUpdate() {
+    Fit();
+}
+
+void GameSceneController::Shake() {
+    GameCtrl& ctrl = App::GameCtrl();
+    if (!camera || ctrl.IsCameraShake)
+        return;
+    ctrl.IsCameraShake = true;
+    engine::Camera* cam = camera;
+    engine::ShakeSettings s;
+    s.strength = {0.3f, 0.3f, 0};
+    s.vibrato = 10;
+    s.randomness = 90;
+    s.fadeOut = true;
+    engine::Tweens::Main()
+        .Shake([cam] { return cam->shakeOffset(); }, [cam](Vec3 v) { cam->SetShakeOffset(v); }, 1.0f, s)
+        .Id(this)
+        .OnDone([cam] {
+            cam->SetShakeOffset({});
+            App::GameCtrl().IsCameraShake = false;
+        });
+}
+
+void GameSceneController::RestartLevelFlow() {
+    // The home screen's place: the level starts again once the "Game_Map" handlers have all run.
+    Invoke("RestartLevelFlow", 0.0f, [] { GameEvents::Raise(QevEvents::GlobalEvents::Game_Start); });
+}

@@ -1,0 +1,351 @@
+#include "ui/RedPacketDialogs.h"
+
+#include "components/UIPopAnimate.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "foundation/events/GlobalEvent.h"
+#include "game/App.h"
+#include "game/GameServices.h"
+#include "redpacket/OSEvents.h"
+#include "redpacket/OSGameManager.h"
+#include "redpacket/RpOfferLogic.h"
+#include "sdk/oversea/OverSeaSDKManager.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
+
+using engine::Node;
+using engine::Vec2;
+using namespace UiKit;
+
+namespace {
+
+constexpr float kTouchLock = 0.2f;
+
+std::function<void()>& AfterClaim() {
+    static std::function<void()> fn;
+    return fn;
+}
+
+void Lock() {
+    if (UIManager* m = UIManager::Instance())
+        m->LockUserTouch(kTouchLock);
+}
+
+void Click() {
+    App::Services().PlaySound("btn_click");
+}
+
+} // namespace
+
+// ---- shared ----
+
+UIPopAnimate* RedPacketDialogBase::pop() const {
+    return GetComponent<UIPopAnimate>();
+}
+
+void RedPacketDialogBase::Start() {
+    UIManager::AddBtnListener(*node());
+}
+
+void RedPacketDialogBase::Open() {
+    Lock();
+    if (UIPopAnimate* p = pop())
+        p->PopStart();
+}
+
+void RedPacketDialogBase::PopOut(std::function<void()> then) {
+    Lock();
+    if (UIPopAnimate* p = pop())
+        p->PopEnd(std::move(then));
+    else if (then)
+        then();
+}
+
+void RedPacketDialogBase::ShowLater(engine::NodeId buttonId, float delay, float fade) {
+    Node* b = node()->world().Resolve(buttonId);
+    if (!b)
+        return;
+    auto* button = b->GetComponent<engine::ui::Button>();
+    engine::ui::CanvasGroup* group = b->GetComponent<engine::ui::CanvasGroup>();
+    if (!group)
+        group = &b->AddComponent<engine::ui::CanvasGroup>();
+    engine::Tweens::Kill(b);
+    group->alpha = 0;
+    if (button)
+        button->SetInteractable(false);
+    engine::ui::UiTween::FadeGroup(engine::Tweens::Main(), *group, 1.0f, fade).Delay(delay).OnDone([button] {
+        if (button)
+            button->SetInteractable(true);
+    });
+}
+
+void RedPacketDialogBase::SetText(engine::NodeId id, std::string text) const {
+    Node* n = node()->world().Resolve(id);
+    if (auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr)
+        t->text = std::move(text);
+}
+
+// ---- offer ----
+
+void UIRepackgeNew::Init(E_RBPopUpType inType, std::function<void()> inAction, std::function<void()> func) {
+    Open();
+    type = inType;
+    action = std::move(inAction);
+    m_func = std::move(func);
+    ShowLater(noBtn, kNoButtonDelay, 1.0f);
+    SetText(NumText, RpOfferLogic::OfferAmountText());
+    if (OSGameManager* shell = OSGameManager::I())
+        shell->RefreshLogoPath();
+}
+
+void UIRepackgeNew::OnBtnClick(Node& trsTarget) {
+    const std::string& name = trsTarget.name();
+    if (name == "BtnAd") {
+        RpOfferLogic::ClickOfferAds(action);
+    } else if (name == "noBtn") {
+        RpOfferLogic::ClickOfferNo();
+        Close(false);
+    }
+}
+
+void UIRepackgeNew::Close(bool isAd) {
+    Click();
+    PopOut();
+    if (type != E_RBPopUpType::PassLv)
+        return;
+    std::function<void()> done = std::move(m_func);
+    m_func = nullptr;
+    if (!done)
+        return;
+    // Paid by the offer's video: the win dialog waits until the reward has been claimed.
+    if (isAd)
+        UIGetRpNew::RunAfterClaim(std::move(done));
+    else
+        done();
+}
+
+void UIRepackgeNew::RemapRefs(const engine::NodeMap& map) {
+    noBtn = map.Map(noBtn);
+    NumText = map.Map(NumText);
+}
+
+// ---- welcome gift ----
+
+void UINewHandGift::Init(std::function<void()> inAction) {
+    Open();
+    action = std::move(inAction);
+    ShowLater(noBtn, UIRepackgeNew::kNoButtonDelay, 1.0f);
+    SetText(NumText, RpOfferLogic::OfferAmountText());
+    SetText(titleTxt, UiText::Get(RpOfferLogic::NewHandGiftTitleKey()));
+}
+
+void UINewHandGift::OnBtnClick(Node& trsTarget) {
+    const std::string& name = trsTarget.name();
+    if (name == "BtnAd") {
+        RpOfferLogic::ClickGiftAds();
+    } else if (name == "closeBtn") {
+        Close();
+        RpOfferLogic::ClickGiftNo();
+    }
+}
+
+void UINewHandGift::Close() {
+    Click();
+    PopOut();
+}
+
+void UINewHandGift::RemapRefs(const engine::NodeMap& map) {
+    noBtn = map.Map(noBtn);
+    NumText = map.Map(NumText);
+    titleTxt = map.Map(titleTxt);
+}
+
+// ---- reward ----
+
+void UIGetRpNew::RunAfterClaim(std::function<void()> fn) {
+    AfterClaim() = std::move(fn);
+}
+
+void UIGetRpNew::Init(const std::string& coinNum, const std::string& moneyNum) {
+    Open();
+    tally.Add(coinNum, moneyNum);
+    SetText(numTex, tally.CoinText());
+    OSGameManager* shell = OSGameManager::I();
+    SetText(RpNumTex, tally.MoneyText(shell ? shell->unit : std::string("Rp")));
+    ShowLater(getRewardBtn, kClaimDelay, 1.0f);
+}
+
+void UIGetRpNew::OnBtnClick(Node& trsTarget) {
+    const std::string& name = trsTarget.name();
+    if (name == "getBtn") {
+        tally.Reset();
+        Close();
+    } else if (name == "txBtn") {
+        OverSeaSDK::OverSeaSDKManager::I().ShowDialog(OverSeaSDK::E_FirstWithdrawState::FirstWithdraw);
+        tally.Reset();
+        Close();
+    } else if (name == "doubleBtn") {
+        Click();
+        if (OSGameManager* shell = OSGameManager::I())
+            shell->OSPlayRewardedVideo(true, nullptr);
+    }
+}
+
+void UIGetRpNew::Close() {
+    Click();
+    PopOut([] {
+        // The level-end queue goes on (the win dialog), and the balance panels read the new balance.
+        std::function<void()> next = std::move(AfterClaim());
+        AfterClaim() = nullptr;
+        if (next)
+            next();
+    });
+    QevEvents::GlobalEvent::Dispatcher(OSEvents::OnFreshRealMoneyNum);
+    if (OSGameManager* shell = OSGameManager::I(); shell && shell->guideAC) {
+        auto guide = std::move(shell->guideAC);
+        shell->guideAC = nullptr;
+        guide();
+    }
+}
+
+void UIGetRpNew::RemapRefs(const engine::NodeMap& map) {
+    numTex = map.Map(numTex);
+    RpNumTex = map.Map(RpNumTex);
+    getRewardBtn = map.Map(getRewardBtn);
+}
+
+// ---- notice ----
+
+void UINotifyInform::Init(const std::string& msg) {
+    Open();
+    SetText(txt, msg);
+}
+
+void UINotifyInform::OnBtnClick(Node& trsTarget) {
+    if (trsTarget.name() == "btnClose")
+        PopOut();
+}
+
+void UINotifyInform::RemapRefs(const engine::NodeMap& map) {
+    txt = map.Map(txt);
+}
+
+// ---- layouts ----
+
+namespace ui {
+
+namespace {
+
+LabelStyle Gold(int size) {
+    LabelStyle s;
+    s.size = size;
+    s.color = Colors::Gold();
+    s.outline = 5;
+    s.outlineColor = engine::Color::FromHex("#7A1020");
+    return s;
+}
+
+ButtonStyle Face(const char* face, engine::Color color, const char* icon = "") {
+    ButtonStyle b;
+    b.face = face;
+    b.faceColor = color;
+    b.icon = icon;
+    b.label.size = 54;
+    return b;
+}
+
+// The red packet in the middle of an offer, with the amount on it.
+engine::NodeId Packet(Node* content) {
+    PictureNode(content, "Rays", "reward_rays", engine::Color{1, 0.85f, 0.4f, 0.4f}, {0.5f, 0.5f}, {0, 40},
+                {640, 640});
+    PictureNode(content, "Packet", "redpacket_big", Colors::Red(), {0.5f, 0.5f}, {0, 40}, {360, 440});
+    return LabelNode(content, "NumText", "", Gold(80), {0.5f, 0.5f}, {0, -20}, {340, 110}).node()->id();
+}
+
+void BuildOffer(Node& root) {
+    DialogParts d = MakeDialog(root, {860, 1080}, "redpacket_title");
+    UIRepackgeNew& offer = root.AddComponent<UIRepackgeNew>();
+    offer.NumText = Packet(d.content);
+    MakeButton(d.content, "BtnAd", {0.5f, 0}, {0, 190}, {520, 150}, UiText::Get("btn_open"),
+               Face("button_green", Colors::Green(), "icon_video"));
+    ButtonStyle plain = Face("", engine::Color{0, 0, 0, 0});
+    plain.labelShade = false;
+    plain.label.color = Colors::Ink();
+    plain.label.size = 42;
+    offer.noBtn =
+        MakeButton(d.content, "noBtn", {0.5f, 0}, {0, 70}, {420, 80}, UiText::Get("btn_noneed"), plain)->id();
+}
+
+void BuildGift(Node& root) {
+    DialogParts d = MakeDialog(root, {860, 1080}, "Surprise Gift");
+    UINewHandGift& gift = root.AddComponent<UINewHandGift>();
+    gift.titleTxt = d.title->id();
+    d.title->GetComponent<KeyText>()->key.clear(); // the gift names itself (first or returning)
+    gift.NumText = Packet(d.content);
+    MakeButton(d.content, "BtnAd", {0.5f, 0}, {0, 190}, {520, 150}, UiText::Get("btn_open"),
+               Face("button_green", Colors::Green(), "icon_video"));
+    gift.noBtn = MakeButton(d.content, "closeBtn", {1, 1}, {-30, -40}, {120, 120}, "",
+                            Face("button_round_red", Colors::Red(), "icon_close"))
+                     ->id();
+}
+
+void BuildReward(Node& root) {
+    DialogParts d = MakeDialog(root, {860, 1000}, "reward_title");
+    UIGetRpNew& reward = root.AddComponent<UIGetRpNew>();
+    PictureNode(d.content, "Rays", "reward_rays", engine::Color{1, 0.85f, 0.4f, 0.4f}, {0.5f, 0.5f}, {0, 120},
+                {560, 560});
+    PictureNode(d.content, "Coin", "icon_coin", Colors::Gold(), {0.5f, 0.5f}, {0, 150}, {200, 200});
+    LabelStyle ink;
+    ink.size = 90;
+    ink.color = Colors::GoldDeep();
+    ink.outline = 5;
+    ink.outlineColor = engine::Color::White();
+    reward.numTex = LabelNode(d.content, "numTex", "", ink, {0.5f, 0.5f}, {0, -20}, {700, 110}).node()->id();
+    LabelStyle money;
+    money.size = 52;
+    money.color = Colors::Ink();
+    reward.RpNumTex =
+        LabelNode(d.content, "RpNumTex", "", money, {0.5f, 0.5f}, {0, -110}, {700, 70}).node()->id();
+    reward.getRewardBtn = MakeButton(d.content, "getBtn", {0.5f, 0}, {-190, 150}, {330, 140},
+                                     UiText::Get("btn_claim"), Face("button_orange", Colors::Orange()))
+                              ->id();
+    MakeButton(d.content, "doubleBtn", {0.5f, 0}, {190, 150}, {330, 140}, UiText::Get("btn_more"),
+               Face("button_green", Colors::Green(), "icon_video"));
+}
+
+void BuildNotice(Node& root) {
+    DialogParts d = MakeDialog(root, {860, 700}, "notice_title");
+    UINotifyInform& notice = root.AddComponent<UINotifyInform>();
+    LabelStyle s;
+    s.size = 46;
+    s.color = Colors::Ink();
+    s.bold = false;
+    engine::ui::Text& t = LabelNode(d.content, "txt", "", s, {0.5f, 0.5f}, {0, 30}, {740, 300});
+    t.wrap = true;
+    notice.txt = t.node()->id();
+    MakeButton(d.content, "btnClose", {0.5f, 0}, {0, 130}, {360, 140}, UiText::Get("btn_ok"),
+               Face("button_blue", Colors::Blue()));
+}
+
+template <class T> void Add(UIManager& manager, const char* prefab, void (*build)(Node&)) {
+    if (!engine::Prefabs::Has(prefab))
+        engine::Prefabs::Register(prefab, build);
+    manager.AddTemplate<T>(prefab);
+}
+
+} // namespace
+
+void RegisterRedPacketTemplates(UIManager& manager) {
+    Add<UIRepackgeNew>(manager, "UIRepackgeNew", BuildOffer);
+    Add<UINewHandGift>(manager, "UINewHandGift", BuildGift);
+    Add<UIGetRpNew>(manager, "UIGetRpNew", BuildReward);
+    Add<UINotifyInform>(manager, "UINotifyInform", BuildNotice);
+}
+
+} // namespace ui

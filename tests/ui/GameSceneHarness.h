@@ -1,0 +1,109 @@
+#pragma once
+// The "Game" scene on the headless software surface, wired as the game's runner wires it: a World with
+// tweens, the render system with the UI pass and text measuring, the world camera, fixed 1/60 s frames.
+// Frames can be saved as PNG; with BB_SCREENSHOT_DIR set, tests leave their pictures there to look at.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Pressable.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScene.h"
+#include "engine/ui/UiSetup.h"
+#include "foundation/events/GlobalEvent.h"
+#include "game/App.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "sdk/oversea/OverSeaSDKManager.h"
+#include "ui/GameScene.h"
+
+namespace uitest {
+
+class GameSceneHarness {
+public:
+    explicit GameSceneHarness(engine::Size2i canvas = {1080, 1920}, engine::Size2i surface = {540, 960}) {
+        engine::Input::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        App::Reset();
+        QevEvents::GlobalEvent::Dispose();
+        OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Offline);
+        engine::headless::HeadlessConfig config;
+        config.canvas = canvas;
+        config.surface = surface;
+        platform = std::make_unique<engine::headless::HeadlessPlatform>(config);
+        world = std::make_unique<engine::World>();
+        engine::Tweens::Main().KillAll();
+        engine::Tweens::Main().SetRandomSeed(7);
+        engine::InstallTweens(*world);
+        engine::ui::InstallUiPass(renderSystem);
+        engine::ui::UseTextMeasuring(platform->renderer());
+        world->SetRenderHook([this] { renderSystem.Render(*world, camera, drawList); });
+        ui::RegisterGameScenes(*world, {&platform->renderer(), &camera, nullptr});
+    }
+    ~GameSceneHarness() {
+        world.reset();
+        engine::Tweens::Main().KillAll();
+        QevEvents::GlobalEvent::Dispose();
+        App::Reset();
+        OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Sdk);
+        engine::Input::Reset();
+    }
+
+    void Load() { world->scenes().LoadNow(ui::kGameScene); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            world->Step(platform->BeginFrame());
+            platform->EndFrame(drawList);
+        }
+    }
+    void RunSeconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
+    // Taps the middle of the first shown button of that name through the event system.
+    bool ClickButton(std::string_view name) {
+        engine::ui::LayoutUi(*world);
+        engine::Node* n = nullptr;
+        for (engine::Node* r : world->Roots()) {
+            if ((n = Find(*r, name)))
+                break;
+        }
+        if (!n)
+            return false;
+        engine::Input::ScriptTap(n->GetComponent<engine::ui::RectTransform>()->WorldRect().Center());
+        Step(3);
+        return true;
+    }
+    // Saves the last frame under BB_SCREENSHOT_DIR (when set); true when written.
+    bool Shot(const std::string& name) {
+        const char* dir = std::getenv("BB_SCREENSHOT_DIR");
+        if (!dir || !*dir)
+            return false;
+        return platform->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+    }
+
+    static engine::Node* Find(engine::Node& n, std::string_view name) {
+        if (!n.activeInHierarchy())
+            return nullptr;
+        if (n.name() == name && n.GetComponent<engine::ui::Pressable>())
+            return &n;
+        for (int i = 0; i < n.childCount(); ++i) {
+            if (engine::Node* hit = Find(*n.child(i), name))
+                return hit;
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<engine::headless::HeadlessPlatform> platform;
+    std::unique_ptr<engine::World> world;
+    engine::Camera camera;
+    engine::RenderSystem renderSystem;
+    engine::DrawList drawList;
+};
+
+} // namespace uitest

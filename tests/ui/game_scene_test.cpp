@@ -1,0 +1,168 @@
+// The "Game" scene on the software surface: the level at the saved index starts by itself, the board and
+// the in-game screen are drawn, a touch aims and shoots, and the dialogs of a level's end lead on.
+// With BB_SCREENSHOT_DIR set the test leaves its frames there as PNG files.
+#include <gtest/gtest.h>
+
+#include "board/BoardManager.h"
+#include "engine/input/Input.h"
+#include "game/DataManager.h"
+#include "game/GameData.h"
+#include "game/GameEvents.h"
+#include "game/GameManager.h"
+#include "game/NodeRecordCtrl.h"
+#include "ui/GameSceneHarness.h"
+#include "ui/RedPacketDialogs.h"
+#include "ui/UIGameFail.h"
+#include "ui/UIGameMain.h"
+#include "ui/UIGameSetting.h"
+#include "ui/UIGameWin.h"
+#include "ui/UIManager.h"
+
+using namespace uitest;
+
+namespace {
+
+bool Idle() {
+    return GameManager::Instance() && GameManager::Instance()->CanOperate();
+}
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.platform->ok());
+        GameEvents::SetRaiseObserver(
+            [this](std::string_view n, const std::string&) { events.emplace_back(n); });
+        h.Load();
+        h.RunSeconds(1.0f);
+        // With cash rewards on (the offline service says so) the welcome gift greets the player; its
+        // close button shows after 3 s.
+        ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UINewHandGift>());
+        h.Shot("gift");
+        h.RunSeconds(3.5f);
+        ASSERT_TRUE(h.ClickButton("closeBtn"));
+        h.RunSeconds(0.5f);
+    }
+    void TearDown() override { GameEvents::SetRaiseObserver(nullptr); }
+    int Count(std::string_view e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
+    bool RunUntil(const std::function<bool()>& done, float seconds = 10) {
+        for (int i = 0; i < seconds * 60 && !done(); ++i)
+            h.Step();
+        return done();
+    }
+
+    GameSceneHarness h;
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+TEST_F(GameSceneTest, TheSavedLevelStartsWithItsHintAndThePlayerMayAim) {
+    h.Shot("portrait");
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(UIManager::Instance()->IsWindowOpen<UINewHandGift>());
+    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameMain>());
+    EXPECT_EQ(Count("ShowGuidePanel"), 1) << "the first level's hint";
+    BoardManager* board = BoardManager::Instance();
+    ASSERT_NE(board, nullptr);
+    EXPECT_GT(board->RemanentBallNum(), 0);
+    ASSERT_NE(board->ballNow(), nullptr);
+    // The launcher sits on the screen's launcher mark.
+    const UIGameMain* screen = UIManager::Instance()->GetWindow<UIGameMain>(true);
+    const engine::Vec2 mark = screen->MarkPosition(screen->paokouTrans).xy();
+    const engine::Vec2 launcher = h.camera.WorldToScreenPoint(App::NodeRecordCtrl().paokouGamePos).xy();
+    EXPECT_NEAR(mark.x, launcher.x, 1.0f);
+    EXPECT_NEAR(mark.y, launcher.y, 1.0f);
+}
+
+TEST_F(GameSceneTest, ATouchAboveTheLauncherShootsABall) {
+    const int before = App::GameData().ballNum();
+    // Aim up and a little left, hold for a few frames so the dots show, then release.
+    const engine::Vec2 at{420, 1100};
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Down, at);
+    engine::Input::ScriptPointer(1, engine::PointerEvent::Move, at + engine::Vec2{-30, 40});
+    h.Step(8);
+    h.Shot("aim");
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Up, at + engine::Vec2{-30, 40});
+    h.Step(1);
+    EXPECT_FALSE(Idle()) << "the ball flies";
+    ASSERT_TRUE(RunUntil(Idle));
+    EXPECT_EQ(App::GameData().ballNum(), before - 1);
+    h.Shot("after_shot");
+}
+
+TEST_F(GameSceneTest, PauseAndTheBackKeyOpenAndCloseTheSettings) {
+    ASSERT_TRUE(h.ClickButton("pausebtn"));
+    h.RunSeconds(0.5f);
+    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameSetting>());
+    h.Shot("pause");
+    EXPECT_TRUE(ui::OnGameBackKey()); // closes it
+    h.RunSeconds(0.5f);
+    EXPECT_FALSE(UIManager::Instance()->IsWindowOpen<UIGameSetting>());
+    EXPECT_TRUE(ui::OnGameBackKey()); // opens it
+    h.RunSeconds(0.5f);
+    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameSetting>());
+    ASSERT_TRUE(h.ClickButton("continueBtn"));
+    h.RunSeconds(0.5f);
+    EXPECT_FALSE(UIManager::Instance()->IsWindowOpen<UIGameSetting>());
+}
+
+TEST_F(GameSceneTest, AWonLevelOffersTheRedPacketThenTheWinDialogThenTheNextLevel) {
+    App::GameData().mStarProgress = 1.0f;
+    GameManager::Instance()->SetGameStatus(GameState::win);
+    h.RunSeconds(1.2f);
+    ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UIRepackgeNew>()) << "cash rewards on: the offer first";
+    EXPECT_FALSE(UIManager::Instance()->IsWindowOpen<UIGameWin>());
+    h.Shot("redpacket_offer");
+    h.RunSeconds(4.2f);
+    ASSERT_TRUE(h.ClickButton("noBtn"));
+    h.RunSeconds(2.5f);
+    ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameWin>());
+    EXPECT_EQ(UIManager::Instance()->GetWindow<UIGameWin>(true)->ShownStars(), 3);
+    h.Shot("win");
+    events.clear();
+    ASSERT_TRUE(h.ClickButton("nextBtn"));
+    EXPECT_EQ(Count("Game_Start"), 1);
+    ASSERT_TRUE(RunUntil(Idle));
+    EXPECT_EQ(App::GameData().lv(), 1);
+    EXPECT_EQ(App::DataManager().Lv(), 1) << "the passed level is saved";
+}
+
+TEST_F(GameSceneTest, ALostLevelShowsTheFailDialogAndRetryStartsItAgain) {
+    GameManager::Instance()->SetGameStatus(GameState::gameover);
+    h.RunSeconds(1.6f);
+    ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameFail>());
+    h.Shot("fail");
+    events.clear();
+    ASSERT_TRUE(h.ClickButton("againBtn"));
+    EXPECT_EQ(Count("Game_Start"), 1);
+    ASSERT_TRUE(RunUntil(Idle));
+    EXPECT_EQ(App::GameData().lv(), 0);
+}
+
+TEST_F(GameSceneTest, TheMapButtonLeavesTheLevelAndItsFlowStartsAgain) {
+    ASSERT_TRUE(h.ClickButton("pausebtn"));
+    h.RunSeconds(0.5f);
+    events.clear();
+    ASSERT_TRUE(h.ClickButton("mapBtn"));
+    EXPECT_EQ(Count("Game_Map"), 1);
+    h.Step(2);
+    EXPECT_EQ(Count("Game_Start"), 1) << "until there is a home screen the level starts again";
+    ASSERT_TRUE(RunUntil(Idle));
+    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameMain>());
+}
+
+TEST(GameSceneLandscape, AWideWindowKeepsTheBoardAndScreenInOneColumn) {
+    GameSceneHarness h({1920, 1080}, {960, 540});
+    ASSERT_TRUE(h.platform->ok());
+    h.Load();
+    h.RunSeconds(4.5f);
+    ASSERT_TRUE(h.ClickButton("closeBtn"));
+    h.RunSeconds(1.0f);
+    h.Shot("landscape");
+    ASSERT_TRUE(Idle());
+    // The canvas follows the height: the board keeps its size in canvas units and stays centred.
+    EXPECT_NEAR(h.camera.orthographicSize(), 9.6f, 1e-3f);
+    EXPECT_NEAR(App::NodeRecordCtrl().paokouGamePos.x, 0.0f, 1e-3f);
+}
