@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# The game in a real window on its own virtual display: start bubblebay, take a screenshot, act like a
+# player with the mouse, take another, and check that the picture changed where it should and that the
+# game is still running; then the game must shut down cleanly when asked to.
+#
+#   window_test.sh path/to/bubblebay
+#
+# In the "Game" scene (when the game has it) the player aims and shoots into the play field; otherwise
+# the demo scene's button opens its dialog. Exit codes: 0 passed, 1 failed, 77 skipped (tools missing).
+#
+# Environment: BB_WINDOW_TEST_SHOTS=DIR keeps the screenshots there; BB_WINDOW_TEST_SLOW=N stretches
+# every wait N times (sanitizer builds start and draw several times slower).
+set -uo pipefail
+
+readonly kSkip=77
+readonly kTitle="Bubble Bay"
+# Colour differences below this are noise from scaling and blending, not a change in the picture.
+readonly kFuzz="5%"
+
+game=${1:-}
+slow=${BB_WINDOW_TEST_SLOW:-1}
+[[ "$slow" =~ ^[1-9][0-9]*$ ]] || slow=1
+
+skip() {
+    echo "skipped: $*"
+    exit "$kSkip"
+}
+
+fail() {
+    echo "window test FAILED: $*" >&2
+    if [ -s "${tmp:-}/game.log" ]; then
+        echo "--- last lines of the game's log ---" >&2
+        tail -n 20 "$tmp/game.log" >&2
+    fi
+    keep_failed=1
+    exit 1
+}
+
+if [ -z "$game" ] || [ ! -x "$game" ]; then
+    echo "usage: $0 path/to/bubblebay (got \"$game\", not an executable)" >&2
+    exit 1
+fi
+for tool in Xvfb xdotool import compare convert; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
+done
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/bb-window-test.XXXXXX") || fail "no temporary folder"
+xvfb_pid=""
+game_pid=""
+keep_failed=0
+
+# Ends a process this script started: politely, then for good.
+stop_process() {
+    local pid=$1 name=$2
+    [ -n "$pid" ] || return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "$name ($pid) did not stop on SIGTERM: killing it" >&2
+        kill -KILL "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+cleanup() {
+    stop_process "$game_pid" bubblebay
+    stop_process "$xvfb_pid" Xvfb
+    if [ "$keep_failed" = 1 ]; then
+        echo "screenshots and logs kept in $tmp" >&2
+    else
+        rm -rf "$tmp"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Running, not a zombie waiting to be reaped (kill -0 succeeds on those too).
+alive() {
+    local pid=$1 state
+    kill -0 "$pid" 2>/dev/null || return 1
+    state=$(ps -o stat= -p "$pid" 2>/dev/null) || return 1
+    [[ -n "$state" && "$state" != Z* ]]
+}
+
+# wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds or time runs out.
+wait_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds * slow))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Leave the game no display, driver or data folder from the caller's environment.
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER BUBBLEBAY_DATA_DIR
+export SDL_AUDIODRIVER=dummy
+# Sanitizer builds: system libraries' own leaks are not the game's (ignored by other builds).
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
+
+# Which scene: "Game" when the game knows it (unknown scenes end with exit code 2).
+scene=EngineDemo
+probe_status=0
+timeout $((60 * slow)) "$game" --headless --frames 1 --scene Game --data-dir "$tmp/probe" \
+    >"$tmp/probe.log" 2>&1 || probe_status=$?
+case "$probe_status" in
+0) scene=Game ;;
+2) scene=EngineDemo ;;
+*) fail "the headless probe run of the Game scene ended with exit code $probe_status: $(tail -n 3 "$tmp/probe.log")" ;;
+esac
+echo "scene: $scene"
+
+# A display of our own: Xvfb picks a free number and writes it to fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_ready() {
+    alive "$xvfb_pid" || fail "Xvfb stopped: $(tail -n 3 "$tmp/xvfb.log")"
+    grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null
+}
+wait_until 10 display_ready || fail "Xvfb did not start within $((10 * slow)) s"
+DISPLAY=":$(head -n 1 "$tmp/display")"
+export DISPLAY
+echo "display: $DISPLAY (Xvfb $xvfb_pid)"
+
+SDL_VIDEODRIVER=x11 "$game" --software --data-dir "$tmp/data" --scene "$scene" >"$tmp/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout $((20 * slow)) xdotool search --sync --onlyvisible --name "^${kTitle}\$" 2>/dev/null | head -n 1)
+alive "$game_pid" || fail "bubblebay ended while opening its window"
+[ -n "$window" ] || fail "no visible window named \"$kTitle\" within $((20 * slow)) s"
+first_frame() {
+    alive "$game_pid" || fail "bubblebay ended before its first frame"
+    grep -q "First frame shown" "$tmp/game.log"
+}
+wait_until 20 first_frame || fail "no frame drawn within $((20 * slow)) s of the window opening"
+
+# The window's place on the screen (no window manager: it stays where it was made).
+geometry=$(xdotool getwindowgeometry --shell "$window") || fail "no geometry for window $window"
+win_x=$(sed -n 's/^X=//p' <<<"$geometry")
+win_y=$(sed -n 's/^Y=//p' <<<"$geometry")
+win_w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+win_h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+[[ "$win_w" -gt 0 && "$win_h" -gt 0 ]] 2>/dev/null || fail "odd window geometry: $geometry"
+echo "window: $window at ${win_x},${win_y} size ${win_w}x${win_h}"
+
+# Window coordinates from fractions of its size (in thousandths).
+wx() { echo $((win_w * $1 / 1000)); }
+wy() { echo $((win_h * $1 / 1000)); }
+
+shot() {
+    import -window root "$tmp/$1.png" 2>>"$tmp/import.log" || fail "import could not take screenshot $1"
+}
+
+# region_diff A B X Y W H (window thousandths): pixels that differ between two screenshots there.
+region_diff() {
+    local a=$1 b=$2
+    local geom
+    geom="$(wx "$5")x$(wy "$6")+$((win_x + $(wx "$3")))+$((win_y + $(wy "$4")))"
+    convert "$tmp/$a.png" -crop "$geom" +repage "$tmp/$a-crop.png" || fail "cannot crop $a"
+    convert "$tmp/$b.png" -crop "$geom" +repage "$tmp/$b-crop.png" || fail "cannot crop $b"
+    local out status=0
+    out=$(compare -metric AE -fuzz "$kFuzz" "$tmp/$a-crop.png" "$tmp/$b-crop.png" null: 2>&1) || status=$?
+    # 0: same, 1: different; anything else is an error of compare itself.
+    [ "$status" -le 1 ] || fail "compare failed on $a and $b: $out"
+    awk '{ printf "%d\n", $1 }' <<<"$out"
+}
+
+# The screen settles (opening animations), then a picture before the player acts and one after the same
+# wait without acting: what moves by itself there is the yardstick for what the player's action changed.
+settle=1.5
+sleep "$settle"
+shot before
+sleep "$settle"
+shot idle
+
+if [ "$scene" = Game ]; then
+    # Aim like a finger: press in the play field, drag a little to the left, let go to shoot.
+    xdotool mousemove --window "$window" "$(wx 500)" "$(wy 600)" mousedown 1 || fail "xdotool press failed"
+    for step in 1 2 3 4 5; do
+        sleep 0.05
+        xdotool mousemove --window "$window" "$(wx $((500 - 20 * step)))" "$(wy $((600 - 30 * step)))"
+    done
+    sleep 0.1
+    xdotool mouseup 1 || fail "xdotool release failed"
+    # The play field between the launcher and the top of the board, where the ball flew and landed.
+    region=(0 150 1000 650)
+    action="aim and shoot"
+else
+    # The demo's "BtnOpenDialog" sits at the canvas' (0, -620) from the centre: 82% down the window.
+    xdotool mousemove --window "$window" "$(wx 500)" "$(wy 823)" click 1 || fail "xdotool click failed"
+    # The dialog's panel in the middle of the window.
+    region=(100 250 800 400)
+    action="open the dialog"
+fi
+sleep "$settle"
+shot after
+
+alive "$game_pid" || fail "bubblebay is no longer running after the player's action ($action)"
+
+idle_diff=$(region_diff before idle "${region[@]}") || fail "no comparison of the idle screenshots"
+action_diff=$(region_diff idle after "${region[@]}") || fail "no comparison of the screenshots around \"$action\""
+area=$(($(wx "${region[2]}") * $(wy "${region[3]}")))
+echo "region ${region[*]} (thousandths of the window, $area pixels): $idle_diff pixels moved by themselves," \
+    "$action_diff changed after \"$action\""
+# The action must change a clear part of the region (1%), and clearly more than what moves by itself.
+[ "$action_diff" -ge $((area / 100)) ] ||
+    fail "the screen barely changed after \"$action\" ($action_diff of $area pixels)"
+[ "$action_diff" -ge $((2 * idle_diff)) ] ||
+    fail "the change after \"$action\" ($action_diff pixels) is not clearly more than the idle motion ($idle_diff)"
+
+if [ -n "${BB_WINDOW_TEST_SHOTS:-}" ]; then
+    mkdir -p "$BB_WINDOW_TEST_SHOTS" && cp "$tmp"/{before,idle,after}.png "$BB_WINDOW_TEST_SHOTS"/ &&
+        echo "screenshots kept in $BB_WINDOW_TEST_SHOTS"
+fi
+
+# Asked to end (as a desktop does on logout), the game closes its window and exits cleanly.
+kill -TERM "$game_pid"
+closed() { ! alive "$game_pid"; }
+wait_until 10 closed || fail "bubblebay did not end within $((10 * slow)) s of SIGTERM"
+game_status=0
+wait "$game_pid" || game_status=$?
+game_pid=""
+[ "$game_status" -eq 0 ] || fail "bubblebay ended with exit code $game_status after SIGTERM"
+
+echo "passed: the window opened, \"$action\" changed the screen and the game stayed up and ended cleanly"
