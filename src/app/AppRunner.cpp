@@ -33,7 +33,7 @@ constexpr uint32_t kTweenSeed = 1;
 // Drawing in software, 30 frames a second look smooth enough and leave the machine most of a core.
 constexpr int kSoftwareMaxFps = 30;
 
-std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options) {
+std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options, std::filesystem::path& dataDir) {
     platform::DataDir::Sources sources;
     if (options.dataDir)
         sources.args = {"--data-dir", *options.dataDir};
@@ -42,6 +42,7 @@ std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options
     sources.userFolder = &platform::DataDir::UserFolder;
     if (auto dir = platform::DataDir::Resolve(sources)) {
         engine::Log::Info("Preferences in {}", (*dir / platform::kPreferencesFileName).string());
+        dataDir = *dir;
         return platform::InstallPlayerPrefs(*dir);
     }
     engine::Log::Warn("No data folder: preferences are kept in memory for this run");
@@ -102,7 +103,7 @@ bool AppRunner::Start() {
     if (started_)
         return exitCode_ == kExitOk;
     started_ = true;
-    prefs_ = InstallPrefs(options_);
+    prefs_ = InstallPrefs(options_, dataDir_);
     if (!StartPlatform()) {
         Fail(kExitFailure);
         return false;
@@ -158,6 +159,8 @@ void AppRunner::StartWorld() {
     world_->SetMainThreadActions(mainThreadActions_);
     world_->SetRenderHook([this] { renderSystem_.Render(*world_, camera_, drawList_); });
     RegisterScenes();
+    if (onWorldStarted_)
+        onWorldStarted_(*world_);
 }
 
 void AppRunner::RegisterScenes() {

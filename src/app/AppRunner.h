@@ -8,6 +8,7 @@
 // input queue, World::Step (which renders into the draw list as its last phase), draw and present.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,10 @@ public:
 
     // Work run early in every frame on the main thread (the SDK's notification queue drains here).
     void SetMainThreadActions(std::function<void()> fn);
+    // Runs once the world exists and before the start scene is built (the SDK side starts here).
+    void SetOnWorldStarted(std::function<void(engine::World&)> fn) { onWorldStarted_ = std::move(fn); }
+    // The data folder in use (empty when preferences are kept in memory).
+    const std::filesystem::path& dataDir() const { return dataDir_; }
     // The current output as a PNG file.
     bool SaveScreenshot(const std::string& path);
 
@@ -93,6 +98,8 @@ private:
     engine::RenderSystem renderSystem_;
     engine::DrawList drawList_;
     std::function<void()> mainThreadActions_;
+    std::function<void(engine::World&)> onWorldStarted_;
+    std::filesystem::path dataDir_;
     int64_t frame_ = 0;
     double startupSeconds_ = 0;
     bool started_ = false;
