@@ -312,7 +312,7 @@ void MockGame(Sheet& s, float ox, float oy) {
     s.At("icon_settings", ox + 34, oy + 44, 0.4f);
     // Launcher, next ball, swap ring and the ball counter.
     s.At("launcher_glow_ball", launch.x, launch.y, kHalf * 1.2f);
-    s.Pivoted("launcher_base", launch.x, oy + kMockH, kHalf * 1.1f, 0);
+    s.Pivoted("launcher_base", launch.x, launch.y + 62, kHalf, 0);
     s.Pivoted("launcher", launch.x, launch.y, kHalf, -28);
     s.At("ball_blue", launch.x, launch.y, k);
     const Vec2 next{ox + 160, oy + kMockH - 110};
@@ -328,7 +328,7 @@ void MockGame(Sheet& s, float ox, float oy) {
     for (int p = 0; p < 4; ++p) {
         s.At("button_round_blue", propX[p], propY, 0.46f);
         s.At(Art::GameArt::PropIconName(p), propX[p], propY - 3, 0.4f);
-        s.At("button_round_red", propX[p] + 20, propY - 22, 0.2f);
+        s.At("badge_count", propX[p] + 20, propY - 22, 0.55f);
         s.Outlined(p == 1 ? "0" : "3", propX[p] + 8, propY - 34, 24, 14, C("#FFFFFF"));
     }
     s.Unclip();

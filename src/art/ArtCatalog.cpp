@@ -78,7 +78,7 @@ void AddBalls(Builder& b) {
 
 void AddPlayField(Builder& b) {
     for (int i = 0; i <= 5; ++i)
-        b.World(b.Name("aim_dot_" + std::to_string(i)), {28, 28},
+        b.World(b.Name("aim_dot_" + std::to_string(i)), {36, 36},
                 Simple([i](Image& im) { ScenePainter::AimDot(im, i); }));
     b.World("aim_marker", {B, B}, Simple(ScenePainter::AimMarker));
     b.World("launcher", {160, 240}, Simple(ScenePainter::Launcher), {0.5f, ScenePainter::kLauncherPivotY});
@@ -135,6 +135,7 @@ void AddScreens(Builder& b) {
     b.Ui("toggle_off", {144, 72}, Simple([](Image& i) { UiPainter::Toggle(i, false); }));
     b.Ui("ribbon_red", {480, 120}, Simple([](Image& i) { UiPainter::Ribbon(i, Hex("#F4504E")); }));
     b.Ui("ribbon_blue", {480, 120}, Simple([](Image& i) { UiPainter::Ribbon(i, Hex("#3A9BF4")); }));
+    b.Ui("badge_count", {48, 48}, Simple(UiPainter::CountBadge));
     b.Ui("map_node_locked", {128, 128}, Simple([](Image& i) { UiPainter::MapNode(i, 0); }));
     b.Ui("map_node_open", {128, 128}, Simple([](Image& i) { UiPainter::MapNode(i, 1); }));
     b.Ui("map_node_current", {128, 128}, Simple([](Image& i) { UiPainter::MapNode(i, 2); }));

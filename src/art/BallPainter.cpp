@@ -4,6 +4,7 @@
 
 #include "art/ArtPalette.h"
 #include "art/Glyphs.h"
+#include "art/IconPainter.h"
 
 namespace Art::BallPainter {
 
@@ -48,11 +49,12 @@ void Sparkle(Canvas& canvas, Vec2 c, float size, Color color) {
 
 } // namespace
 
-void GlossyBall(Canvas& canvas, Vec2 c, float r, Color base, const Look& look) {
-    const Color shadowTone = Mix(Darken(base, 0.52f), Palette::Ink(), 0.18f);
-    const Color lightTone = Lighten(base, 0.38f);
-    const Color bounceTone = Lighten(base, 0.5f);
-    const Color rimTone = Mix(Darken(base, 0.6f), Palette::Ink(), 0.25f);
+namespace {
+
+// The sphere's shading with a base colour that may change over the ball (`baseAt` takes the point in
+// ball units, -1..1).
+template <class BaseAt>
+void ShadedSphere(Canvas& canvas, Vec2 c, float r, const Look& look, BaseAt&& baseAt) {
     const Vec2 spec{-0.36f, -0.47f};
     canvas.Shade(Box::Around(c, r + 1), [&](Vec2 p) {
         const Vec2 d = (p - c) / r;
@@ -61,13 +63,16 @@ void GlossyBall(Canvas& canvas, Vec2 c, float r, Color base, const Look& look) {
         const float cover = Saturate((1.0f - dist) * r + 0.5f);
         if (cover <= 0)
             return Rgba(0, 0, 0, 0);
+        const Color base = baseAt(d);
         const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(dist2, 1.0f)));
         const float lam = std::max(0.0f, d.x * kLight.x + d.y * kLight.y + nz * kLight.z);
-        Color col =
-            lam < 0.55f ? Mix(shadowTone, base, lam / 0.55f) : Mix(base, lightTone, (lam - 0.55f) / 0.45f);
+        const Color shadowTone = Mix(Darken(base, 0.52f), Palette::Ink(), 0.18f);
+        Color col = lam < 0.55f ? Mix(shadowTone, base, lam / 0.55f)
+                                : Mix(base, Lighten(base, 0.38f), (lam - 0.55f) / 0.45f);
         const float bounce = SmoothStep(0.5f, 0.96f, dist) * SmoothStep(0.05f, 0.85f, d.y + d.x * 0.3f);
-        col = Mix(col, bounceTone, bounce * look.bounce);
-        col = Mix(col, rimTone, SmoothStep(0.84f, 1.0f, dist) * look.rim);
+        col = Mix(col, Lighten(base, 0.5f), bounce * look.bounce);
+        col = Mix(col, Mix(Darken(base, 0.6f), Palette::Ink(), 0.25f),
+                  SmoothStep(0.84f, 1.0f, dist) * look.rim);
         const float gx = d.x / 0.64f, gy = (d.y + 0.5f) / 0.37f;
         const float g = 1.0f - std::sqrt(gx * gx + gy * gy);
         const float fade = Saturate(1.0f - (d.y + 0.87f) / 0.74f);
@@ -77,6 +82,12 @@ void GlossyBall(Canvas& canvas, Vec2 c, float r, Color base, const Look& look) {
         col.a = base.a * cover;
         return col;
     });
+}
+
+} // namespace
+
+void GlossyBall(Canvas& canvas, Vec2 c, float r, Color base, const Look& look) {
+    ShadedSphere(canvas, c, r, look, [base](Vec2) { return base; });
 }
 
 void Symbol(Canvas& canvas, int colour, Vec2 c, float size, Color base) {
@@ -190,23 +201,12 @@ void Colouring(engine::Image& image) {
     const float r = f.r;
     GlossyBall(canvas, f.c, r, Hex("#FFF1F6"), {0.45f, 0.9f, 0.25f, 0.35f});
     BallEdge(canvas, f.c, r, Hex("#E58CC0"));
-    // A paint splash in the five ball colours around a brush.
-    const auto& colors = Palette::BallColors();
-    for (int i = 0; i < 5; ++i) {
-        const Vec2 pc = f.c + Rotate({0, -r * 0.5f}, -60.0f + i * 30.0f) + Vec2{r * 0.05f, r * 0.14f};
-        const Circle blob{pc, r * 0.15f};
-        canvas.Shadow(blob.bounds(), blob, Rgba(0.3f, 0.1f, 0.3f, 0.3f), r * 0.04f, {0, r * 0.04f});
-        GlossyBall(canvas, pc, blob.r, colors[i], {0.4f, 0.8f, 0.2f, 0.3f});
-    }
-    const Vec2 tip = f.c + Vec2{-r * 0.18f, r * 0.34f};
-    const Vec2 end = f.c + Vec2{r * 0.46f, r * 0.62f};
-    const Capsule handle{tip + (end - tip) * 0.42f, end, r * 0.075f};
-    canvas.Shadow(handle.bounds(), handle, Rgba(0.2f, 0.05f, 0.2f, 0.35f), r * 0.04f, {0, r * 0.04f});
-    canvas.Fill(handle.bounds(), handle, LinearPaint(handle.a, handle.b, Hex("#B5683A"), Hex("#7A3F22")));
-    const Capsule ferrule{tip + (end - tip) * 0.28f, tip + (end - tip) * 0.44f, r * 0.09f};
-    canvas.Fill(ferrule.bounds(), ferrule, Hex("#C9CEDD"));
-    const Capsule bristles{tip, tip + (end - tip) * 0.28f, r * 0.1f};
-    canvas.Fill(bristles.bounds(), bristles, LinearPaint(tip, bristles.b, Hex("#EF3B4E"), Hex("#FFC62E")));
+    // The paint brush of the colouring prop, a little smaller than the ball.
+    const int side = std::max(1, static_cast<int>(std::lround(r * 1.56f)));
+    engine::Image brush = BlankImage(side, side);
+    IconPainter::Prop(brush, 2);
+    canvas.Composite(brush, f.c.x - side * 0.5f, f.c.y - side * 0.48f);
+    InnerGloss(canvas, f.c, r, 0.25f);
 }
 
 void Flash(engine::Image& image) {
@@ -252,26 +252,15 @@ void Colourful(engine::Image& image) {
     Canvas canvas(image);
     const Frame f = BallFrame(image);
     const float r = f.r;
-    GlossyBall(canvas, f.c, r, Palette::White(), {0.55f, 0.95f, 0.3f, 0.4f});
-    // A swirl of the five colours, multiplied over the sphere's shading.
-    const auto& colors = Palette::BallColors();
-    canvas.ShadeInside(Box::Around(f.c, r + 1), [&](Vec2 p) {
-        const Vec2 d = (p - f.c) / r;
+    // A rainbow swirl over the whole sphere: it clears a colour of the player's choosing.
+    ShadedSphere(canvas, f.c, r, {0.5f, 0.95f, 0.3f, 0.4f}, [](Vec2 d) {
         const float dist = d.Length();
-        float a = std::atan2(d.y, d.x) / (2 * engine::kPi) + 0.5f + dist * 0.35f;
-        a -= std::floor(a);
-        const float seg = a * 5.0f;
-        const int i = static_cast<int>(seg) % 5;
-        const Color col = Mix(colors[i], colors[(i + 1) % 5], SmoothStep(0.7f, 1.0f, seg - std::floor(seg)));
-        const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(dist * dist, 1.0f)));
-        const float lam = std::max(0.0f, d.x * kLight.x + d.y * kLight.y + nz * kLight.z);
-        Color shaded = Mix(Darken(col, 0.45f), Lighten(col, 0.2f), lam);
-        return WithAlpha(shaded, 0.82f * SmoothStep(0.18f, 0.32f, dist));
+        const float turn = std::atan2(d.y, d.x) * engine::kRad2Deg + dist * 150.0f;
+        return FromHsv(turn, 0.78f * SmoothStep(0.12f, 0.4f, dist), 1.0f);
     });
-    const Circle hub{f.c, r * 0.26f};
-    canvas.Shadow(hub.bounds(), hub, Rgba(0.2f, 0.1f, 0.4f, 0.4f), r * 0.06f, {0, r * 0.04f});
+    const Circle hub{f.c, r * 0.24f};
+    canvas.Shadow(hub.bounds(), hub, Rgba(0.2f, 0.1f, 0.4f, 0.35f), r * 0.06f, {0, r * 0.04f});
     GlossyBall(canvas, f.c, hub.r, Palette::White(), {0.4f, 0.9f, 0.2f, 0.25f});
-    InnerGloss(canvas, f.c, r, 0.45f);
     Sparkle(canvas, f.c + Vec2{-r * 0.38f, -r * 0.44f}, r * 0.16f, Palette::White());
 }
 

@@ -104,15 +104,6 @@ Polygon Play(Vec2 centre, float size, float round) {
     return Polygon(Place(unit, centre, size - round), round);
 }
 
-Polygon RegularPolygon(Vec2 centre, float radius, int sides, float degrees, float round) {
-    std::vector<Vec2> pts;
-    for (int i = 0; i < sides; ++i) {
-        const float a = (degrees + 360.0f * i / sides) * engine::kDeg2Rad;
-        pts.push_back({centre.x + std::cos(a) * (radius - round), centre.y + std::sin(a) * (radius - round)});
-    }
-    return Polygon(std::move(pts), round);
-}
-
 Polygon Gear(Vec2 centre, float outer, float inner, int teeth, float round) {
     std::vector<Vec2> pts;
     const int per = 8;

@@ -24,7 +24,6 @@ Polygon Bolt(Vec2 centre, float size, float degrees = 0, float round = 0);
 Polygon Arrow(Vec2 centre, float size, float degrees = 0, float round = 0);
 // A triangle pointing right (play / next).
 Polygon Play(Vec2 centre, float size, float round = 0);
-Polygon RegularPolygon(Vec2 centre, float radius, int sides, float degrees = -90, float round = 0);
 // Gear outline with `teeth` teeth.
 Polygon Gear(Vec2 centre, float outer, float inner, int teeth, float round = 0);
 // A puffy cloud: overlapping circles on a flat, rounded bottom, about 2 * size wide and 1.2 * size tall.

@@ -110,10 +110,18 @@ Shape GlyphShape(Glyph glyph, Grid g) {
         return Minus(Of(sheet), folds);
     }
     case Glyph::Retry: {
+        // An open circle whose end at the upper right carries an arrowhead pointing on round it.
+        const Vec2 c = g.P(50, 54);
+        const float r = g.L(28);
         Strokes arc(g.L(8));
-        arc.Arc(g.P(50, 52), g.L(30), -60, 220, 28);
-        const Vec2 tip = g.P(50, 52) + Rotate({g.L(30), 0}, -60);
-        const Polygon head({tip + g.P(-20, -12), tip + g.P(12, -18), tip + g.P(2, 16)}, g.L(3));
+        arc.Arc(c, r, -40, 235, 28);
+        const float end = -40.0f * engine::kDeg2Rad;
+        const Vec2 radial{std::cos(end), std::sin(end)};
+        const Vec2 tangent{radial.y, -radial.x}; // onwards, against the arc's drawing direction
+        const Vec2 tip = c + radial * r;
+        const Polygon head({tip + tangent * g.L(20), tip + radial * g.L(17) - tangent * g.L(4),
+                            tip - radial * g.L(17) - tangent * g.L(4)},
+                           g.L(3));
         return Join(Of(std::move(arc)), Of(head));
     }
     case Glyph::Next:

@@ -270,6 +270,25 @@ bool Canvas::Clip(const Box& b, int& x0, int& y0, int& x1, int& y1) const {
     return x0 < x1 && y0 < y1;
 }
 
+void Canvas::Composite(const engine::Image& source, float x, float y, float opacity) {
+    const int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
+    const auto px = source.pixels();
+    constexpr float kInv = 1.0f / 255.0f;
+    for (int sy = 0; sy < source.height(); ++sy) {
+        const int ty = oy + sy;
+        if (ty < 0 || ty >= height())
+            continue;
+        for (int sx = 0; sx < source.width(); ++sx) {
+            const int tx = ox + sx;
+            if (tx < 0 || tx >= width())
+                continue;
+            const uint8_t* s = &px[(static_cast<std::size_t>(sy) * source.width() + sx) * 4];
+            if (s[3] != 0)
+                Blend(tx, ty, Rgba(s[0] * kInv, s[1] * kInv, s[2] * kInv, s[3] * kInv), opacity);
+        }
+    }
+}
+
 void Canvas::BlendKeepAlpha(int x, int y, Color c) {
     uint8_t* d = &image_.pixels()[(static_cast<std::size_t>(y) * image_.width() + x) * 4];
     if (d[3] == 0)
@@ -278,11 +297,6 @@ void Canvas::BlendKeepAlpha(int x, int y, Color c) {
     d[0] = Canvas::ToByte(c.r * sa + d[0] * kInv255 * (1 - sa));
     d[1] = Canvas::ToByte(c.g * sa + d[1] * kInv255 * (1 - sa));
     d[2] = Canvas::ToByte(c.b * sa + d[2] * kInv255 * (1 - sa));
-}
-
-void Canvas::ScaleAlpha(int x, int y, float k) {
-    uint8_t* d = &image_.pixels()[(static_cast<std::size_t>(y) * image_.width() + x) * 4];
-    d[3] = Canvas::ToByte(d[3] * kInv255 * k);
 }
 
 } // namespace Art

@@ -393,15 +393,6 @@ public:
         FillInside(bounds, sdf, SolidPaint(c));
     }
 
-    // Multiplies the alpha by one minus the shape's coverage: cuts holes.
-    template <class Sdf> void Cut(const Box& bounds, const Sdf& sdf) {
-        ForEachNear(bounds.Expand(1), sdf, 0.5f, 0.5f, [&](int x, int y, Vec2, float d) {
-            const float cover = Saturate(0.5f - d);
-            if (cover > 0)
-                ScaleAlpha(x, y, 1.0f - cover);
-        });
-    }
-
     // Inside the current picture only (its alpha as a mask): `fn` is blended with the destination's
     // alpha kept, so highlights never spill outside a shape already painted.
     template <class Fn> void ShadeInside(const Box& bounds, Fn&& fn) {
@@ -417,9 +408,11 @@ public:
         }
     }
 
+    // Another picture blended over this one with its top-left at (x, y) (whole pixels).
+    void Composite(const engine::Image& source, float x, float y, float opacity = 1.0f);
+
 private:
     bool Clip(const Box& b, int& x0, int& y0, int& x1, int& y1) const;
-    void ScaleAlpha(int x, int y, float k);
     void BlendKeepAlpha(int x, int y, Color c);
 
     engine::Image& image_;

@@ -299,6 +299,20 @@ void Ribbon(engine::Image& image, Color base) {
         Rgba(0, 0, 0, 0.18f));
 }
 
+void CountBadge(engine::Image& image) {
+    Canvas canvas(image);
+    const float s = std::min(W(image), H(image));
+    const Vec2 c{W(image) * 0.5f, H(image) * 0.47f};
+    const Circle ring{c, s * 0.44f};
+    canvas.Shadow(ring.bounds(), ring, Rgba(0.2f, 0.02f, 0.1f, 0.4f), s * 0.03f, {0, s * 0.04f});
+    canvas.Fill(ring.bounds(), ring, Palette::White());
+    const Circle face{c, s * 0.36f};
+    canvas.Fill(face.bounds(), face,
+                LinearPaint(c - Vec2{0, face.r}, c + Vec2{0, face.r}, Hex("#FF6A5C"), Hex("#D92D3A")));
+    const Ellipse shine{c - Vec2{0, s * 0.17f}, {s * 0.2f, s * 0.1f}};
+    canvas.Fill(shine.bounds(), shine, Rgba(1, 1, 1, 0.35f));
+}
+
 void MapNode(engine::Image& image, int state) {
     Canvas canvas(image);
     const float s = H(image);

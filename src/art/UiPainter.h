@@ -37,6 +37,8 @@ void Star(engine::Image& image, bool lit);
 void Toggle(engine::Image& image, bool on);
 // A title ribbon across the top of a dialog.
 void Ribbon(engine::Image& image, Color base);
+// The small red counter badge on prop buttons (the number is text drawn over it).
+void CountBadge(engine::Image& image);
 // Level-map stops: 0 locked, 1 passed/open, 2 the current level.
 void MapNode(engine::Image& image, int state);
 

@@ -76,7 +76,7 @@ TEST(Raster, EdgesAreAntiAliasedAndTheInsideIsSolid) {
     EXPECT_EQ(partial, 2);
 }
 
-TEST(Raster, CutAndFillInsideKeepToTheShapesAlreadyThere) {
+TEST(Raster, FillInsideKeepsToTheShapesAlreadyThere) {
     engine::Image image = BlankImage(40, 40);
     Canvas canvas(image);
     const Circle disc{{20, 20}, 15};
@@ -85,8 +85,6 @@ TEST(Raster, CutAndFillInsideKeepToTheShapesAlreadyThere) {
     EXPECT_EQ(image.GetPixel(1, 1).a, 0.0f);    // outside the disc nothing was added
     EXPECT_GT(image.GetPixel(20, 10).r, 0.99f); // inside it the upper half turned white
     EXPECT_LT(image.GetPixel(20, 30).r, 0.01f); // the lower half kept its blue
-    canvas.Cut(Box{0, 0, 40, 40}, Circle{{20, 20}, 5});
-    EXPECT_EQ(image.GetPixel(20, 20).a, 0.0f);
     EXPECT_EQ(image.GetPixel(20, 30).a, 1.0f);
 }
 
