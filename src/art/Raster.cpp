@@ -224,20 +224,20 @@ void BleedEdges(engine::Image& image) {
     if (w <= 0 || h <= 0)
         return;
     auto px = image.pixels();
-    // The original alphas with a one-pixel empty margin, so one pass never feeds itself and the
-    // neighbour lookups need no bounds checks. Opaque pictures (the backgrounds) have nothing to do.
-    const int pw = w + 2;
-    std::vector<uint8_t> alpha(static_cast<std::size_t>(pw) * (h + 2), 0);
+    // Opaque pictures (the backgrounds) have nothing to do.
     bool anyEmpty = false;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint8_t a = px[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
-            alpha[static_cast<std::size_t>(y + 1) * pw + x + 1] = a;
-            anyEmpty |= a == 0;
-        }
-    }
+    for (std::size_t i = 3; i < px.size() && !anyEmpty; i += 4)
+        anyEmpty = px[i] == 0;
     if (!anyEmpty)
         return;
+    // The original alphas with a one-pixel empty margin, so one pass never feeds itself and the
+    // neighbour lookups need no bounds checks.
+    const int pw = w + 2;
+    std::vector<uint8_t> alpha(static_cast<std::size_t>(pw) * (h + 2), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            alpha[static_cast<std::size_t>(y + 1) * pw + x + 1] =
+                px[(static_cast<std::size_t>(y) * w + x) * 4 + 3];
     const std::ptrdiff_t offsets[4] = {-1, 1, -pw, pw};
     const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
     for (int y = 0; y < h; ++y) {
