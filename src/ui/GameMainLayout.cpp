@@ -122,7 +122,7 @@ Node* PropButton(Node* parent, int p, Vec2 pos, UIGameMain& screen) {
     Node* state = Anchored(b, "State", {1, 0}, {-14, 16}, {66, 66});
     Node* add = Anchored(state, "Add", {0.5f, 0.5f}, {0, 0}, {66, 66});
     Picture(*add, "button_round_green", Colors::Green()).raycastTarget = false;
-    LabelNode(add, "Plus", "+", White(48, 0), {0.5f, 0.5f}, {0, 3}, {60, 60});
+    PictureNode(add, "Plus", "icon_plus", Colors::White(), {0.5f, 0.5f}, {0, 2}, {40, 40});
     Node* count = Anchored(state, "Count", {0.5f, 0.5f}, {0, 0}, {66, 66});
     Picture(*count, "button_round_red", Colors::Red()).raycastTarget = false;
     screen.txtPropArr[static_cast<size_t>(p)] =

@@ -116,7 +116,7 @@ Node* MakeButton(Node* parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 siz
     return b;
 }
 
-DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey) {
+DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey, std::string_view ribbonSprite) {
     DialogParts parts;
     AddRect(root).StretchToParent();
     root.AddComponent<CanvasGroup>();
@@ -127,12 +127,12 @@ DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey) {
     dim.raycastTarget = true;
 
     parts.content = Anchored(&root, "Content", {0.5f, 0.5f}, {0, 40}, size);
-    Image& panel = Picture(*parts.content, "panel", Colors::Cream());
+    Image& panel = Picture(*parts.content, "dialog_frame", Colors::Cream());
     panel.raycastTarget = true;
 
     // The title ribbon overlaps the panel's top edge.
     Node* ribbon = Anchored(parts.content, "Ribbon", {0.5f, 1.0f}, {0, -10}, {size.x * 0.86f, 150});
-    Picture(*ribbon, "ribbon_blue", Colors::Purple()).raycastTarget = false;
+    Picture(*ribbon, ribbonSprite, Colors::Purple()).raycastTarget = false;
     LabelStyle title;
     title.size = 70;
     title.outline = 5;

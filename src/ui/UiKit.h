@@ -111,7 +111,7 @@ struct DialogParts {
 };
 // A dimmed backdrop and a centred panel of `size` with a title ribbon, under a window root that is made
 // to cover the screen. The window's UIPopAnimate (window settings) is added with content and backdrop.
-DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey);
+DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey, std::string_view ribbon = "ribbon_blue");
 
 // Keeps a label in the current language: sets the text of `key` when enabled and on "Refresh_Language".
 class KeyText : public engine::ComponentT<KeyText> {

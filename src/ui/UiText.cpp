@@ -14,7 +14,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"level_key", "Level {0}"},
     {"acquire_1", "Extra balls used: {0}/{1}"},
     {"acquire_2", "Watch a video to get {0}"},
-    {"surplus", "{0} left today"},
+    {"surplus", "{0} left in this level"},
     {"win_title", "Level Complete!"},
     {"fail_title", "Out of Moves"},
     {"addball_title", "More Balls?"},

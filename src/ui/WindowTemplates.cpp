@@ -74,7 +74,7 @@ Node* KeyButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string
 // ---- win ----
 
 void BuildWin(Node& root) {
-    DialogParts d = MakeDialog(root, {880, 1060}, "win_title");
+    DialogParts d = MakeDialog(root, {880, 1000}, "win_title");
     UIGameWin& win = root.AddComponent<UIGameWin>();
     Node* c = d.content;
 
@@ -137,11 +137,17 @@ void BuildWin(Node& root) {
 // ---- fail ----
 
 void BuildFail(Node& root) {
-    DialogParts d = MakeDialog(root, {880, 900}, "fail_title");
+    DialogParts d = MakeDialog(root, {880, 880}, "fail_title", "ribbon_red");
     UIGameFail& fail = root.AddComponent<UIGameFail>();
     Node* c = d.content;
     fail.LvText = LabelNode(c, "LvText", "", Ink(64), {0.5f, 1}, {0, -170}, {700, 90}).node()->id();
-    PictureNode(c, "SadBall", "ball_blue", Colors::Blue(), {0.5f, 1}, {0, -380}, {280, 280});
+    // The stars the level would have given, unlit.
+    const std::array<Vec2, 3> at{Vec2{-230, -360}, Vec2{0, -330}, Vec2{230, -360}};
+    const std::array<float, 3> side{170, 220, 170};
+    for (int i = 0; i < 3; ++i) {
+        PictureNode(c, "Socket" + std::to_string(i), "star_off", Colors::CreamDeep(), {0.5f, 1}, at[i],
+                    {side[i], side[i]});
+    }
     KeyButton(c, "mapBtn", {-200, 140}, {330, 150}, "btn_map",
               Face("button_blue", Colors::Blue(), "icon_map"));
     KeyButton(c, "againBtn", {190, 140}, {380, 150}, "btn_retry",
@@ -155,7 +161,7 @@ void BuildAddBall(Node& root) {
     UIGameAddBall& offer = root.AddComponent<UIGameAddBall>();
     Node* c = d.content;
     CloseButton(c);
-    PictureNode(c, "BallPile", "icon_balls", Colors::Green(), {0.5f, 1}, {-60, -330}, {300, 300});
+    PictureNode(c, "BallPile", "icon_balls", Colors::Green(), {0.5f, 1}, {-70, -340}, {220, 220});
     LabelStyle plus = Ink(110);
     plus.color = Colors::Green();
     plus.outline = 6;
@@ -189,7 +195,7 @@ void BuildAddProp(Node& root) {
     static constexpr std::array<const char*, 4> kColors{"#F4504E", "#3A9BF4", "#A463F2", "#FFC83A"};
     for (int i = 0; i < 4; ++i) {
         PictureNode(props, kProps[i], kProps[i], engine::Color::FromHex(kColors[i]), {0.5f, 0.5f}, {0, 0},
-                    {280, 280});
+                    {230, 230});
     }
     props->AddComponent<UISwitchChild>();
     offer.propState = props->id();

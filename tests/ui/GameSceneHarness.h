@@ -2,6 +2,7 @@
 // The "Game" scene on the headless software surface, wired as the game's runner wires it: a World with
 // tweens, the render system with the UI pass and text measuring, the world camera, fixed 1/60 s frames.
 // Frames can be saved as PNG; with BB_SCREENSHOT_DIR set, tests leave their pictures there to look at.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -58,10 +59,13 @@ public:
     }
 
     void Load() { world->scenes().LoadNow(ui::kGameScene); }
+    // Frames are drawn on the surface only when pictures are wanted (BB_SCREENSHOT_DIR) or by Shot:
+    // the draw list is made every frame either way.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             world->Step(platform->BeginFrame());
-            platform->EndFrame(drawList);
+            if (keepPictures)
+                platform->EndFrame(drawList);
         }
     }
     void RunSeconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
@@ -79,12 +83,25 @@ public:
         Step(3);
         return true;
     }
-    // Saves the last frame under BB_SCREENSHOT_DIR (when set); true when written.
+    // Draws the current frame and saves it under BB_SCREENSHOT_DIR (when set); true when written.
     bool Shot(const std::string& name) {
+        platform->renderer().Draw(drawList);
         const char* dir = std::getenv("BB_SCREENSHOT_DIR");
-        if (!dir || !*dir)
-            return false;
-        return platform->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        const bool saved = dir && *dir && platform->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        platform->renderer().Present();
+        return saved;
+    }
+    // The colour drawn at a canvas point of the current frame (origin bottom-left).
+    engine::Color PixelAt(engine::Vec2 canvasPoint) {
+        platform->renderer().Draw(drawList);
+        const engine::Image img = platform->ReadPixels();
+        platform->renderer().Present();
+        const engine::Size2i canvas = platform->renderer().CanvasSize();
+        const int x =
+            static_cast<int>(canvasPoint.x / static_cast<float>(canvas.w) * static_cast<float>(img.width()));
+        const int y = static_cast<int>((1.0f - canvasPoint.y / static_cast<float>(canvas.h)) *
+                                       static_cast<float>(img.height()));
+        return img.GetPixel(std::clamp(x, 0, img.width() - 1), std::clamp(y, 0, img.height() - 1));
     }
 
     static engine::Node* Find(engine::Node& n, std::string_view name) {
@@ -99,6 +116,10 @@ public:
         return nullptr;
     }
 
+    bool keepPictures = [] {
+        const char* dir = std::getenv("BB_SCREENSHOT_DIR");
+        return dir && *dir;
+    }();
     std::unique_ptr<engine::headless::HeadlessPlatform> platform;
     std::unique_ptr<engine::World> world;
     engine::Camera camera;

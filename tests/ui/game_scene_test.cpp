@@ -3,6 +3,9 @@
 // With BB_SCREENSHOT_DIR set the test leaves its frames there as PNG files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "board/BoardManager.h"
 #include "engine/input/Input.h"
 #include "game/DataManager.h"
@@ -12,6 +15,8 @@
 #include "game/NodeRecordCtrl.h"
 #include "ui/GameSceneHarness.h"
 #include "ui/RedPacketDialogs.h"
+#include "ui/UIGameAddBall.h"
+#include "ui/UIGameAddProp.h"
 #include "ui/UIGameFail.h"
 #include "ui/UIGameMain.h"
 #include "ui/UIGameSetting.h"
@@ -74,6 +79,10 @@ TEST_F(GameSceneTest, TheSavedLevelStartsWithItsHintAndThePlayerMayAim) {
     const engine::Vec2 launcher = h.camera.WorldToScreenPoint(App::NodeRecordCtrl().paokouGamePos).xy();
     EXPECT_NEAR(mark.x, launcher.x, 1.0f);
     EXPECT_NEAR(mark.y, launcher.y, 1.0f);
+    // And it is drawn there: the ball in its breech is not the sea beside it.
+    const engine::Color ball = h.PixelAt(mark);
+    const engine::Color sea = h.PixelAt(mark + engine::Vec2{-420, 160});
+    EXPECT_GT(std::abs(ball.r - sea.r) + std::abs(ball.g - sea.g) + std::abs(ball.b - sea.b), 0.3f);
 }
 
 TEST_F(GameSceneTest, ATouchAboveTheLauncherShootsABall) {
@@ -165,4 +174,57 @@ TEST(GameSceneLandscape, AWideWindowKeepsTheBoardAndScreenInOneColumn) {
     // The canvas follows the height: the board keeps its size in canvas units and stays centred.
     EXPECT_NEAR(h.camera.orthographicSize(), 9.6f, 1e-3f);
     EXPECT_NEAR(App::NodeRecordCtrl().paokouGamePos.x, 0.0f, 1e-3f);
+}
+
+TEST_F(GameSceneTest, EveryDialogShowsItsButtonsOverTheBoard) {
+    UIManager* m = UIManager::Instance();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::vector<const char*> buttons; // the last one closes it
+        std::function<bool()> isOpen;
+    };
+    const std::vector<Case> cases{
+        {"dlg_addball",
+         [m] { m->OpenWindow<UIGameAddBall>()->Init(); },
+         {"noneedBtn", "closeBtn", "advBtn"},
+         [m] { return m->IsWindowOpen<UIGameAddBall>(); }},
+        {"dlg_addprop",
+         [m] { m->OpenWindow<UIGameAddProp>()->Init(E_PropType::Laser); },
+         {"advBtn", "noneedBtn", "closeBtn"},
+         [m] { return m->IsWindowOpen<UIGameAddProp>(); }},
+        {"dlg_fail",
+         [m] { m->OpenWindow<UIGameFail>()->Init(); },
+         {"mapBtn", "againBtn"},
+         [m] { return m->IsWindowOpen<UIGameFail>(); }},
+        {"dlg_setting",
+         [m] { m->OpenWindow<UIGameSetting>()->Init(); },
+         {"scMusic", "scSound", "scShake", "mapBtn", "continueBtn", "closeBtn"},
+         [m] { return m->IsWindowOpen<UIGameSetting>(); }},
+        {"dlg_reward",
+         [m] { m->OpenWindow<UIGetRpNew>()->Init("1500", "0.3"); },
+         {"doubleBtn", "getBtn"},
+         [m] { return m->IsWindowOpen<UIGetRpNew>(); }},
+        {"dlg_notice",
+         [m] { m->OpenWindow<UINotifyInform>()->Init("Withdrawals open on Monday."); },
+         {"btnClose"},
+         [m] { return m->IsWindowOpen<UINotifyInform>(); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        h.RunSeconds(3.2f); // a reward can be claimed 3 s after it shows
+        h.Shot(c.name);
+        for (const char* b : c.buttons) {
+            engine::Node* found = nullptr;
+            for (engine::Node* r : h.world->Roots()) {
+                if ((found = GameSceneHarness::Find(*r, b)))
+                    break;
+            }
+            EXPECT_NE(found, nullptr) << c.name << " " << b;
+        }
+        // Each closes through a button of its own.
+        ASSERT_TRUE(h.ClickButton(c.buttons.back())) << c.name;
+        h.RunSeconds(0.6f);
+        EXPECT_FALSE(c.isOpen()) << c.name;
+    }
 }

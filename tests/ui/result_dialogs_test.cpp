@@ -143,7 +143,7 @@ TEST_F(ResultDialogs, RefillOfferTextsCountTheRefillsOfTheLevel) {
     App::Services().OpenAddBallOffer();
     UIGameAddBall* offer = manager->GetWindow<UIGameAddBall>(true);
     EXPECT_EQ(TextIn(*offer->node(), "advText_1"), "Extra balls used: 2/3");
-    EXPECT_EQ(TextIn(*offer->node(), "advText_2"), "1 left today");
+    EXPECT_EQ(TextIn(*offer->node(), "advText_2"), "1 left in this level");
     EXPECT_EQ(TextIn(*offer->node(), "addBallNum"), "+5");
 }
 
