@@ -1,6 +1,8 @@
 #include "csv/CsvRecord.h"
 
 #include <charconv>
+
+#include "engine/core/Strings.h"
 #include <cmath>
 #include <spdlog/fmt/fmt.h>
 
@@ -8,17 +10,8 @@ namespace QevUtils::EasyCSV {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 template <class N> bool ParseNumber(std::string_view text, N& value, std::string& error, const char* what) {
-    std::string_view t = TrimBlanks(text);
+    std::string_view t = engine::TrimBlanks(text);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);
     N parsed{};

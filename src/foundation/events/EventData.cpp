@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+
+#include "engine/core/Strings.h"
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,15 +16,6 @@
 namespace QevEvents {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::optional<std::string_view> AsText(const std::any& v) {
     if (const auto* s = std::any_cast<std::string>(&v))
@@ -60,7 +53,7 @@ template <class T> std::string NumberText(T value) {
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
-    text = Trim(text);
+    text = engine::TrimBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
@@ -124,7 +117,7 @@ int EventData::CorventToInt(int id) const {
     std::optional<double> n = AsNumber(v);
     if (!n) {
         if (auto text = AsText(v)) {
-            std::string_view t = Trim(*text);
+            std::string_view t = engine::TrimBlanks(*text);
             int parsed = 0;
             if (!t.empty() && t.front() == '+')
                 t.remove_prefix(1);
@@ -165,7 +158,7 @@ bool EventData::CorventToBool(int id) const {
     if (auto n = AsNumber(v))
         return *n != 0.0;
     if (auto text = AsText(v)) {
-        std::string t(Trim(*text));
+        std::string t(engine::TrimBlanks(*text));
         std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
         if (t == "true")
             return true;
