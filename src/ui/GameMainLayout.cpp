@@ -325,10 +325,10 @@ TipPools& BuildTipPools(Node& poolsParent, Node& msgRoot, Node& ballRoot) {
         tip.txtInfo = text->id();
     };
     pools.ballStrPool = makePool("UIBallStrTip", [&](Node& t) {
-        ballText(t, 50, Colors::White(), t.AddComponent<BallStrTip>(), "UIBallStrTip");
+        ballText(t, 52, Colors::Gold(), t.AddComponent<BallStrTip>(), "UIBallStrTip");
     });
     pools.ballTipPool = makePool("UIBallTip", [&](Node& t) {
-        ballText(t, 76, Colors::Gold(), t.AddComponent<BallTip>(), "UIBallTip");
+        ballText(t, 76, Colors::White(), t.AddComponent<BallTip>(), "UIBallTip");
     });
     return pools;
 }

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <functional>
 
+#include "board/BoardGrid.h"
 #include "board/BoardManager.h"
 #include "engine/input/Input.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameManager.h"
+#include "game/GameServices.h"
 #include "game/NodeRecordCtrl.h"
+#include "ui/FloatTips.h"
 #include "ui/GameSceneHarness.h"
 #include "ui/RedPacketDialogs.h"
 #include "ui/UIGameAddBall.h"
@@ -162,18 +165,31 @@ TEST_F(GameSceneTest, TheMapButtonLeavesTheLevelAndItsFlowStartsAgain) {
     EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameMain>());
 }
 
-TEST(GameSceneLandscape, AWideWindowKeepsTheBoardAndScreenInOneColumn) {
-    GameSceneHarness h({1920, 1080}, {960, 540});
-    ASSERT_TRUE(h.platform->ok());
-    h.Load();
-    h.RunSeconds(4.5f);
-    ASSERT_TRUE(h.ClickButton("closeBtn"));
-    h.RunSeconds(1.0f);
-    h.Shot("landscape");
-    ASSERT_TRUE(Idle());
-    // The canvas follows the height: the board keeps its size in canvas units and stays centred.
-    EXPECT_NEAR(h.camera.orthographicSize(), 9.6f, 1e-3f);
-    EXPECT_NEAR(App::NodeRecordCtrl().paokouGamePos.x, 0.0f, 1e-3f);
+TEST(GameSceneShapes, WideAndTallScreensKeepTheBoardAndTheScreenInStep) {
+    struct Case {
+        const char* name;
+        engine::Size2i canvas, surface;
+        float orthoSize; // half the view's height in board units: 100 canvas units to one
+    };
+    for (Case c :
+         {Case{"landscape", {1920, 1080}, {960, 540}, 9.6f}, Case{"tablet", {1536, 2048}, {576, 768}, 9.6f},
+          Case{"tall", {1080, 2340}, {450, 975}, 11.7f}}) {
+        GameSceneHarness h(c.canvas, c.surface);
+        ASSERT_TRUE(h.platform->ok());
+        h.Load();
+        h.RunSeconds(4.5f);
+        ASSERT_TRUE(h.ClickButton("closeBtn")) << c.name;
+        h.RunSeconds(1.0f);
+        h.Shot(c.name);
+        ASSERT_TRUE(Idle()) << c.name;
+        EXPECT_NEAR(h.camera.orthographicSize(), c.orthoSize, 1e-3f) << c.name;
+        EXPECT_NEAR(App::NodeRecordCtrl().paokouGamePos.x, 0.0f, 1e-3f) << c.name;
+        // The launcher still sits on its mark.
+        const UIGameMain* screen = UIManager::Instance()->GetWindow<UIGameMain>(true);
+        const engine::Vec2 mark = screen->MarkPosition(screen->paokouTrans).xy();
+        const engine::Vec2 launcher = h.camera.WorldToScreenPoint(App::NodeRecordCtrl().paokouGamePos).xy();
+        EXPECT_NEAR((mark - launcher).Length(), 0.0f, 1.0f) << c.name;
+    }
 }
 
 TEST_F(GameSceneTest, EveryDialogShowsItsButtonsOverTheBoard) {
@@ -227,4 +243,18 @@ TEST_F(GameSceneTest, EveryDialogShowsItsButtonsOverTheBoard) {
         h.RunSeconds(0.6f);
         EXPECT_FALSE(c.isOpen()) << c.name;
     }
+}
+
+TEST_F(GameSceneTest, PraiseAndFloatingTextsShowOverTheBoard) {
+    BoardManager* board = BoardManager::Instance();
+    board->mComboIndex = 2;
+    GameEvents::Raise(QevEvents::GlobalEvents::UIComboTip);
+    App::Services().ShowMsg("Not enough props");
+    App::Services().ShowBallStr("+30", board->CellCentre(BoardGrid::ParseKey("2_5")));
+    App::Services().ShowBallTip("120", {0, 2.0f, 0});
+    h.RunSeconds(0.25f);
+    h.Shot("tips");
+    EXPECT_EQ(TipPools::I()->shownCount(), 3);
+    h.RunSeconds(2.5f);
+    EXPECT_EQ(TipPools::I()->shownCount(), 0);
 }
