@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "support/LogCapture.h"
+#include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "ui/UiTestWorld.h"
 
@@ -257,4 +258,29 @@ TEST_F(UIManagerTest, SortingSetupAddsWhatIsMissing) {
     Node* m = CreateUiNode(*world, "Modal", manager->node());
     UIManager::SetupSortingOrder(*m, true, 130);
     EXPECT_TRUE(m->GetComponent<GraphicRaycaster>()->enabled());
+}
+
+TEST_F(UIManagerTest, ThePopupQueueOpensTheNextWindowOnceTheShownOneIsHidden) {
+    PopUpManager::Destroy();
+    PopUpManager& queue = PopUpManager::Instance();
+    DemoWin* demo = manager->GetWindow<DemoWin>(false); // made, hidden
+    std::vector<std::string> opened;
+    queue.Push(
+        [&] {
+            opened.push_back("first");
+            manager->OpenWindow<DemoWin>();
+        },
+        "DemoWin");
+    queue.Push([&] { opened.push_back("second"); }, "DemoWin");
+    queue.Check();
+    EXPECT_EQ(opened, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(queue.goCur, demo->node()->id());
+    queue.Check();
+    EXPECT_EQ(opened.size(), 1u) << "waits while the window is shown";
+    demo->node()->SetActive(false);
+    queue.Check();
+    EXPECT_EQ(opened, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(queue.QueuedCount(), 0u);
+    queue.Check(); // nothing queued: nothing happens
+    PopUpManager::Destroy();
 }
