@@ -13,7 +13,8 @@
 
 namespace bubblebay {
 
-inline constexpr const char* kDefaultScene = "EngineDemo";
+inline constexpr const char* kDefaultScene = "Game";
+inline constexpr const char* kDemoScene = "EngineDemo";
 // Headless runs of the demo open its dialog by themselves this long after the start, so that a screenshot
 // of a short run shows every part of the demo.
 inline constexpr float kHeadlessDemoDialogDelay = 1.0f;

@@ -23,6 +23,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsSetup.h"
+#include "ui/GameScene.h"
 
 namespace bubblebay {
 
@@ -71,6 +72,12 @@ void WarnWithoutDisplay() {
             "--headless runs without one, scripts/play uses a virtual display");
 #endif
 }
+
+// Esc in the game: closes the top dialog or pauses the level; with nothing to do, the game quits.
+class GameBackKey : public engine::ComponentT<GameBackKey, BackKeyHandler> {
+public:
+    bool OnBackKey() override { return ui::OnGameBackKey(); }
+};
 
 } // namespace
 
@@ -171,6 +178,12 @@ void AppRunner::RegisterScenes() {
     const auto locales = engine::Device::Get().PreferredLocales();
     demo.language = locales.empty() ? std::string() : locales.front();
     RegisterEngineDemoScene(*world_, demo);
+
+    ui::GameSceneSettings game;
+    game.renderer = &renderer();
+    game.camera = &camera_;
+    game.onBuilt = [](engine::Node& root) { root.AddComponent<GameBackKey>(); };
+    ui::RegisterGameScenes(*world_, game);
 }
 
 void AppRunner::SetMainThreadActions(std::function<void()> fn) {

@@ -44,6 +44,7 @@ protected:
         AppOptions o;
         o.headless = true;
         o.dataDir = dir_.string();
+        o.scene = kDemoScene;
         return o;
     }
 

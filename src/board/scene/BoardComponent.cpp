@@ -294,6 +294,8 @@ void BoardComponent::BuildEffectPools() {
         auto& r = AddSprite(*tpl, 5);
         r.sprite = Picture(name == E_EasyPollType::EffectBoom ? "particle_star" : "particle_ring");
         r.SetEnabled(true);
+        // The template itself is never shown: only its copies are handed out.
+        tpl->SetActive(false);
         auto& pool = poolNode->AddComponent<QevUtils::BhvEasyPool>();
         pool.cloneObject = tpl->id();
         pool.initCacheSize = 0;
