@@ -129,7 +129,12 @@ DISPLAY=":$(head -n 1 "$tmp/display")"
 export DISPLAY
 echo "display: $DISPLAY (Xvfb $xvfb_pid)"
 
-SDL_VIDEODRIVER=x11 "$game" --software --data-dir "$tmp/data" --scene "$scene" >"$tmp/game.log" 2>&1 &
+game_args=(--software --data-dir "$tmp/data" --scene "$scene")
+# Without cash rewards no welcome gift covers the board at the start: the first level is there to play.
+if [ "$scene" = Game ] && "$game" --help 2>/dev/null | grep -q -- "--cash"; then
+    game_args+=(--cash off)
+fi
+SDL_VIDEODRIVER=x11 "$game" "${game_args[@]}" >"$tmp/game.log" 2>&1 &
 game_pid=$!
 
 window=$(timeout $((20 * slow)) xdotool search --sync --onlyvisible --name "^${kTitle}\$" 2>/dev/null | head -n 1)
@@ -181,16 +186,17 @@ sleep "$settle"
 shot idle
 
 if [ "$scene" = Game ]; then
-    # Aim like a finger: press in the play field, drag a little to the left, let go to shoot.
+    # Aim like a finger: press above the launcher, drag up and to the left, let go to shoot.
     xdotool mousemove --window "$window" "$(wx 500)" "$(wy 600)" mousedown 1 || fail "xdotool press failed"
     for step in 1 2 3 4 5; do
         sleep 0.05
-        xdotool mousemove --window "$window" "$(wx $((500 - 20 * step)))" "$(wy $((600 - 30 * step)))"
+        xdotool mousemove --window "$window" "$(wx $((500 - 18 * step)))" "$(wy $((600 - 15 * step)))" ||
+            fail "xdotool move failed"
     done
-    sleep 0.1
+    sleep 0.2
     xdotool mouseup 1 || fail "xdotool release failed"
-    # The play field between the launcher and the top of the board, where the ball flew and landed.
-    region=(0 150 1000 650)
+    # The board below the top bar and the upper part of the ball's path (the hint's hand moves below).
+    region=(0 135 1000 335)
     action="aim and shoot"
 else
     # The demo's "BtnOpenDialog" sits at the canvas' (0, -620) from the centre: 82% down the window.
