@@ -1,19 +1,29 @@
 // The game's runner headless on the software surface, wired as bubblebay wires it (SDK side included):
-// start-up to the first drawn frame (goal: 300 ms or less) and a frame of the in-game screen with a full
-// board (goal: 4 ms or less).
+// start-up to the first drawn frame of the "Game" scene (goal: 300 ms or less) and a frame of the in-game
+// screen with a full board (goal: 4 ms or less).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
+#include "board/BoardManager.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/IRenderBackend.h"
+#include "game/App.h"
+#include "game/ConfigManager.h"
+#include "game/GameManager.h"
 #include "redpacket/SdkSetup.h"
 #include "sdk/korvane/MainThreadQueue.h"
+#include "ui/GameScene.h"
 
 using namespace bubblebay;
 
@@ -21,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kGameScene = "Game";
+using ui::kGameScene;
 
 // A data folder of its own for one run, removed afterwards.
 class ScratchDir {
@@ -48,11 +58,12 @@ struct Game {
     std::unique_ptr<AppRunner> runner;
     std::unique_ptr<redpacket::SdkRuntime> sdk;
 
-    Game(const std::string& scene, const fs::path& dataDir, std::optional<bool> cash) {
+    // `cash`: the stand-in's cash rewards on or off (nothing: the game's default).
+    Game(const fs::path& dataDir, std::optional<bool> cash) {
         AppOptions o;
         o.headless = true;
         o.dataDir = dataDir.string();
-        o.scene = scene;
+        o.scene = kGameScene;
         runner = std::make_unique<AppRunner>(o);
         runner->SetMainThreadActions([] { Korvane::MainThreadQueue::Instance().Drain(); });
         redpacket::SdkOptions sdkOptions;
@@ -69,16 +80,6 @@ struct Game {
     Game& operator=(const Game&) = delete;
 };
 
-// The in-game scene when this build has it, else the start scene.
-const std::string& BenchScene() {
-    static const std::string scene = [] {
-        ScratchDir dir;
-        Game probe(kGameScene, dir.path(), false);
-        return probe.runner->Start() ? std::string(kGameScene) : std::string(kDefaultScene);
-    }();
-    return scene;
-}
-
 double Millis(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -88,14 +89,13 @@ double Millis(std::chrono::steady_clock::duration d) {
 // ones may find them cached in the process): it is reported on its own as "first_ms".
 void BM_StartupToFirstFrame(benchmark::State& state) {
     engine::Log::SetEnabled(false);
-    const std::string& scene = BenchScene();
     double firstMs = -1;
     for (auto _ : state) {
         state.PauseTiming();
         auto dir = std::make_unique<ScratchDir>();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        auto game = std::make_unique<Game>(scene, dir->path(), std::nullopt);
+        auto game = std::make_unique<Game>(dir->path(), std::nullopt);
         if (!game->runner->Start()) {
             state.SkipWithError("the runner did not start");
             break;
@@ -110,9 +110,83 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["first_ms"] = firstMs;
-    state.SetLabel(scene);
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 79 full lines (830 balls) in colours that never touch their own: nothing falls or pops by itself.
+std::string FullBoard() {
+    std::string map;
+    for (int h = 1; h <= 79; ++h) {
+        for (int l = 1; l <= 11; ++l)
+            map += "abcde"[(l + 2 * h) % 5];
+    }
+    return map;
+}
+
+constexpr int kFullBoardBalls = 50;
+// Where a finger aims from, in canvas pixels: above the launcher, up and to the left.
+constexpr engine::Vec2 kAimAt{460, 1150};
+
+bool CanPlay() {
+    return GameManager::Instance() && GameManager::Instance()->CanOperate();
+}
+
+// One frame of the level being played on a full board (cash rewards off: no welcome gift on top). With
+// `aiming` a finger is held on the screen the whole time, so the aim path with its dots and the landing
+// mark is drawn in every frame too.
+void GameFrame(benchmark::State& state, bool aiming) {
+    engine::Log::SetEnabled(false);
+    ScratchDir dir;
+    Game game(dir.path(), false);
+    if (!game.runner->Start()) {
+        state.SkipWithError("the runner did not start");
+        return;
+    }
+    // The level starts on the first frame: it plays this map instead of the table's.
+    App::ConfigManager().SetCustomLevel(CSVLevelData{0, kFullBoardBalls, FullBoard()});
+    for (int i = 0; i < 600 && !CanPlay(); ++i)
+        game.runner->Frame();
+    if (!CanPlay()) {
+        state.SkipWithError("the level did not become playable within 10 s");
+        return;
+    }
+    if (aiming) {
+        engine::Input::ScriptPointer(0, engine::PointerEvent::Down, kAimAt);
+        engine::Input::ScriptPointer(1, engine::PointerEvent::Move, kAimAt + engine::Vec2{-40, -30});
+    }
+    // Settle: the hint, the aim line and whatever opens with the level are up before timing starts.
+    for (int i = 0; i < 60; ++i)
+        game.runner->Frame();
+    // BB_BENCH_SHOT_DIR=DIR leaves a picture of the benchmarked frame there, to see what was measured.
+    if (const char* shots = std::getenv("BB_BENCH_SHOT_DIR"))
+        game.runner->SaveScreenshot(std::string(shots) + (aiming ? "/game_aiming.png" : "/game_full.png"));
+    for (auto _ : state)
+        game.runner->Frame();
+    const BoardManager* board = BoardManager::Instance();
+    state.counters["balls"] = board ? board->RemanentBallNum() : 0;
+    // What the last frame held: items drawn and culled off screen, and how many were meshes (sliced and
+    // filled UI pictures, drawn as triangles).
+    const engine::RenderStats stats = game.runner->renderer().stats();
+    state.counters["drawn"] = stats.itemsDrawn;
+    state.counters["culled"] = stats.itemsCulled;
+    int meshes = 0;
+    for (const engine::DrawItem& item : game.runner->drawList().items())
+        meshes += item.kind == engine::DrawKind::Mesh ? 1 : 0;
+    state.counters["meshes"] = meshes;
+    if (aiming)
+        engine::Input::ScriptPointer(0, engine::PointerEvent::Up, kAimAt + engine::Vec2{-40, -30});
+    engine::Log::SetEnabled(true);
+}
+
+void BM_GameFrameFullBoard(benchmark::State& state) {
+    GameFrame(state, false);
+}
+BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMillisecond);
+
+void BM_GameFrameFullBoardAiming(benchmark::State& state) {
+    GameFrame(state, true);
+}
+BENCHMARK(BM_GameFrameFullBoardAiming)->Unit(benchmark::kMillisecond);
 
 } // namespace
