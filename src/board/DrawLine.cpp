@@ -161,6 +161,8 @@ void DrawLine::HideDots() {
     dots_.clear();
     if (!view_)
         return;
+    // The path line goes with the dots: a shot or a cancelled aim leaves nothing drawn behind.
+    view_->SetLinePoints({});
     for (int i = 0; i < pointerCount; ++i)
         view_->SetDot(i, false, {}, 0);
 }

@@ -164,4 +164,32 @@ TEST(Aim, DraggingBelowTheCancelLineCancelsUntilDraggedBack) {
     EXPECT_EQ(lab.State(), GameState::ballmove);
 }
 
+// Records what the aim line would draw.
+struct LineRecorder : IDrawLineView {
+    std::vector<Vec3> line;
+    int shownDots = 0;
+    void SetLinePoints(const std::vector<Vec3>& points) override { line = points; }
+    void SetDot(int, bool shown, Vec3, int) override { shownDots += shown ? 1 : 0; }
+};
+
+TEST(Aim, ShootingLeavesNoLineOrDotsBehind) {
+    Lab lab("aabb");
+    DrawLine& aim = lab.game->aim();
+    LineRecorder view;
+    aim.SetView(&view);
+    AimPointer p;
+    p.down = p.held = true;
+    p.screen = {540, 500};
+    p.world = App::NodeRecordCtrl().LineGamePos + Vec3{0, 5, 0};
+    aim.OnFrame(p, 5);
+    EXPECT_GE(view.line.size(), 2u);
+    EXPECT_GT(view.shownDots, 0);
+    p.down = p.held = false;
+    p.up = true;
+    aim.OnFrame(p, 5);
+    EXPECT_EQ(lab.State(), GameState::ballmove);
+    EXPECT_TRUE(view.line.empty());
+    aim.SetView(nullptr);
+}
+
 } // namespace
