@@ -163,3 +163,100 @@ TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
     EXPECT_LE(worst, 3);
     EXPECT_EQ(differing, 0);
 }
+
+namespace {
+
+// Textured meshes as UI images make them: quads of lower-left, upper-left, upper-right, lower-right.
+void AddImageQuad(std::vector<Vertex>& v, std::vector<int>& idx, Rect r, Rect uv, Color c) {
+    const int base = static_cast<int>(v.size());
+    v.push_back({{r.x, r.y}, c, {uv.x, uv.y + uv.h}});
+    v.push_back({{r.x, r.y + r.h}, c, {uv.x, uv.y}});
+    v.push_back({{r.x + r.w, r.y + r.h}, c, {uv.x + uv.w, uv.y}});
+    v.push_back({{r.x + r.w, r.y}, c, {uv.x + uv.w, uv.y + uv.h}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+} // namespace
+
+// A UI image's mesh drawn directly must look like the same pictures drawn by SDL's rectangle blitter.
+// (SDL's triangle filler covers one more row and column, so it is not the reference.)
+TEST(SdlSoftBlit, TexturedMeshesMatchSdlRectangleBlits) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#e84040")});
+    struct Case {
+        const char* name;
+        Color tint;
+        bool mirrored; // left to SDL: the direct path takes upright quads only
+    };
+    const Case cases[] = {{"plain", Color::White(), false},
+                          {"tinted and faded", Color{0.6f, 1, 0.8f, 0.5f}, false},
+                          {"mirrored", Color::White(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto render = [&](bool mesh) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
+            SdlRenderOptions options;
+            options.canvas = {160, 160};
+            options.smoothScaling = false;
+            options.resolvedFonts = fonts;
+            options.softwareTarget = mesh ? surface : nullptr;
+            Image out;
+            RenderStats stats;
+            {
+                SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+                DrawList list;
+                list.SetClearColor(Color::FromHex("#204060"));
+                const TextureId t = backend.CreateTexture(ball);
+                // The whole ball, then its left and right halves apart, as a sliced image's patches are.
+                const Rect places[] = {{10, 100, 40, 40}, {70, 100, 20, 40}, {100, 100, 20, 40}};
+                const Rect uvs[] = {{0, 0, 1, 1}, {0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}};
+                const TexRect sources[] = {{0, 0, 40, 40}, {0, 0, 20, 40}, {20, 0, 20, 40}};
+                std::vector<Vertex> v;
+                std::vector<int> idx;
+                for (int i = 0; i < 3; ++i) {
+                    if (mesh) {
+                        AddImageQuad(v, idx, places[i], uvs[i], c.tint);
+                        continue;
+                    }
+                    Quad q;
+                    q.texture = t;
+                    q.position = {places[i].x, places[i].y};
+                    q.pivot = {0, 0};
+                    q.size = {places[i].w, places[i].h};
+                    q.source = sources[i];
+                    q.tint = c.tint;
+                    list.AddQuad(q, {}, DrawSpace::Screen);
+                }
+                if (mesh)
+                    list.AddMesh(t, v, idx);
+                if (c.mirrored) {
+                    // Its own mesh, drawn by SDL's triangle filler on both sides.
+                    std::vector<Vertex> mv;
+                    std::vector<int> mi;
+                    AddImageQuad(mv, mi, {10, 20, 40, 40}, {1, 0, -1, 1}, c.tint);
+                    list.AddMesh(t, mv, mi);
+                }
+                backend.Draw(list);
+                stats = backend.stats();
+                out = backend.ReadPixels();
+            }
+            SDL_FreeSurface(surface);
+            return std::pair{out, stats};
+        };
+        const auto [a, meshStats] = render(true);
+        const auto [b, quadStats] = render(false);
+        ASSERT_EQ(a.width(), b.width());
+        EXPECT_GT(a.GetPixel(30, 40).r, 0.3f); // the ball is there
+        EXPECT_EQ(meshStats.drawCalls, c.mirrored ? 1 : 0);
+        int worst = 0, differing = 0;
+        for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+            const int d = std::abs(a.pixels()[i] - b.pixels()[i]);
+            worst = std::max(worst, d);
+            differing += d > 3;
+        }
+        EXPECT_LE(worst, 3);
+        EXPECT_EQ(differing, 0);
+    }
+}
