@@ -132,10 +132,14 @@ bool CanPlay() {
     return GameManager::Instance() && GameManager::Instance()->CanOperate();
 }
 
+// What a frame benchmark times: the whole frame (update, UI gathering, drawing), or only drawing the
+// settled frame's draw list again and again.
+enum class Timed { WholeFrame, DrawingOnly };
+
 // One frame of the level being played on a full board (cash rewards off: no welcome gift on top). With
 // `aiming` a finger is held on the screen the whole time, so the aim path with its dots and the landing
 // mark is drawn in every frame too.
-void GameFrame(benchmark::State& state, bool aiming) {
+void GameFrame(benchmark::State& state, bool aiming, Timed timed) {
     engine::Log::SetEnabled(false);
     ScratchDir dir;
     Game game(dir.path(), false);
@@ -161,15 +165,23 @@ void GameFrame(benchmark::State& state, bool aiming) {
     // BB_BENCH_SHOT_DIR=DIR leaves a picture of the benchmarked frame there, to see what was measured.
     if (const char* shots = std::getenv("BB_BENCH_SHOT_DIR"))
         game.runner->SaveScreenshot(std::string(shots) + (aiming ? "/game_aiming.png" : "/game_full.png"));
-    for (auto _ : state)
-        game.runner->Frame();
+    engine::IRenderBackend& renderer = game.runner->renderer();
+    if (timed == Timed::WholeFrame) {
+        for (auto _ : state)
+            game.runner->Frame();
+    } else {
+        const engine::DrawList& list = game.runner->drawList();
+        for (auto _ : state)
+            renderer.Draw(list);
+    }
     const BoardManager* board = BoardManager::Instance();
     state.counters["balls"] = board ? board->RemanentBallNum() : 0;
-    // What the last frame held: items drawn and culled off screen, and how many were meshes (sliced and
-    // filled UI pictures, drawn as triangles).
-    const engine::RenderStats stats = game.runner->renderer().stats();
+    // What the last frame held: items drawn and culled off screen, how many were meshes (sliced and
+    // filled UI pictures), and how many items were left to SDL's own (slow) drawing.
+    const engine::RenderStats stats = renderer.stats();
     state.counters["drawn"] = stats.itemsDrawn;
     state.counters["culled"] = stats.itemsCulled;
+    state.counters["sdl_calls"] = stats.drawCalls;
     int meshes = 0;
     for (const engine::DrawItem& item : game.runner->drawList().items())
         meshes += item.kind == engine::DrawKind::Mesh ? 1 : 0;
@@ -180,13 +192,23 @@ void GameFrame(benchmark::State& state, bool aiming) {
 }
 
 void BM_GameFrameFullBoard(benchmark::State& state) {
-    GameFrame(state, false);
+    GameFrame(state, false, Timed::WholeFrame);
 }
 BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMillisecond);
 
 void BM_GameFrameFullBoardAiming(benchmark::State& state) {
-    GameFrame(state, true);
+    GameFrame(state, true, Timed::WholeFrame);
 }
 BENCHMARK(BM_GameFrameFullBoardAiming)->Unit(benchmark::kMillisecond);
+
+void BM_RenderGameFrame(benchmark::State& state) {
+    GameFrame(state, false, Timed::DrawingOnly);
+}
+BENCHMARK(BM_RenderGameFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RenderGameFrameAiming(benchmark::State& state) {
+    GameFrame(state, true, Timed::DrawingOnly);
+}
+BENCHMARK(BM_RenderGameFrameAiming)->Unit(benchmark::kMillisecond);
 
 } // namespace
