@@ -333,19 +333,13 @@ void BuildNotice(Node& root) {
                Face("button_blue", Colors::Blue()));
 }
 
-template <class T> void Add(UIManager& manager, const char* prefab, void (*build)(Node&)) {
-    if (!engine::Prefabs::Has(prefab))
-        engine::Prefabs::Register(prefab, build);
-    manager.AddTemplate<T>(prefab);
-}
-
 } // namespace
 
 void RegisterRedPacketTemplates(UIManager& manager) {
-    Add<UIRepackgeNew>(manager, "UIRepackgeNew", BuildOffer);
-    Add<UINewHandGift>(manager, "UINewHandGift", BuildGift);
-    Add<UIGetRpNew>(manager, "UIGetRpNew", BuildReward);
-    Add<UINotifyInform>(manager, "UINotifyInform", BuildNotice);
+    manager.AddTemplate<UIRepackgeNew>("UIRepackgeNew", BuildOffer);
+    manager.AddTemplate<UINewHandGift>("UINewHandGift", BuildGift);
+    manager.AddTemplate<UIGetRpNew>("UIGetRpNew", BuildReward);
+    manager.AddTemplate<UINotifyInform>("UINotifyInform", BuildNotice);
 }
 
 } // namespace ui

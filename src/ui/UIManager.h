@@ -43,6 +43,12 @@ public:
     template <class T> void AddTemplate(std::string prefab) {
         mTemplateList.push_back({std::move(prefab), std::type_index(typeid(T))});
     }
+    // Registers the prefab's builder once per process (scenes are built again), then adds the template.
+    template <class T> void AddTemplate(const char* prefab, void (*build)(engine::Node&)) {
+        if (!engine::Prefabs::Has(prefab))
+            engine::Prefabs::Register(prefab, build);
+        AddTemplate<T>(prefab);
+    }
 
     // ---- finding and opening windows ----
     // The first direct child carrying a T, activated as asked; else a copy of T's template made under the

@@ -265,21 +265,15 @@ void BuildAdLoading(Node& root) {
     KeyLabel(&root, "Text", "ad_loading", s, {0.5f, 0.5f}, {0, -80}, {800, 80});
 }
 
-template <class T> void Add(UIManager& manager, const char* prefab, void (*build)(Node&)) {
-    if (!engine::Prefabs::Has(prefab))
-        engine::Prefabs::Register(prefab, build);
-    manager.AddTemplate<T>(prefab);
-}
-
 } // namespace
 
 void RegisterWindowTemplates(UIManager& manager) {
-    Add<UIGameWin>(manager, "UIGameWin", BuildWin);
-    Add<UIGameFail>(manager, "UIGameFail", BuildFail);
-    Add<UIGameAddBall>(manager, "UIGameAddBall", BuildAddBall);
-    Add<UIGameAddProp>(manager, "UIGameAddProp", BuildAddProp);
-    Add<UIGameSetting>(manager, "UIGameSetting", BuildSetting);
-    Add<UIAdLoadingTip>(manager, "UIAdLoadingTip", BuildAdLoading);
+    manager.AddTemplate<UIGameWin>("UIGameWin", BuildWin);
+    manager.AddTemplate<UIGameFail>("UIGameFail", BuildFail);
+    manager.AddTemplate<UIGameAddBall>("UIGameAddBall", BuildAddBall);
+    manager.AddTemplate<UIGameAddProp>("UIGameAddProp", BuildAddProp);
+    manager.AddTemplate<UIGameSetting>("UIGameSetting", BuildSetting);
+    manager.AddTemplate<UIAdLoadingTip>("UIAdLoadingTip", BuildAdLoading);
 }
 
 } // namespace ui
