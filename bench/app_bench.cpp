@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderBackend.h"
+#include "engine/scene/World.h"
 #include "game/App.h"
 #include "game/ConfigManager.h"
 #include "game/GameManager.h"
@@ -132,6 +133,13 @@ bool CanPlay() {
     return GameManager::Instance() && GameManager::Instance()->CanOperate();
 }
 
+void CountNodes(const engine::Node& node, int& all, int& active) {
+    ++all;
+    active += node.activeInHierarchy() ? 1 : 0;
+    for (int i = 0; i < node.childCount(); ++i)
+        CountNodes(*node.child(i), all, active);
+}
+
 // What a frame benchmark times: the whole frame (update, UI gathering, drawing), or only drawing the
 // settled frame's draw list again and again.
 enum class Timed { WholeFrame, DrawingOnly };
@@ -186,6 +194,11 @@ void GameFrame(benchmark::State& state, bool aiming, Timed timed) {
     for (const engine::DrawItem& item : game.runner->drawList().items())
         meshes += item.kind == engine::DrawKind::Mesh ? 1 : 0;
     state.counters["meshes"] = meshes;
+    int nodes = 0, active = 0;
+    for (engine::Node* root : game.runner->world().Roots())
+        CountNodes(*root, nodes, active);
+    state.counters["nodes"] = nodes;
+    state.counters["active_nodes"] = active;
     if (aiming)
         engine::Input::ScriptPointer(0, engine::PointerEvent::Up, kAimAt + engine::Vec2{-40, -30});
     engine::Log::SetEnabled(true);

@@ -164,6 +164,40 @@ TEST(Scene, TheBoardInAWorldPlaysAsTheHeadlessHarness) {
     EXPECT_LT(headless.ballsLeft, kBalls);
 }
 
+// A ball's hidden parts are inactive nodes, so the per-frame walks skip them: on every ball of a board
+// with special balls, a part's node is active exactly when its picture is drawn.
+TEST(Scene, HiddenBallPartsAreInactiveAndShownPartsActive) {
+    App::Reset();
+    engine::PlayerPrefs::UseMemoryStore();
+    Seed();
+    engine::World world;
+    engine::InstallTweens(world);
+    App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
+    engine::Node* game = world.CreateNode("Game");
+    auto& board = game->AddChild("Board")->AddComponent<BoardComponent>();
+    game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
+    for (int i = 0; i < 200 && !(GameManager::Instance() && GameManager::Instance()->CanOperate()); ++i)
+        world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(GameManager::Instance()->CanOperate());
+    int balls = 0, arrowBalls = 0, shownParts = 0, hiddenParts = 0;
+    board.board()->chessDic().ForEach([&](int, Chess* ball) {
+        auto* view = dynamic_cast<ChessView*>(ball->view);
+        ASSERT_NE(view, nullptr);
+        ++balls;
+        for (auto* sprite : view->node()->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            EXPECT_EQ(sprite->enabled(), sprite->node()->activeInHierarchy()) << sprite->node()->name();
+            (sprite->enabled() ? shownParts : hiddenParts) += 1;
+        }
+        const bool arrows = ball->color() == BallColor::arrows;
+        arrowBalls += arrows ? 1 : 0;
+        EXPECT_EQ(view->node()->FindPath("visual/arrows")->activeSelf(), arrows);
+    });
+    EXPECT_EQ(balls, board.board()->RemanentBallNum());
+    EXPECT_GE(shownParts, balls); // every ball shows at least its face
+    EXPECT_GT(hiddenParts, shownParts);
+    EXPECT_GT(arrowBalls, 0);
+}
+
 TEST(Scene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {
     // Aim paths through the engine's physics world and through the board's grid agree on every angle.
     App::Reset();

@@ -200,6 +200,8 @@ void BoardComponent::BuildScene() {
     Node* posGrid = meshes->AddChild("posGrid");
     posGrid_ = posGrid->id();
     // The cell anchors: invisible nodes at the cell centres that follow the board when it scrolls.
+    // Inactive: they only carry positions, and the per-frame draw walks then skip them all.
+    posGrid->SetActive(false);
     for (int c = 0; c < BoardGrid::CellCount; ++c) {
         Node* anchor = posGrid->AddChild(BoardGrid::CellKey(c));
         anchor->SetPosition(BoardGrid::CellCentre(c, layout.meshesStart + layout.startPosLocal));
@@ -268,14 +270,21 @@ void BoardComponent::BuildScene() {
 void BoardComponent::BuildBallTemplate(Node* pool) {
     Node* ball = pool->AddChild("Chess");
     Node* visual = ball->AddChild("visual");
-    AddSprite(*visual->AddChild("icon"), 1);
-    AddSprite(*visual->AddChild("double"), 2);
-    AddSprite(*visual->AddChild("badge"), 2);
+    // Every part starts hidden (and inactive, see ChessView::ShowSprite) until the ball is drawn.
+    auto hiddenPart = [](Node& parent, const char* name, int order) {
+        Node* part = parent.AddChild(name);
+        AddSprite(*part, order);
+        part->SetActive(false);
+    };
+    hiddenPart(*visual, "icon", 1);
+    hiddenPart(*visual, "double", 2);
+    hiddenPart(*visual, "badge", 2);
     Node* arrows = visual->AddChild("arrows");
-    AddSprite(*arrows->AddChild("arrow"), 2);
-    AddSprite(*visual->AddChild("cloud"), 3);
-    AddSprite(*visual->AddChild("select"), 4);
-    visual->AddChild("effects");
+    hiddenPart(*arrows, "arrow", 2);
+    arrows->SetActive(false);
+    hiddenPart(*visual, "cloud", 3);
+    hiddenPart(*visual, "select", 4);
+    visual->AddChild("effects")->SetActive(false);
     auto& view = ball->AddComponent<ChessView>();
     view.owner = this;
 }

@@ -84,9 +84,16 @@ void ChessView::SetPicture(std::string_view part, std::string_view picture, bool
     auto* r = n->GetComponent<engine::SpriteRenderer>();
     if (!r)
         return;
-    r->SetEnabled(shown && !picture.empty());
+    ShowSprite(*r, shown && !picture.empty());
     if (shown && owner)
         r->sprite = owner->Picture(picture);
+}
+
+void ChessView::ShowSprite(engine::SpriteRenderer& r, bool shown) {
+    // Hidden parts go inactive as well: a board holds hundreds of balls, and the per-frame walks skip
+    // an inactive node at once.
+    r.SetEnabled(shown);
+    r.node()->SetActive(shown);
 }
 
 void ChessView::Refresh(const Chess& c) {
@@ -107,6 +114,7 @@ void ChessView::Refresh(const Chess& c) {
     SetPicture("visual/badge", "figure_badge_" + std::to_string(c.addBallNum), kind == BallColor::figure);
     SetPicture("visual/arrows/arrow", "arrows_pointer", kind == BallColor::arrows);
     if (Node* arrows = Part("visual/arrows")) {
+        arrows->SetActive(kind == BallColor::arrows);
         const float angle = Chess::tanAngleValueList[static_cast<size_t>(c.arrowsDirIndex) % 4];
         arrows->SetLocalEulerAngles({0, 0, angle});
     }
@@ -123,11 +131,11 @@ void ChessView::SetCloudShown(bool shown, bool fade) {
         if (owner)
             r->sprite = owner->Picture("ball_cloud");
         r->SetAlpha(1);
-        r->SetEnabled(true);
+        ShowSprite(*r, true);
         return;
     }
     if (!fade) {
-        r->SetEnabled(false);
+        ShowSprite(*r, false);
         return;
     }
     const engine::NodeId id = cloud->id();
@@ -149,7 +157,7 @@ void ChessView::SetCloudShown(bool shown, bool fade) {
         .Id(node())
         .OnDone([alpha] {
             if (auto* s = alpha())
-                s->SetEnabled(false);
+                ShowSprite(*s, false);
         });
 }
 
@@ -233,8 +241,11 @@ void ChessView::PlayPropArming() {
 }
 
 void ChessView::PlayAttachedEffect(std::string_view type, Vec3 localPos, bool onArrow) {
+    Node* holder = onArrow ? Part("visual/arrows") : Part("visual/effects");
+    if (holder)
+        holder->SetActive(true); // empty holders stay inactive (see ShowSprite)
     if (owner)
-        owner->PlayEffectUnder(type, onArrow ? Part("visual/arrows") : Part("visual/effects"), localPos);
+        owner->PlayEffectUnder(type, holder, localPos);
 }
 
 void ChessView::StopAll() {
@@ -247,4 +258,6 @@ void ChessView::StopAll() {
         owner->ReturnEffectsUnder(Part("visual/effects"));
         owner->ReturnEffectsUnder(Part("visual/arrows"), "arrow");
     }
+    if (Node* effects = Part("visual/effects"))
+        effects->SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "board/Chess.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 
 class BoardComponent;
@@ -48,6 +49,7 @@ public:
 private:
     engine::Node* Part(std::string_view path) const;
     void SetPicture(std::string_view part, std::string_view picture, bool shown);
+    static void ShowSprite(engine::SpriteRenderer& r, bool shown);
 
     engine::ColliderId collider_;
 };

@@ -21,6 +21,7 @@ struct RenderStats {
     int textCacheHits = 0;
     int textCacheMisses = 0;
     int textTextures = 0; // text pictures alive in the cache
+    bool canvasCleared = false; // false when an opaque first picture covered the canvas instead
 };
 
 class IRenderBackend {

@@ -13,9 +13,12 @@ int SubmitTree(const Node& node, DrawList& list) {
     if (!node.activeInHierarchy())
         return 0;
     int count = 0;
-    for (Component* c : node.components()) {
-        auto* r = dynamic_cast<Renderer*>(c);
-        if (r && r->isActiveAndEnabled()) {
+    for (int i = 0; i < node.componentCount(); ++i) {
+        Component* c = node.component(i);
+        if (c->family() != ComponentFamily::Renderer)
+            continue;
+        auto* r = static_cast<Renderer*>(c);
+        if (r->isActiveAndEnabled()) {
             r->Submit(list);
             ++count;
         }

@@ -19,7 +19,7 @@ public:
     virtual void Submit(DrawList& list) = 0;
 
 protected:
-    Renderer() = default;
+    Renderer() : Component(ComponentFamily::Renderer) {}
     Renderer(const Renderer&) = default;
 };
 

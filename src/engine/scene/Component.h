@@ -17,6 +17,7 @@
 // cancelled when the node is destroyed.
 #include "engine/time/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,15 @@ namespace engine {
 class Node;
 class World;
 class NodeMap;
+
+// Families that the engine's per-frame walks look for. The family's base class sets it, so drawing
+// finds its renderers without RTTI.
+enum class ComponentFamily : uint8_t { Other, Renderer };
+
+// One address per component type: a component's exact type is recorded when it is attached, so
+// lookups of that type are a pointer compare (no dynamic_cast, no type-name compares).
+struct ComponentTypeTag {};
+template <class T> inline constexpr ComponentTypeTag kComponentTypeTag{};
 
 class Component {
 public:
@@ -39,6 +49,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    ComponentFamily family() const { return family_; }
+    const ComponentTypeTag* exactType() const { return exactType_; }
 
     // ---- hooks ----
     virtual void Awake() {}
@@ -79,12 +91,14 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(ComponentFamily family) : family_(family) {}
     // Copies settings only; the copy has no node and a fresh lifecycle.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) : enabled_(other.enabled_), family_(other.family_) {}
 
 private:
     friend class Node;
     friend class World;
+    friend class PrefabRegistry;
     void SyncEnabled(); // sends OnEnable/OnDisable when the effective state changed
 
     Node* node_ = nullptr;
@@ -96,6 +110,12 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyHandled_ = false;
+    ComponentFamily family_ = ComponentFamily::Other;
+    // Set on attach (see Node::AddComponent): the exact type, and whether the type overrides the
+    // per-frame hooks at all, so the frame loop skips the many components that have none.
+    const ComponentTypeTag* exactType_ = nullptr;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
 };
 
 // CRTP helper: Clone by copy construction. Use ComponentT<MyType> or ComponentT<MyType, MyBase> when

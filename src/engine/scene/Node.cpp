@@ -145,12 +145,6 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     RefreshActivation();
 }
 
-Node* Node::child(int index) const {
-    if (index < 0 || index >= childCount())
-        return nullptr;
-    return children_[static_cast<size_t>(index)].get();
-}
-
 int Node::siblingIndex() const {
     const auto& list = SiblingList();
     for (size_t i = 0; i < list.size(); ++i) {

@@ -53,7 +53,9 @@ public:
     // Refused (warning) for a parent inside this node's own subtree and for nodes being destroyed.
     void SetParent(Node* parent, bool keepWorld = true);
     int childCount() const { return static_cast<int>(children_.size()); }
-    Node* child(int index) const; // null when out of range
+    Node* child(int index) const { // null when out of range
+        return index >= 0 && index < childCount() ? children_[static_cast<size_t>(index)].get() : nullptr;
+    }
     int siblingIndex() const;
     void SetSiblingIndex(int index); // clamped into range
     void SetAsLastSibling();
@@ -107,6 +109,8 @@ public:
     template <class T> T* GetComponentInParent() const;
     std::vector<Component*> components() const;
     int componentCount() const { return static_cast<int>(components_.size()); }
+    // No copy, for per-frame walks; index in [0, componentCount()).
+    Component* component(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
 private:
     friend class World;
@@ -148,14 +152,46 @@ void Destroy(Node* node, float delay);
 
 // ---- template bodies ----
 
+namespace detail {
+// False only when T is known to keep Component's empty hook (a hook T hides from us counts as overridden).
+template <class T> constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T> constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+
+// The component as a T, or null. The exact type is a pointer compare; only types that others may derive
+// from (or interfaces) fall back to dynamic_cast.
+template <class T> T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (c->exactType() == &kComponentTypeTag<T>)
+            return static_cast<T*>(c);
+        if constexpr (std::is_final_v<T>)
+            return nullptr;
+    }
+    return dynamic_cast<T*>(c);
+}
+} // namespace detail
+
 template <class T, class... A> T& Node::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
-    return static_cast<T&>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    c->exactType_ = &kComponentTypeTag<T>;
+    c->hasUpdate_ = detail::OverridesUpdate<T>();
+    c->hasLateUpdate_ = detail::OverridesLateUpdate<T>();
+    return static_cast<T&>(Attach(std::move(c)));
 }
 
 template <class T> T* Node::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = detail::ComponentAs<T>(c.get()))
             return t;
     }
     return nullptr;
@@ -164,7 +200,7 @@ template <class T> T* Node::GetComponent() const {
 template <class T> std::vector<T*> Node::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = detail::ComponentAs<T>(c.get()))
             out.push_back(t);
     }
     return out;
@@ -194,7 +230,7 @@ template <class T> T* Node::GetComponentInChildren(bool includeInactive) const {
 template <class T> std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     VisitComponents(includeInactive, [&](Component* c) {
-        if (auto* t = dynamic_cast<T*>(c))
+        if (auto* t = detail::ComponentAs<T>(c))
             out.push_back(t);
     });
     return out;

@@ -85,6 +85,9 @@ Node* PrefabRegistry::CopyTree(const Node& original, Node* parent, NodeMap& map,
             Log::Warn("Instantiate: a component of '{}' cannot be copied; left out", original.name());
             continue;
         }
+        clone->exactType_ = c->exactType_;
+        clone->hasUpdate_ = c->hasUpdate_;
+        clone->hasLateUpdate_ = c->hasLateUpdate_;
         Component& added = n->Attach(std::move(clone));
         map.components_[c] = &added;
         copies.push_back(&added);

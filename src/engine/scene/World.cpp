@@ -189,7 +189,9 @@ void World::RunUpdates(bool late) {
     const size_t count = registry_.size(); // components added during the loop start next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = registry_[i];
-        if (!c || !c->started_ || !c->enableNotified_ || c->node_->destroyPending())
+        if (!c || !(late ? c->hasLateUpdate_ : c->hasUpdate_))
+            continue;
+        if (!c->started_ || !c->enableNotified_ || c->node_->destroyPending())
             continue;
         if (late) {
             c->LateUpdate();

@@ -11,7 +11,7 @@ namespace engine::ui {
 
 class CanvasScaler;
 
-class Canvas : public ComponentT<Canvas> {
+class Canvas final : public ComponentT<Canvas> {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false; // nested canvases only; a root always uses its own order
@@ -37,7 +37,7 @@ private:
 
 // Scales a root canvas so a layout made for the reference resolution fits any screen: the scale follows
 // the screen's width (weight 0), its height (weight 1), or a blend in between (geometric).
-class CanvasScaler : public ComponentT<CanvasScaler> {
+class CanvasScaler final : public ComponentT<CanvasScaler> {
 public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
 
@@ -52,14 +52,14 @@ private:
 
 // Lets the graphics of its canvas (and of nested canvases without a raycaster of their own) be hit by
 // pointer raycasts. Disabled: they are not hit.
-class GraphicRaycaster : public ComponentT<GraphicRaycaster> {
+class GraphicRaycaster final : public ComponentT<GraphicRaycaster> {
 public:
     bool ignoreReversedGraphics = true; // graphics turned to face away from the screen are not hit
 };
 
 // Alpha, interactability and raycast blocking for a whole subtree; nested groups multiply down the tree
 // unless a group ignores its parents. A disabled group has no effect.
-class CanvasGroup : public ComponentT<CanvasGroup> {
+class CanvasGroup final : public ComponentT<CanvasGroup> {
 public:
     float alpha = 1.0f;
     bool interactable = true;

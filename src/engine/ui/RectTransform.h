@@ -37,7 +37,7 @@ struct UiParts {
     Outline* outline = nullptr;
 };
 
-class RectTransform : public ComponentT<RectTransform> {
+class RectTransform final : public ComponentT<RectTransform> {
 public:
     RectTransform() = default;
     // A copy keeps the layout but not the lookups (they point at the original's components).

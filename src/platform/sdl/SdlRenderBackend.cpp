@@ -271,11 +271,15 @@ bool SdlRenderBackend::CoversCanvas(const DrawList& list) const {
         return false;
     const Quad& q = list.quad(items[0]);
     const Slot* slot = Lookup(q.texture);
-    if (!slot || !slot->opaque || q.tint.a < 1.0f || q.rotation != 0.0f || !q.source.whole())
+    // Any part of an opaque texture is opaque, so a sub-rectangle (a picture of an atlas) counts too.
+    if (!slot || !slot->opaque || q.tint.a < 1.0f || q.rotation != 0.0f)
         return false;
     const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
     const float x0 = q.position.x - q.pivot.x * w, y0 = q.position.y - q.pivot.y * h;
-    return w > 0 && h > 0 && x0 <= 0 && y0 <= 0 && x0 + w >= canvas_.w && y0 + h >= canvas_.h;
+    // Sizes scaled from world units come back a hair short of the canvas: allow under half a unit.
+    constexpr float kSlack = 0.5f;
+    return w > 0 && h > 0 && x0 <= kSlack && y0 <= kSlack && x0 + w >= canvas_.w - kSlack &&
+           y0 + h >= canvas_.h - kSlack;
 }
 
 void SdlRenderBackend::Clear(const DrawList& list) {
@@ -284,6 +288,7 @@ void SdlRenderBackend::Clear(const DrawList& list) {
     const Size2i out = fit_.output();
     const bool bars = area.x > 0.5f || area.y > 0.5f || area.w < out.w - 0.5f || area.h < out.h - 0.5f;
     const bool covered = CoversCanvas(list);
+    stats_.canvasCleared = !covered;
     const Color bg = list.clearColor().WithAlpha(1.0f);
     if (softTarget_) {
         const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,

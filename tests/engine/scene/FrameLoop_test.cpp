@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/scene/Prefabs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneTestProbe.h"
 #include "engine/time/Time.h"
@@ -34,7 +35,37 @@ struct PhaseRecorder : ComponentT<PhaseRecorder> {
         log->push_back("end of frame");
     }
 };
+
+// The frame loop skips components whose type keeps the empty hooks; an override counts wherever it
+// was declared: in a base, or out of the caller's sight.
+struct CountingBase : ComponentT<CountingBase> {
+    int* updates = nullptr;
+    void Update() override { ++*updates; }
+};
+struct InheritsUpdate : ComponentT<InheritsUpdate, CountingBase> {};
+class HidesLateUpdate : public ComponentT<HidesLateUpdate> {
+public:
+    int* lates = nullptr;
+
+private:
+    void LateUpdate() override { ++*lates; }
+};
 } // namespace
+
+TEST(FrameLoop, UpdatesReachOverridesDeclaredInABaseOrPrivately) {
+    World world;
+    int updates = 0, lates = 0;
+    Node* n = world.CreateNode("n");
+    n->AddComponent<InheritsUpdate>().updates = &updates;
+    n->AddComponent<HidesLateUpdate>().lates = &lates;
+    Node* copy = Prefabs::Instantiate(*n);
+    ASSERT_NE(copy, nullptr);
+    copy->GetComponent<InheritsUpdate>()->updates = &updates;
+    for (int i = 0; i < 3; ++i)
+        world.Step(kFrame);
+    EXPECT_EQ(updates, 6); // original and copy, three frames
+    EXPECT_EQ(lates, 6);
+}
 
 TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
     Log log; // outlives the world: its destructor still logs hooks

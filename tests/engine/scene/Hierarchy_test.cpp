@@ -1,4 +1,5 @@
 #include "engine/scene/SceneTestProbe.h"
+#include "engine/scene/Prefabs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,11 @@ std::vector<std::string> ChildNames(const Node* n) {
 struct Canvas : ComponentT<Canvas> {};
 struct Image : ComponentT<Image> {};
 struct FancyImage : ComponentT<FancyImage, Image> {};
+struct Sealed final : ComponentT<Sealed> {};
+struct Clickable {
+    virtual ~Clickable() = default;
+};
+struct ClickableImage : ComponentT<ClickableImage, Image>, Clickable {};
 } // namespace
 
 TEST(Hierarchy, SiblingOrderOperations) {
@@ -119,6 +125,29 @@ TEST(Hierarchy, ComponentLookups) {
     // An inactive node still answers for itself when inactive ones are asked for.
     EXPECT_EQ(hidden->GetComponentInChildren<Image>(), nullptr);
     EXPECT_EQ(hidden->GetComponentInChildren<Image>(true), &hiddenImage);
+}
+
+// Exact types are found by a tag compare, bases and interfaces by a cast: the answers must be the same
+// either way, on the original and on a copy.
+TEST(Hierarchy, LookupsByExactTypeBaseAndInterfaceAgreeOnCopies) {
+    World world;
+    Node* original = world.CreateNode("original");
+    Sealed& sealed = original->AddComponent<Sealed>();
+    ClickableImage& clickable = original->AddComponent<ClickableImage>();
+    Node* copy = Prefabs::Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    for (Node* n : {original, copy}) {
+        SCOPED_TRACE(n->name());
+        ASSERT_NE(n->GetComponent<Sealed>(), nullptr);
+        EXPECT_EQ(n->GetComponent<Image>(), n->GetComponent<ClickableImage>());
+        EXPECT_EQ(n->GetComponent<Clickable>(), static_cast<Clickable*>(n->GetComponent<ClickableImage>()));
+        EXPECT_EQ(n->GetComponent<FancyImage>(), nullptr);
+        EXPECT_EQ(n->GetComponents<Image>().size(), 1u);
+        EXPECT_EQ(n->GetComponent<Sealed>()->exactType(), &kComponentTypeTag<Sealed>);
+    }
+    EXPECT_EQ(original->GetComponent<Sealed>(), &sealed);
+    EXPECT_EQ(original->GetComponent<Clickable>(), &clickable);
+    EXPECT_NE(copy->GetComponent<Sealed>(), &sealed);
 }
 
 TEST(Hierarchy, PersistentRootsAndRenaming) {

@@ -89,6 +89,36 @@ TEST_F(HeadlessRender, RedQuadCoversItsRectangleOnly) {
     EXPECT_TRUE(IsBackground(out, 50, 67));
 }
 
+// An opaque first picture that covers the canvas replaces clearing it, also when it is part of an atlas
+// and its size came out a hair short through world scaling; one that does not cover it leaves the clear.
+TEST_F(HeadlessRender, AnOpaqueCoveringPictureLeavesNothingOfThePreviousFrame) {
+    const Vec2 centre{kCanvas.w / 2.0f, kCanvas.h / 2.0f};
+    list_.AddQuad(QuadAt(Solid({1, 0, 0, 1}), centre, {kCanvas.w * 1.0f, kCanvas.h * 1.0f}));
+    ASSERT_TRUE(Near(At(Render(), 0, 0), {255, 0, 0}));
+
+    Image atlas(16, 8, Color{0, 0, 1, 1});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            atlas.SetPixel(x, y, Color{0, 1, 0, 1});
+    Quad green = QuadAt(platform_.renderer().CreateTexture(atlas), centre,
+                        {kCanvas.w - 1e-4f, kCanvas.h - 1e-4f});
+    green.source = {0, 0, 8, 8};
+    list_.AddQuad(green);
+    const Image covered = Render();
+    EXPECT_FALSE(platform_.renderer().stats().canvasCleared);
+    int notGreen = 0;
+    for (int y = 0; y < kCanvas.h; ++y)
+        for (int x = 0; x < kCanvas.w; ++x)
+            notGreen += Near(At(covered, x, y), {0, 255, 0}) ? 0 : 1;
+    EXPECT_EQ(notGreen, 0);
+
+    list_.AddQuad(QuadAt(Solid({1, 0, 0, 1}), {centre.x, kCanvas.h * 0.25f}, {kCanvas.w * 1.0f, kCanvas.h * 0.5f}));
+    const Image half = Render();
+    EXPECT_TRUE(platform_.renderer().stats().canvasCleared);
+    EXPECT_TRUE(Near(At(half, 10, 10), {255, 0, 0}));
+    EXPECT_TRUE(IsBackground(half, 10, kCanvas.h - 10));
+}
+
 TEST_F(HeadlessRender, TintMultipliesAndAlphaBlends) {
     Quad q = QuadAt(Solid(Color::White()), {100, 100}, {40, 40});
     q.tint = Color{0, 0, 1, 0.5f};
