@@ -62,10 +62,29 @@ std::optional<float> ParseSeconds(std::string_view text) {
     return v;
 }
 
+// "WxH" with both sides in [kMinSide, kMaxSide].
+std::optional<Size> ParseSize(std::string_view text) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const auto side = [](std::string_view t) -> std::optional<int> {
+        int v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || v < kMinSide || v > kMaxSide)
+            return std::nullopt;
+        return v;
+    };
+    const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+    if (!w || !h)
+        return std::nullopt;
+    return Size{*w, *h};
+}
+
 // Flags that take a value.
 const std::vector<std::string_view>& ValueFlags() {
     static const std::vector<std::string_view> flags{"--data-dir", "--frames", "--screenshot",
-                                                     "--lang",     "--scene",  "--demo-open-dialog"};
+                                                     "--lang",     "--scene",  "--demo-open-dialog",
+                                                     "--size"};
     return flags;
 }
 
@@ -108,6 +127,12 @@ std::optional<std::string> Apply(AppOptions& o, std::string_view flag, const std
         if (!s)
             return "--demo-open-dialog needs a number of seconds, 0 or more (got \"" + value + "\")";
         o.demoOpenDialogAfter = *s;
+    } else if (flag == "--size") {
+        const auto size = ParseSize(value);
+        if (!size)
+            return "--size needs WIDTHxHEIGHT in pixels, each " + std::to_string(kMinSide) + " to " +
+                   std::to_string(kMaxSide) + " (got \"" + value + "\")";
+        o.size = *size;
     }
     return std::nullopt;
 }
@@ -209,6 +234,7 @@ std::string UsageText() {
            std::string(kDefaultScene) +
            ")\n"
            "  --demo-open-dialog S   the demo scene opens its dialog after S seconds (headless default: 1)\n"
+           "  --size WxH             window (or headless picture) size in pixels (default: 540x960)\n"
            "  --help                 show this help\n"
            "Keys: Esc goes back (closes a dialog, else quits).\n";
 }

@@ -19,6 +19,12 @@ inline constexpr const char* kDemoScene = "EngineDemo";
 // of a short run shows every part of the demo.
 inline constexpr float kHeadlessDemoDialogDelay = 1.0f;
 
+struct Size {
+    int w = 0, h = 0;
+};
+inline constexpr int kMinSide = 160;  // a side of --size, in pixels
+inline constexpr int kMaxSide = 4096;
+
 struct AppOptions {
     std::optional<std::string> dataDir; // else BUBBLEBAY_DATA_DIR, else the user's folder
     bool headless = false;              // software surface, fixed 1/60 s steps, no window
@@ -28,6 +34,7 @@ struct AppOptions {
     std::string lang; // stands in for the device language ("en", "zh-CN"); empty: the system's
     std::string scene = kDefaultScene;        // the scene to start in
     std::optional<float> demoOpenDialogAfter; // the demo scene opens its dialog after this many seconds
+    std::optional<Size> size; // window (or headless surface) size in pixels; else 540x960
     bool help = false;
 };
 

@@ -52,6 +52,8 @@ std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options
 
 engine::sdl::WindowConfig WindowSettings(const AppOptions& options) {
     engine::sdl::WindowConfig config;
+    if (options.size)
+        config.windowSize = {options.size->w, options.size->h};
     if (options.software) {
         config.forceSoftware = true;
         config.maxFps = kSoftwareMaxFps;
@@ -127,7 +129,10 @@ bool AppRunner::Start() {
 
 bool AppRunner::StartPlatform() {
     if (options_.headless) {
-        headless_ = std::make_unique<engine::headless::HeadlessPlatform>();
+        engine::headless::HeadlessConfig config;
+        if (options_.size)
+            config.surface = {options_.size->w, options_.size->h};
+        headless_ = std::make_unique<engine::headless::HeadlessPlatform>(config);
         if (!headless_->ok()) {
             engine::Log::Error("Headless: the software surface could not be made");
             return false;

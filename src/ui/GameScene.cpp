@@ -48,6 +48,7 @@ GameSceneController*& Slot() {
 }
 
 constexpr float kPortraitAspect = 1080.0f / 1920.0f;
+const engine::Color kBarsTint{0.55f, 0.6f, 0.7f, 1.0f};
 
 Node* UiNode(engine::World& world, const char* name, Node* parent) {
     Node* n = engine::ui::CreateUiNode(world, name, parent);
@@ -202,8 +203,10 @@ void GameSceneController::Awake() {
 void GameSceneController::OnDestroy() {
     if (Slot() == this)
         Slot() = nullptr;
-    if (camera)
+    if (camera) {
         camera->SetShakeOffset({});
+        camera->SetBackdrop({});
+    }
     App::GameCtrl().IsCameraShake = false;
     UiArt::SetSource(nullptr);
 }
@@ -251,6 +254,8 @@ void GameSceneController::Fit() {
             const float k = std::max(view.w / size.x, view.h / size.y);
             bg->SetPosition({view.x + view.w / 2, view.y + view.h / 2, 0});
             bg->SetLocalScale({k, k, 1});
+            // Beside the portrait column of a wide window, the same sea, dimmed.
+            camera->SetBackdrop({sprite->sprite.texture, sprite->sprite.rect, kBarsTint});
         }
     }
     NodeRecordCtrl& anchors = App::NodeRecordCtrl();

@@ -50,6 +50,16 @@ TEST(AppOptions, HeadlessRunsOpenTheDemoDialogAfterOneSecondUnlessTold) {
     EXPECT_EQ(ParseAppArgs({"--demo-open-dialog", "2"}).options.demoOpenDialogAfter, 2.0f);
 }
 
+TEST(AppOptions, SizeIsWidthByHeightWithinBounds) {
+    const auto p = ParseAppArgs({"--size", "1280x720"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    ASSERT_TRUE(p.options.size);
+    EXPECT_EQ(p.options.size->w, 1280);
+    EXPECT_EQ(p.options.size->h, 720);
+    EXPECT_TRUE(ParseAppArgs({"--size=160X4096"}).ok());
+    EXPECT_FALSE(ParseAppArgs({}).options.size);
+}
+
 TEST(AppOptions, SoftwareDrawingIsAFlagOfItsOwn) {
     const auto p = ParseAppArgs({"--software", "--frames", "3"});
     ASSERT_TRUE(p.ok()) << p.error;
@@ -86,6 +96,11 @@ TEST(AppOptions, BadArgumentsAreNamedInTheError) {
         {{"--lang", "x"}, "--lang needs a language"},
         {{"--demo-open-dialog", "-1"}, "--demo-open-dialog needs a number of seconds"},
         {{"--demo-open-dialog", "nan"}, "--demo-open-dialog needs a number of seconds"},
+        {{"--size", "540"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "540x"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "100x960"}, "(got \"100x960\")"},
+        {{"--size", "540x9600"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "540x960x2"}, "--size needs WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         const auto p = ParseAppArgs(c.args);

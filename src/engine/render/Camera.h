@@ -17,6 +17,10 @@ public:
     void SetShakeOffset(Vec3 offset) { shakeOffset_ = offset; }
     Vec3 viewPosition() const { return position_ + shakeOffset_; }
 
+    // What shows in the bars beside (or above and below) the canvas; see DrawList::SetBackdrop.
+    const Backdrop& backdrop() const { return backdrop_; }
+    void SetBackdrop(const Backdrop& b) { backdrop_ = b; }
+
     // Half the visible height in world units. Sizes that are not positive and finite are refused (logged).
     float orthographicSize() const { return size_; }
     void SetOrthographicSize(float size);
@@ -54,6 +58,7 @@ private:
     Vec3 shakeOffset_{};
     float size_ = 5.0f;
     Rect viewport_{0, 0, 1, 1};
+    Backdrop backdrop_;
 };
 
 } // namespace engine

@@ -96,13 +96,15 @@ struct TextItem {
 
 class DrawList {
 public:
-    // Starts a new frame: drops every item and clip; keeps the world view and the clear colour.
+    // Starts a new frame: drops every item and clip; keeps the world view, the clear colour and the backdrop.
     void Clear();
 
     void SetWorldView(WorldView view) { worldView_ = view; }
     const WorldView& worldView() const { return worldView_; }
     void SetClearColor(Color c) { clearColor_ = c; }
     Color clearColor() const { return clearColor_; }
+    void SetBackdrop(const Backdrop& b) { backdrop_ = b; }
+    const Backdrop& backdrop() const { return backdrop_; }
 
     void AddQuad(const Quad& quad, SortKey key = {}, DrawSpace space = DrawSpace::Screen);
     void AddRect(const RectShape& shape, SortKey key = {}, DrawSpace space = DrawSpace::Screen);
@@ -144,6 +146,7 @@ private:
 
     WorldView worldView_;
     Color clearColor_ = Color::Black();
+    Backdrop backdrop_;
     mutable std::vector<DrawItem> items_;
     mutable bool sorted_ = true;
     std::vector<Quad> quads_;

@@ -58,6 +58,7 @@ int RenderSystem::SubmitWorld(World& world, DrawList& list) {
 void RenderSystem::Render(World& world, const Camera& camera, DrawList& list) {
     list.Clear();
     list.SetWorldView(camera.worldView());
+    list.SetBackdrop(camera.backdrop());
     lastRendererCount_ = SubmitWorld(world, list);
     for (const NamedPass& p : passes_) {
         if (p.pass)

@@ -72,4 +72,12 @@ struct TextStyle {
     constexpr bool operator==(const TextStyle&) const = default;
 };
 
+// What fills the bars around the canvas when the output's shape differs from the canvas's (black
+// without a texture): the picture covers the whole output, keeping its aspect, multiplied by `tint`.
+struct Backdrop {
+    TextureId texture;
+    TexRect source; // texels used; empty = the whole texture
+    Color tint = Color::White();
+};
+
 } // namespace engine

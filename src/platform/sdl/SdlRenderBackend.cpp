@@ -293,7 +293,7 @@ void SdlRenderBackend::Clear(const DrawList& list) {
     if (softTarget_) {
         const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
                                   softTarget_->w, softTarget_->h};
-        if (bars)
+        if (bars && !DrawBackdrop(list.backdrop()))
             soft::Clear(target, {0, 0, out.w, out.h}, Color::Black());
         if (!covered) {
             soft::Clear(target,
@@ -304,12 +304,13 @@ void SdlRenderBackend::Clear(const DrawList& list) {
         }
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (bars) {
+    if (bars && !DrawBackdrop(list.backdrop())) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         ++stats_.drawCalls;
     }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (!covered) {
         const SDL_Color c = ToSdl(bg);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -319,6 +320,57 @@ void SdlRenderBackend::Clear(const DrawList& list) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SdlDrew();
+}
+
+bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
+    Slot* slot = Lookup(backdrop.texture);
+    if (!slot)
+        return false;
+    SDL_Rect src{0, 0, slot->width, slot->height};
+    if (!backdrop.source.whole()) {
+        src.x = std::clamp(backdrop.source.x, 0, slot->width);
+        src.y = std::clamp(backdrop.source.y, 0, slot->height);
+        src.w = std::clamp(backdrop.source.w, 0, slot->width - src.x);
+        src.h = std::clamp(backdrop.source.h, 0, slot->height - src.y);
+    }
+    const Size2i out = fit_.output();
+    if (src.w <= 0 || src.h <= 0 || out.w <= 0 || out.h <= 0)
+        return false;
+    // Cover the output keeping the picture's aspect; the bars are all that stays of it.
+    const float k = std::max(static_cast<float>(out.w) / src.w, static_cast<float>(out.h) / src.h);
+    const SDL_FRect dst{(out.w - src.w * k) / 2, (out.h - src.h * k) / 2, src.w * k, src.h * k};
+    const Color tint = backdrop.tint.WithAlpha(1.0f);
+    if (softTarget_ && !slot->soft.empty()) {
+        const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                  softTarget_->w, softTarget_->h};
+        const soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
+        // Only the bars: the canvas is drawn over the rest anyway.
+        const OutputRect area = fit_.area();
+        // Rounded outwards into the canvas, so that no pixel at a seam is left to neither.
+        const int ax0 = static_cast<int>(std::ceil(area.x)), ay0 = static_cast<int>(std::ceil(area.y));
+        const int ax1 = static_cast<int>(std::floor(area.x + area.w));
+        const int ay1 = static_cast<int>(std::floor(area.y + area.h));
+        const soft::Clip bars[4] = {{0, 0, ax0, out.h}, {ax1, 0, out.w, out.h}, {0, 0, out.w, ay0},
+                                        {0, ay1, out.w, out.h}};
+        for (const soft::Clip& bar : bars) {
+            if (bar.x1 <= bar.x0 || bar.y1 <= bar.y0)
+                continue;
+            if (!slot->opaque)
+                soft::Clear(target, bar, Color::Black());
+            soft::Blit(target, bar, source, {src.x, src.y, src.w, src.h}, dst.x, dst.y, dst.w, dst.h, tint);
+        }
+        return true;
+    }
+    if (!slot->opaque) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SetMod(*slot, tint);
+    SetBlend(*slot, !slot->opaque);
+    SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
+    ++stats_.drawCalls;
+    SdlDrew();
+    return true;
 }
 
 void SdlRenderBackend::Flush() {

@@ -88,6 +88,7 @@ private:
     bool UseClip(uint16_t clip, const DrawList& list);
     bool CoversCanvas(const DrawList& list) const;
     void Clear(const DrawList& list);
+    bool DrawBackdrop(const Backdrop& backdrop);
     void SetBlend(Slot& slot, bool blend);
     // Before touching the target's pixels directly, SDL's queued drawing must have landed.
     void SyncSdl();

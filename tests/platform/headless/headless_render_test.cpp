@@ -263,3 +263,38 @@ TEST_F(HeadlessRender, ScreenshotPngDecodesToTheSamePixels) {
     ASSERT_EQ(decoded.height(), kCanvas.h);
     EXPECT_TRUE(std::equal(direct.pixels().begin(), direct.pixels().end(), decoded.pixels().begin()));
 }
+
+// In an output wider than the canvas the bars show the backdrop picture, tinted, or black without one;
+// the canvas column keeps its own drawing, up to its edges.
+TEST(HeadlessBackdrop, BarsShowTheTintedBackdropOrBlack) {
+    HeadlessConfig config;
+    config.canvas = {200, 300};
+    config.surface = {400, 300};
+    HeadlessPlatform platform(config);
+    ASSERT_TRUE(platform.ok());
+    DrawList list;
+    list.SetClearColor(kBackground);
+    const auto frame = [&] {
+        platform.BeginFrame();
+        platform.renderer().Draw(list);
+        Image out = platform.ReadPixels();
+        platform.renderer().Present();
+        list.Clear();
+        return out;
+    };
+    const auto pixel = [](const Image& image, int x, int y) {
+        const Color c = image.GetPixel(x, y);
+        return Rgb{static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                   static_cast<int>(c.b * 255 + 0.5f)};
+    };
+    const Image black = frame();
+    EXPECT_TRUE(Near(pixel(black, 10, 150), {0, 0, 0}));
+    EXPECT_TRUE(Near(pixel(black, 200, 150), {20, 30, 40}));
+
+    list.SetBackdrop({platform.renderer().CreateTexture(Image(4, 4, Color{0, 1, 0, 1})), {}, Color{1, 0.5f, 1, 1}});
+    const Image backdrop = frame();
+    for (int x : {0, 99, 300, 399})
+        EXPECT_TRUE(Near(pixel(backdrop, x, 150), {0, 128, 0})) << x;
+    for (int x : {100, 200, 299})
+        EXPECT_TRUE(Near(pixel(backdrop, x, 150), {20, 30, 40})) << x;
+}
