@@ -2,14 +2,15 @@
 // names the game looks up by index exist; painting is repeatable byte for byte.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 
 #include "art/GameArt.h"
+#include "support/Expect.h"
 
 using Art::ArtSettings;
 using Art::GameArt;
+using testsupport::SameBytes;
 
 namespace {
 
@@ -20,11 +21,6 @@ double VisibleFraction(const engine::Image& image) {
     for (std::size_t i = 3; i < px.size(); i += 4)
         visible += px[i] > 8 ? 1 : 0;
     return image.empty() ? 0.0 : static_cast<double>(visible) / (image.width() * image.height());
-}
-
-bool SameBytes(const engine::Image& a, const engine::Image& b) {
-    return a.width() == b.width() && a.height() == b.height() &&
-           std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin());
 }
 
 // One painting of everything at half size, shared by the tests that only read it.

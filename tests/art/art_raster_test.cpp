@@ -2,19 +2,17 @@
 // edges are anti-aliased, and transparent edges take their neighbours' colour.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "art/Glyphs.h"
 #include "art/Raster.h"
+#include "support/Expect.h"
 
 using namespace Art;
+using testsupport::SameBytes;
 
 namespace {
-
-bool SameBytes(const engine::Image& a, const engine::Image& b) {
-    return std::equal(a.pixels().begin(), a.pixels().end(), b.pixels().begin(), b.pixels().end());
-}
 
 struct ShapeCase {
     const char* name;

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 
 namespace audiotest {
 
-constexpr float kFrame = 1 / 60.0f;
+using testsupport::kFrame;
 
 // A mono 16-bit PCM WAV of `seconds` of silence.
 inline std::string MakeWav(float seconds, int rate = 8000) {

@@ -17,13 +17,13 @@ std::string RunSim(const std::string& map, int balls, int seed, const SimRun::Pl
     return SimRun::Report(game, level, seed).dump();
 }
 
-const std::string kMap = MapText::Parse("aabbccddeea/bbccddeeaa/ccddeeaabbc/yyyyyyyyyy/zzfgjklmnzz").map;
+const std::string kSimMap = MapText::Parse("aabbccddeea/bbccddeeaa/ccddeeaabbc/yyyyyyyyyy/zzfgjklmnzz").map;
 
 TEST(Sim, TheSameArgumentsGiveTheSameBytes) {
     const SimRun::Plan shots{{90, 75, 110, 60, 130, 95}, false};
-    EXPECT_EQ(RunSim(kMap, 30, 7, shots), RunSim(kMap, 30, 7, shots));
-    EXPECT_EQ(RunSim(kMap, 30, 7, {{}, true}), RunSim(kMap, 30, 7, {{}, true}));
-    EXPECT_NE(RunSim(kMap, 30, 7, shots), RunSim(kMap, 30, 8, shots));
+    EXPECT_EQ(RunSim(kSimMap, 30, 7, shots), RunSim(kSimMap, 30, 7, shots));
+    EXPECT_EQ(RunSim(kSimMap, 30, 7, {{}, true}), RunSim(kSimMap, 30, 7, {{}, true}));
+    EXPECT_NE(RunSim(kSimMap, 30, 7, shots), RunSim(kSimMap, 30, 8, shots));
 }
 
 TEST(Sim, TheReportHoldsTheOutcome) {
@@ -40,7 +40,7 @@ TEST(Sim, TheReportHoldsTheOutcome) {
 }
 
 TEST(Sim, ABotGameShowsTheEventsOfARealGameInOrder) {
-    const auto report = nlohmann::json::parse(RunSim(kMap, 60, 3, {{}, true}));
+    const auto report = nlohmann::json::parse(RunSim(kSimMap, 60, 3, {{}, true}));
     ASSERT_EQ(report["state"], "win");
     std::vector<std::string> names;
     int64_t lastFrame = 0;

@@ -8,6 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace comptest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class ComponentsTest : public ::testing::Test {
 protected:

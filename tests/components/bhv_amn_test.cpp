@@ -2,12 +2,14 @@
 #include "components/UIBhvAmn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Expect.h"
 
 #include <vector>
 
 using comptest::ComponentsTest;
 using engine::Node;
 using engine::Vec3;
+using testsupport::ExpectNear;
 
 namespace {
 
@@ -24,11 +26,7 @@ UIBhvAmnItem Step(E_ActionType type, Vec3 from, Vec3 to, float runTime, E_UIBhvA
     return item;
 }
 
-void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+constexpr float kAmnTol = 1e-3f;
 
 class BhvAmnTest : public ComponentsTest {
 protected:
@@ -64,7 +62,7 @@ TEST_F(BhvAmnTest, ReturnsTheLongestStepWhileAppendedStepsRunOneAfterAnother) {
                        Step(E_ActionType::Move, {0, 0, 0}, {100, 0, 0}, 0.5f)};
     EXPECT_EQ(amn->Act(Recorder()), 0.5f);
     Run(0.5f);
-    ExpectNear(node->localScale(), {1, 1, 1});
+    ExpectNear(node->localScale(), {1, 1, 1}, kAmnTol);
     EXPECT_NEAR(node->localPosition().x, 0.0f, 1e-3f) << "the move waits for the scale";
     Run(0.25f);
     EXPECT_LT(doneCount, 1) << "the sequence lasts the sum, not the returned value";
@@ -72,7 +70,7 @@ TEST_F(BhvAmnTest, ReturnsTheLongestStepWhileAppendedStepsRunOneAfterAnother) {
     Run(0.3f);
     EXPECT_EQ(doneCount, 1);
     EXPECT_NEAR(doneAt, 1.0, 2.5 * comptest::kFrame);
-    ExpectNear(node->localPosition(), {100, 0, 0});
+    ExpectNear(node->localPosition(), {100, 0, 0}, kAmnTol);
 }
 
 TEST_F(BhvAmnTest, JoinedStepsRunTogether) {
@@ -81,12 +79,12 @@ TEST_F(BhvAmnTest, JoinedStepsRunTogether) {
     EXPECT_EQ(amn->Act(Recorder()), 0.8f);
     EXPECT_EQ(node->localScale(), (Vec3{2, 2, 2})) << "from is applied while building";
     Run(0.4f);
-    ExpectNear(node->localPosition(), {0, 50, 0});
+    ExpectNear(node->localPosition(), {0, 50, 0}, kAmnTol);
     EXPECT_GT(node->localScale().x, 1.0f);
     Run(0.45f);
     EXPECT_EQ(doneCount, 1);
     EXPECT_NEAR(doneAt, 0.8, 2.5 * comptest::kFrame);
-    ExpectNear(node->localScale(), {1, 1, 1});
+    ExpectNear(node->localScale(), {1, 1, 1}, kAmnTol);
 }
 
 TEST_F(BhvAmnTest, StepsAreSortedByPriorityAndTheLastFromOfAKindWins) {
@@ -156,9 +154,9 @@ TEST_F(BhvAmnTest, WorldMoveUnderAnOffsetParent) {
     auto& a = child->AddComponent<UIBhvAmn>();
     a.bhvItemArr = {Step(E_ActionType::Move, {0, 0, 0}, {10, 10, 0}, 0.2f, E_UIBhvAmn::Append, 1, true)};
     a.Act(nullptr);
-    ExpectNear(child->localPosition(), {-100, 0, 0});
+    ExpectNear(child->localPosition(), {-100, 0, 0}, kAmnTol);
     Run(0.25f);
-    ExpectNear(child->position(), {10, 10, 0});
+    ExpectNear(child->position(), {10, 10, 0}, kAmnTol);
 }
 
 TEST_F(BhvAmnTest, UnknownJoinAppliesFromButAddsNoTween) {

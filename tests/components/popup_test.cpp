@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Expect.h"
 
 #include <string>
 #include <vector>
@@ -12,17 +13,12 @@ using comptest::ComponentsTest;
 using comptest::kFrame;
 using engine::Node;
 using engine::Vec3;
+using testsupport::ExpectNear;
 using ANIMATE_STATE = UIPopAnimate::ANIMATE_STATE;
 
 namespace {
 
-constexpr float kTol = 1e-3f;
-
-void ExpectNear(Vec3 a, Vec3 b, float tol = kTol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+constexpr float kPopTol = 1e-3f;
 
 class PopTest : public ComponentsTest {
 protected:
@@ -78,11 +74,11 @@ TEST_F(PopTest, CreationAddsAGroupAndPopsInAtOnce) {
     Dialog();
     ASSERT_NE(dialog->GetComponent<engine::ui::CanvasGroup>(), nullptr);
     EXPECT_EQ(Alpha(), 0.0f);
-    ExpectNear(panel->localScale(), Vec3::One() * 0.7f);
+    ExpectNear(panel->localScale(), Vec3::One() * 0.7f, kPopTol);
     EXPECT_EQ(backdrop->alpha(), 0.0f);
     Run(0.5f);
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
-    ExpectNear(panel->localScale(), Vec3::One());
+    ExpectNear(panel->localScale(), Vec3::One(), kPopTol);
     EXPECT_FLOAT_EQ(backdrop->alpha(), 0.6f) << "the backdrop comes back to its own alpha";
 }
 
@@ -315,18 +311,18 @@ TEST_P(PopMotionTest, InFromItsStartOutToItsEnd) {
         p.UseWindowSettings();
     });
     pop.PopStart();
-    ExpectNear(panel->localPosition(), c.inStartPos);
-    ExpectNear(panel->localScale(), c.inStartScale);
-    ExpectNear(panel->localEulerAngles(), c.inStartEuler);
+    ExpectNear(panel->localPosition(), c.inStartPos, kPopTol);
+    ExpectNear(panel->localScale(), c.inStartScale, kPopTol);
+    ExpectNear(panel->localEulerAngles(), c.inStartEuler, kPopTol);
     Run(0.5f);
-    ExpectNear(panel->localPosition(), {40, 100, 0});
-    ExpectNear(panel->localScale(), Vec3::One());
-    ExpectNear(panel->localEulerAngles(), {});
+    ExpectNear(panel->localPosition(), {40, 100, 0}, kPopTol);
+    ExpectNear(panel->localScale(), Vec3::One(), kPopTol);
+    ExpectNear(panel->localEulerAngles(), {}, kPopTol);
     pop.PopEnd();
     Run(0.5f);
-    ExpectNear(panel->localPosition(), c.outEndPos);
-    ExpectNear(panel->localScale(), c.outEndScale);
-    ExpectNear(panel->localEulerAngles(), c.outEndEuler);
+    ExpectNear(panel->localPosition(), c.outEndPos, kPopTol);
+    ExpectNear(panel->localScale(), c.outEndScale, kPopTol);
+    ExpectNear(panel->localEulerAngles(), c.outEndEuler, kPopTol);
     EXPECT_FALSE(dialog->activeSelf());
 }
 
@@ -355,7 +351,7 @@ TEST_F(PopTest, ShownAgainWhileClosingStaysShown) {
     Run(1.5f);
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_FLOAT_EQ(Alpha(), 1.0f);
-    ExpectNear(panel->localScale(), Vec3::One());
+    ExpectNear(panel->localScale(), Vec3::One(), kPopTol);
     EXPECT_EQ(outRuns, 0) << "the interrupted pop-out does not finish";
 }
 
@@ -386,7 +382,7 @@ TEST_F(PopTest, ReusedMoveDialogDoesNotDrift) {
         dialog->SetActive(true);
         pop.PopStart();
         Run(0.5f);
-        ExpectNear(panel->localPosition(), {40, 100, 0});
+        ExpectNear(panel->localPosition(), {40, 100, 0}, kPopTol);
         pop.PopEnd();
         Run(0.5f);
     }
@@ -394,9 +390,9 @@ TEST_F(PopTest, ReusedMoveDialogDoesNotDrift) {
     panel->SetLocalPosition({40, 300, 0});
     dialog->SetActive(true);
     pop.PopStart();
-    ExpectNear(panel->localPosition(), {40, 300 - 576, 0});
+    ExpectNear(panel->localPosition(), {40, 300 - 576, 0}, kPopTol);
     Run(0.5f);
-    ExpectNear(panel->localPosition(), {40, 300, 0});
+    ExpectNear(panel->localPosition(), {40, 300, 0}, kPopTol);
     // Interrupted half way in, then closed: it leaves from its resting place.
     pop.PopEnd();
     Run(0.5f);
@@ -404,7 +400,7 @@ TEST_F(PopTest, ReusedMoveDialogDoesNotDrift) {
     Run(0.2f);
     pop.PopEnd();
     Run(0.5f);
-    ExpectNear(panel->localPosition(), {40, 300 + 576, 0});
+    ExpectNear(panel->localPosition(), {40, 300 + 576, 0}, kPopTol);
 }
 
 TEST_F(PopTest, BackdropFadeInterruptedStillAimsForItsOwnAlpha) {

@@ -1,6 +1,7 @@
 #include "ComponentsTestWorld.h"
 #include "components/BhvSine.h"
 #include "engine/scene/Prefabs.h"
+#include "support/Expect.h"
 #include "support/LogCapture.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 using comptest::ComponentsTest;
 using engine::Node;
 using engine::Vec3;
+using testsupport::ExpectNear;
 using Wave = SineBase::Wave;
 using Movement = BhvSine::Movement;
 
@@ -16,12 +18,6 @@ namespace {
 
 constexpr float kPi = engine::kPi;
 constexpr float kTol = 2e-3f;
-
-void ExpectNear(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
 
 class SineTest : public ComponentsTest {
 protected:
@@ -243,11 +239,11 @@ TEST_F(SineTest, ScaleKindsStartFromTheirAxis) {
     auto& s = node->AddComponent<BhvSine>();
     s.SetMovement(Movement::scale); // base: scale x
     s.setPase(0.25f);
-    ExpectNear(node->localScale(), {3, 3, 3});
+    ExpectNear(node->localScale(), {3, 3, 3}, 1e-5f);
     node->SetLocalScale({2, 3, 4});
     s.SetMovement(Movement::scaleZ);
     s.setPase(0.75f);
-    ExpectNear(node->localScale(), {2, 3, 3});
+    ExpectNear(node->localScale(), {2, 3, 3}, 1e-5f);
 }
 
 TEST_F(SineTest, UnknownMovementIsLoggedAndMovesNothing) {

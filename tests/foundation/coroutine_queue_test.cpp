@@ -2,6 +2,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "foundation/queue/CoroutineQueue.h"
+#include "support/Frame.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,9 @@ using engine::FramePhase;
 using engine::Time;
 using QevUtils::CheckCommandPtr;
 using QevUtils::CoroutineQueue;
+using testsupport::kFrame;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 // Runs a function in the Update phase of chosen frames, to act as game code does.
 struct Driver : engine::ComponentT<Driver> {

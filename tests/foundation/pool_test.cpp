@@ -1,5 +1,6 @@
 #include "engine/scene/World.h"
 #include "foundation/pool/BhvEasyPool.h"
+#include "support/Frame.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 
 using engine::Node;
 using QevUtils::BhvEasyPool;
+using testsupport::kFrame;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
 std::vector<std::string> gRecycle;
 
 struct Ball : engine::ComponentT<Ball>, BhvEasyPool::IPoolRecycle {

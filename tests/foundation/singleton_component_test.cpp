@@ -1,13 +1,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "foundation/utils/SingletonComponent.h"
+#include "support/Frame.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+using testsupport::kFrame;
 
-constexpr float kFrame = 1 / 60.0f;
+namespace {
 
 class AudioManager : public QevUtils::SingletonComponent<AudioManager> {
 public:

@@ -24,11 +24,12 @@
 #include "engine/ui/UiScene.h"
 #include "foundation/events/GlobalEvent.h"
 #include "game/App.h"
+#include "support/Frame.h"
 #include "ui/UIManager.h"
 
 namespace uitest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class UiTestWorld : public ::testing::Test {
 protected:

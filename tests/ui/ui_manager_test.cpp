@@ -56,16 +56,16 @@ protected:
             n.AddComponent<DemoWin>().log = &log;
             Node* ok = CreateUiNode(n.world(), "okBtn", &n);
             Place(*ok, {440, 800, 200, 100});
-            ok->AddComponent<Image>();
+            ok->AddComponent<engine::ui::Image>();
             ok->AddComponent<Button>();
             Node* hidden = CreateUiNode(n.world(), "hiddenBtn", &n);
             Place(*hidden, {440, 1000, 200, 100});
-            hidden->AddComponent<Image>();
+            hidden->AddComponent<engine::ui::Image>();
             hidden->AddComponent<Button>();
             hidden->SetActive(false);
             Node* toggle = CreateUiNode(n.world(), "musicToggle", &n);
             Place(*toggle, {440, 1200, 200, 100});
-            toggle->AddComponent<Image>();
+            toggle->AddComponent<engine::ui::Image>();
             toggle->AddComponent<Toggle>();
         });
         Prefabs::Register("OtherWin", [](Node& n) {
@@ -142,7 +142,7 @@ TEST_F(UIManagerTest, EveryButtonIsWiredInactiveOnesTooButNotLaterOnes) {
     Step(); // Start wires the buttons
     Node* later = CreateUiNode(*world, "laterBtn", w->node());
     Place(*later, {440, 1400, 200, 100});
-    later->AddComponent<Image>();
+    later->AddComponent<engine::ui::Image>();
     Button& laterButton = later->AddComponent<Button>();
     Step();
 
@@ -165,7 +165,7 @@ TEST_F(UIManagerTest, TheBlockerSitsOverEverythingAndSwallowsTouches) {
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->overrideSorting);
     EXPECT_EQ(canvas->sortingOrder, 29999);
-    EXPECT_EQ(b->GetComponent<Image>()->color.a, 0.0f);
+    EXPECT_EQ(b->GetComponent<engine::ui::Image>()->color.a, 0.0f);
     EXPECT_NE(b->GetComponent<Button>(), nullptr);
 
     manager->OpenWindow<DemoWin>();

@@ -4,19 +4,16 @@
 #include <random>
 
 #include "engine/physics2d/Sweep2D.h"
+#include "support/Expect.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
+using testsupport::ExpectNear;
 
 namespace {
 
-constexpr float kEps = 1e-5f;
-
-void ExpectNear(Vec2 actual, Vec2 expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
+constexpr float kWorldTol = 1e-5f;
 
 Vec2 Reflect(Vec2 d, Vec2 n) {
     return d - n * (2 * Vec2::Dot(d, n));
@@ -70,10 +67,10 @@ TEST_F(PhysicsWorldTest, ReturnsEveryHitInAscendingDistance) {
         EXPECT_LT(hits[i - 1].distance, hits[i].distance);
     EXPECT_EQ(hits[0].layer, ball);
     EXPECT_EQ(world.layers().NameOf(hits[3].layer), "TopBorder");
-    ExpectNear(hits[3].point, {0, 10});
-    ExpectNear(hits[3].normal, {0, -1});
-    EXPECT_NEAR(hits[3].distance, 10 - 0.265f, kEps);
-    ExpectNear(hits[3].center, {0, 10 - 0.265f});
+    ExpectNear(hits[3].point, {0, 10}, kWorldTol);
+    ExpectNear(hits[3].normal, {0, -1}, kWorldTol);
+    EXPECT_NEAR(hits[3].distance, 10 - 0.265f, kWorldTol);
+    ExpectNear(hits[3].center, {0, 10 - 0.265f}, kWorldTol);
 }
 
 TEST_F(PhysicsWorldTest, EqualDistancesKeepSlotOrder) {
@@ -125,7 +122,7 @@ TEST_F(PhysicsWorldTest, PositionIsReadAtQueryTime) {
     auto hits = world.CircleCastAll({0, 0}, 0.265f, {0, 1}, 10, mask);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].collider, id);
-    EXPECT_NEAR(hits[0].distance, 4.5f - 0.705f, kEps);
+    EXPECT_NEAR(hits[0].distance, 4.5f - 0.705f, kWorldTol);
     EXPECT_TRUE(world.AnyOverlap({0, 4.5f}, 0, mask));
 }
 
@@ -196,11 +193,11 @@ TEST_F(PhysicsWorldTest, SweepReflectSweepAgainAlongABankShot) {
     EXPECT_EQ(first[0].collider, leftWall);
     const Vec2 bounce = first[0].point;
     EXPECT_EQ(bounce.x, -4.84f);
-    ExpectNear(bounce, {-4.84f, -8 + (4.84f - probe)});
-    ExpectNear(first[0].normal, {1, 0});
+    ExpectNear(bounce, {-4.84f, -8 + (4.84f - probe)}, kWorldTol);
+    ExpectNear(first[0].normal, {1, 0}, kWorldTol);
 
     dir = Reflect(dir, first[0].normal);
-    ExpectNear(dir, Vec2{1, 1}.Normalized());
+    ExpectNear(dir, Vec2{1, 1}.Normalized(), kWorldTol);
 
     // Restarting on the wall surface: the wall just left is reported first as an overlap at distance 0,
     // at the start point, so a "skip walls within 0.53 of the start" rule drops it.
@@ -209,14 +206,14 @@ TEST_F(PhysicsWorldTest, SweepReflectSweepAgainAlongABankShot) {
     EXPECT_EQ(second[0].collider, leftWall);
     EXPECT_TRUE(second[0].initialOverlap);
     EXPECT_EQ(second[0].distance, 0);
-    ExpectNear(second[0].point, bounce);
-    ExpectNear(second[0].normal, -dir);
+    ExpectNear(second[0].point, bounce, kWorldTol);
+    ExpectNear(second[0].normal, -dir, kWorldTol);
 
     EXPECT_EQ(second[1].collider, target);
     EXPECT_FALSE(second[1].initialOverlap);
-    EXPECT_NEAR(Vec2::Distance(second[1].center, {-0.4f, 1.1f}), probe + 0.44f, kEps);
-    EXPECT_NEAR(Vec2::Distance(second[1].point, {-0.4f, 1.1f}), 0.44f, kEps);
-    ExpectNear(second[1].center, bounce + dir * second[1].distance);
+    EXPECT_NEAR(Vec2::Distance(second[1].center, {-0.4f, 1.1f}), probe + 0.44f, kWorldTol);
+    EXPECT_NEAR(Vec2::Distance(second[1].point, {-0.4f, 1.1f}), 0.44f, kWorldTol);
+    ExpectNear(second[1].center, bounce + dir * second[1].distance, kWorldTol);
 }
 
 TEST(PhysicsWorld2D, BroadRejectionNeverDropsAContactTheExactTestFinds) {

@@ -5,18 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 using namespace engine;
+using testsupport::ExpectNear;
 
 namespace {
 
 constexpr float kEps = 1e-5f;
 const float kInf = std::numeric_limits<float>::infinity();
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-void ExpectNear(Vec2 actual, Vec2 expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-}
 
 Vec2 Unit(float x, float y) {
     return Vec2{x, y}.Normalized();
@@ -28,8 +26,8 @@ TEST(SweepCircleVsCircle, HeadOnContactLiesOnTheTargetSurface) {
     auto c = SweepCircleVsCircle({0, 0}, 0.265f, {0, 1}, kInf, {0, 5}, 0.44f);
     ASSERT_TRUE(c);
     EXPECT_NEAR(c->distance, 5 - 0.705f, kEps);
-    ExpectNear(c->point, {0, 4.56f});
-    ExpectNear(c->normal, {0, -1});
+    ExpectNear(c->point, {0, 4.56f}, kEps);
+    ExpectNear(c->normal, {0, -1}, kEps);
     EXPECT_FALSE(c->initialOverlap);
 }
 
@@ -42,7 +40,7 @@ TEST(SweepCircleVsCircle, OffCentreContactHasRadialNormal) {
     EXPECT_NEAR(Vec2::Distance(centre, target), 0.705f, kEps);
     EXPECT_NEAR(Vec2::Distance(c->point, target), 0.44f, kEps);
     EXPECT_NEAR(Vec2::Distance(c->point, centre), 0.265f, kEps);
-    ExpectNear(c->normal, (centre - target).Normalized());
+    ExpectNear(c->normal, (centre - target).Normalized(), kEps);
 }
 
 TEST(SweepCircleVsCircle, GrazingTouchCountsAndJustBeyondMisses) {
@@ -50,8 +48,8 @@ TEST(SweepCircleVsCircle, GrazingTouchCountsAndJustBeyondMisses) {
     auto graze = SweepCircleVsCircle({0, 0}, 0.25f, {0, 1}, kInf, {0.75f, 5}, 0.5f);
     ASSERT_TRUE(graze);
     EXPECT_FLOAT_EQ(graze->distance, 5);
-    ExpectNear(graze->point, {0.25f, 5});
-    ExpectNear(graze->normal, {-1, 0});
+    ExpectNear(graze->point, {0.25f, 5}, kEps);
+    ExpectNear(graze->normal, {-1, 0}, kEps);
     EXPECT_FALSE(SweepCircleVsCircle({0, 0}, 0.25f, {0, 1}, kInf, {0.7500001f, 5}, 0.5f));
 }
 
@@ -65,8 +63,8 @@ TEST(SweepCircleVsCircle, TouchingAtStartHitsOnlyWhenMovingIn) {
     auto in = SweepCircleVsCircle({0, 0}, 0.25f, {0, 1}, kInf, {0, 0.75f}, 0.5f);
     ASSERT_TRUE(in);
     EXPECT_EQ(in->distance, 0);
-    ExpectNear(in->point, {0, 0.25f});
-    ExpectNear(in->normal, {0, -1});
+    ExpectNear(in->point, {0, 0.25f}, kEps);
+    ExpectNear(in->normal, {0, -1}, kEps);
     EXPECT_FALSE(in->initialOverlap);
     EXPECT_FALSE(SweepCircleVsCircle({0, 0}, 0.25f, {0, -1}, kInf, {0, 0.75f}, 0.5f));
     EXPECT_FALSE(SweepCircleVsCircle({0, 0}, 0.25f, {1, 0}, kInf, {0, 0.75f}, 0.5f));
@@ -89,8 +87,8 @@ TEST(SweepCircleVsCircle, InitialOverlapReportsDistanceZeroAgainstDirection) {
         ASSERT_TRUE(c);
         EXPECT_TRUE(c->initialOverlap);
         EXPECT_EQ(c->distance, 0);
-        ExpectNear(c->point, k.expectedPoint);
-        ExpectNear(c->normal, -dir);
+        ExpectNear(c->point, k.expectedPoint, kEps);
+        ExpectNear(c->normal, -dir, kEps);
     }
 }
 
@@ -100,15 +98,15 @@ TEST(SweepCircleVsBox, FaceContactIsOnTheWallSurface) {
     auto straight = SweepCircleVsBox({0, 0}, 0.265f, {-1, 0}, kInf, wall, half);
     ASSERT_TRUE(straight);
     EXPECT_NEAR(straight->distance, 4.84f - 0.265f, kEps);
-    ExpectNear(straight->point, {-4.84f, 0});
-    ExpectNear(straight->normal, {1, 0});
+    ExpectNear(straight->point, {-4.84f, 0}, kEps);
+    ExpectNear(straight->normal, {1, 0}, kEps);
 
     auto slanted = SweepCircleVsBox({0, 0}, 0.265f, Unit(-1, 1), kInf, wall, half);
     ASSERT_TRUE(slanted);
     EXPECT_NEAR(slanted->distance, (4.84f - 0.265f) * std::sqrt(2.0f), kEps);
-    ExpectNear(slanted->point, {-4.84f, 4.575f});
+    ExpectNear(slanted->point, {-4.84f, 4.575f}, kEps);
     EXPECT_EQ(slanted->point.x, -4.84f); // exactly on the face, so a sweep can restart from it
-    ExpectNear(slanted->normal, {1, 0});
+    ExpectNear(slanted->normal, {1, 0}, kEps);
 }
 
 TEST(SweepCircleVsBox, CornerContactUsesTheRoundedCorner) {
@@ -116,8 +114,8 @@ TEST(SweepCircleVsBox, CornerContactUsesTheRoundedCorner) {
     auto c = SweepCircleVsBox({1.3f, 0}, 0.5f, {0, 1}, kInf, {0, 5}, {1, 1});
     ASSERT_TRUE(c);
     EXPECT_NEAR(c->distance, 3.6f, kEps);
-    ExpectNear(c->point, {1, 4});
-    ExpectNear(c->normal, {0.6f, -0.8f});
+    ExpectNear(c->point, {1, 4}, kEps);
+    ExpectNear(c->normal, {0.6f, -0.8f}, kEps);
     // A path that crosses the grown box's corner square but clears the rounded corner misses.
     EXPECT_FALSE(SweepCircleVsBox({0.3f, 2.5f}, 0.5f, Unit(1, 1), kInf, {0, 5}, {1, 1}));
 }
@@ -154,8 +152,8 @@ TEST(SweepCircleVsBox, StartingOnTheSurface) {
             continue;
         EXPECT_EQ(c->distance, 0);
         EXPECT_EQ(c->initialOverlap, k.overlap);
-        ExpectNear(c->point, k.point);
-        ExpectNear(c->normal, k.normal);
+        ExpectNear(c->point, k.point, kEps);
+        ExpectNear(c->normal, k.normal, kEps);
     }
 }
 

@@ -5,18 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
+#include "support/Expect.h"
 
 using namespace engine;
+using testsupport::ExpectNear;
 
 namespace {
 
 constexpr float kEps = 1e-3f;
-
-void ExpectNear(Vec3 actual, Vec3 expected, float eps = kEps) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
-}
 
 // The game's world camera: at (0, 0, -10), 9.6 units half height on a 1080 x 1920 screen.
 class CameraTest : public ::testing::Test {
@@ -39,10 +35,10 @@ protected:
 TEST_F(CameraTest, MapsTheViewCornersToTheScreenCorners) {
     EXPECT_FLOAT_EQ(camera.aspect(), 0.5625f);
     EXPECT_NEAR(camera.visibleWidth(), 10.8f, kEps);
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {540, 960, 10});
-    ExpectNear(camera.WorldToScreenPoint({-5.4f, -9.6f, 0}), {0, 0, 10});
-    ExpectNear(camera.WorldToScreenPoint({5.4f, 9.6f, 2}), {1080, 1920, 12});
-    ExpectNear(camera.ScreenToWorldPoint({1080, 0}), {5.4f, -9.6f, 0});
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {540, 960, 10}, kEps);
+    ExpectNear(camera.WorldToScreenPoint({-5.4f, -9.6f, 0}), {0, 0, 10}, kEps);
+    ExpectNear(camera.WorldToScreenPoint({5.4f, 9.6f, 2}), {1080, 1920, 12}, kEps);
+    ExpectNear(camera.ScreenToWorldPoint({1080, 0}), {5.4f, -9.6f, 0}, kEps);
     Rect view = camera.visibleWorldRect();
     EXPECT_NEAR(view.x, -5.4f, kEps);
     EXPECT_NEAR(view.y, -9.6f, kEps);
@@ -77,7 +73,7 @@ TEST_F(CameraTest, RoundTripsAcrossPositionsSizesAndViewports) {
             EXPECT_NEAR(back.z, -k.position.z, kEps);
         }
         Vec3 w{1.25f, -3.5f, 0};
-        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(w).xy()), w);
+        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(w).xy()), w, kEps);
     }
 }
 
@@ -87,7 +83,7 @@ TEST_F(CameraTest, ViewportPlacesTheViewInsideTheScreen) {
     EXPECT_FLOAT_EQ(px.x, 540);
     EXPECT_FLOAT_EQ(px.w, 540);
     EXPECT_FLOAT_EQ(camera.aspect(), 540.0f / 1920.0f);
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {810, 960, 10});
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {810, 960, 10}, kEps);
     // Out-of-range viewports are clamped; empty ones refused.
     camera.SetViewport({-0.5f, 0.5f, 1, 1});
     EXPECT_EQ(camera.viewport(), (Rect{0, 0.5f, 0.5f, 0.5f}));
@@ -97,14 +93,14 @@ TEST_F(CameraTest, ViewportPlacesTheViewInsideTheScreen) {
 
 TEST_F(CameraTest, ShakeOffsetMovesTheViewNotThePosition) {
     camera.SetShakeOffset({0.3f, -0.3f, 0});
-    ExpectNear(camera.position(), {0, 0, -10});
+    ExpectNear(camera.position(), {0, 0, -10}, kEps);
     // The view moved right and down, so a fixed world point appears further left and higher.
     float pixelsPerUnit = 1920 / 19.2f;
     ExpectNear(camera.WorldToScreenPoint({0, 0, 0}),
-               {540 - 0.3f * pixelsPerUnit, 960 + 0.3f * pixelsPerUnit, 10});
-    ExpectNear(camera.ScreenToWorldPoint({540, 960}), {0.3f, -0.3f, 0});
+               {540 - 0.3f * pixelsPerUnit, 960 + 0.3f * pixelsPerUnit, 10}, kEps);
+    ExpectNear(camera.ScreenToWorldPoint({540, 960}), {0.3f, -0.3f, 0}, kEps);
     camera.SetShakeOffset({});
-    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {540, 960, 10});
+    ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {540, 960, 10}, kEps);
 }
 
 TEST_F(CameraTest, WorldViewAgreesWithWorldToScreen) {
@@ -128,7 +124,7 @@ TEST_F(CameraTest, FittingKeepsTheWantedWidthVisible) {
     EXPECT_NEAR(camera.visibleWidth(), 10.8f, kEps);
 
     camera.FitRect({-4.84f, -60, 9.68f, 10}); // wide and short: the width decides
-    ExpectNear(camera.position(), {0, -55, -10});
+    ExpectNear(camera.position(), {0, -55, -10}, kEps);
     EXPECT_NEAR(camera.visibleWidth(), 9.68f, kEps);
     camera.FitRect({0, 0, 1, 30}); // tall: the height decides
     EXPECT_NEAR(camera.orthographicSize(), 15, kEps);

@@ -5,12 +5,12 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "support/Frame.h"
 
 using namespace engine;
+using testsupport::kFrame;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 ParticleSystem& AddSystem(World& world, const char* name = "fx", Node* parent = nullptr) {
     // Added to an active node, a system plays at once (play on awake): stop it so each test starts it.

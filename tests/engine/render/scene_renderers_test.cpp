@@ -10,12 +10,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
+#include "support/Frame.h"
 
 using namespace engine;
+using testsupport::kFrame;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 Sprite MakeSprite(uint32_t tex, int w = 100, int h = 50, float ppu = 100) {
     return Sprite::Whole(TextureId{tex, 1}, {w, h}, ppu);

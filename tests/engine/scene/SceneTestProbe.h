@@ -1,6 +1,7 @@
 #pragma once
 // A component that writes each hook it receives into a shared log as "tag:Hook".
 #include "engine/scene/World.h"
+#include "support/Frame.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +41,6 @@ inline Log Only(const Log& log, const std::string& hook) {
     return out;
 }
 
-constexpr float kFrame = 1 / 60.0f;
+using testsupport::kFrame;
 
 } // namespace scenetest

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 using namespace engine;
+using testsupport::ExpectNear;
 
 namespace {
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+constexpr float kTransformTol = 1e-4f;
 } // namespace
 
 TEST(Transform, WorldPositionThroughRotatedScaledParents) {
@@ -20,17 +19,17 @@ TEST(Transform, WorldPositionThroughRotatedScaledParents) {
     parent->SetLocalScale({2, 2, 1});
     Node* child = parent->AddChild("child");
     child->SetLocalPosition({1, 0, 0});
-    ExpectNear(child->position(), {10, 2, 0});
-    ExpectNear(child->up(), {-1, 0, 0});
-    ExpectNear(child->right(), {0, 1, 0});
-    ExpectNear(child->lossyScale(), {2, 2, 1});
+    ExpectNear(child->position(), {10, 2, 0}, kTransformTol);
+    ExpectNear(child->up(), {-1, 0, 0}, kTransformTol);
+    ExpectNear(child->right(), {0, 1, 0}, kTransformTol);
+    ExpectNear(child->lossyScale(), {2, 2, 1}, kTransformTol);
 
     child->SetPosition({10, 4, 0});
-    ExpectNear(child->localPosition(), {2, 0, 0});
-    ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({3, -4, 5})), {3, -4, 5});
+    ExpectNear(child->localPosition(), {2, 0, 0}, kTransformTol);
+    ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({3, -4, 5})), {3, -4, 5}, kTransformTol);
 
     parent->SetLocalPosition({0, 0, 0}); // moving the parent moves the cached child
-    ExpectNear(child->position(), {0, 4, 0});
+    ExpectNear(child->position(), {0, 4, 0}, kTransformTol);
 }
 
 TEST(Transform, EulerAnglesReadBackInZeroTo360) {
@@ -46,8 +45,8 @@ TEST(Transform, EulerAnglesReadBackInZeroTo360) {
     Node* n = world.CreateNode("n");
     for (const Case& c : cases) {
         n->SetLocalEulerAngles(c.set);
-        ExpectNear(n->localEulerAngles(), c.read);
-        ExpectNear(n->eulerAngles(), c.read);
+        ExpectNear(n->localEulerAngles(), c.read, kTransformTol);
+        ExpectNear(n->eulerAngles(), c.read, kTransformTol);
     }
 }
 
@@ -60,8 +59,8 @@ TEST(Transform, ThreeAxisRotationRoundTripsThroughTheMatrix) {
             EXPECT_NEAR(back.m[i], r.m[i], 1e-5f) << e.x << "," << e.y << "," << e.z;
     }
     // The order is Z, then X, then Y: rotating (1,0,0) by z=90 then y=90 gives (0,1,0) unchanged by y.
-    ExpectNear(Mat3::FromEulerDegrees({0, 90, 90}) * Vec3{1, 0, 0}, {0, 1, 0});
-    ExpectNear(Mat3::FromEulerDegrees({90, 0, 0}) * Vec3{0, 1, 0}, {0, 0, 1});
+    ExpectNear(Mat3::FromEulerDegrees({0, 90, 90}) * Vec3{1, 0, 0}, {0, 1, 0}, kTransformTol);
+    ExpectNear(Mat3::FromEulerDegrees({90, 0, 0}) * Vec3{0, 1, 0}, {0, 0, 1}, kTransformTol);
     // Quarter turns are exact.
     EXPECT_EQ(Mat3::FromEulerDegrees(Vec3(0, 0, 90)) * Vec3(1, 0, 0), Vec3(0, 1, 0));
 }
@@ -72,10 +71,10 @@ TEST(Transform, WorldEulerUnderARotatedParent) {
     parent->SetLocalEulerAngles({0, 0, 30});
     Node* child = parent->AddChild("child");
     child->SetEulerAngles({0, 0, 90});
-    ExpectNear(child->localEulerAngles(), {0, 0, 60});
-    ExpectNear(child->eulerAngles(), {0, 0, 90});
+    ExpectNear(child->localEulerAngles(), {0, 0, 60}, kTransformTol);
+    ExpectNear(child->eulerAngles(), {0, 0, 90}, kTransformTol);
     child->SetLocalEulerAngles({0, 0, 345});
-    ExpectNear(child->eulerAngles(), {0, 0, 15});
+    ExpectNear(child->eulerAngles(), {0, 0, 15}, kTransformTol);
 }
 
 TEST(Transform, SetParentKeepsWorldOrLocalValues) {
@@ -89,17 +88,17 @@ TEST(Transform, SetParentKeepsWorldOrLocalValues) {
     kept->SetLocalPosition({1, 2, 0});
     kept->SetLocalEulerAngles({0, 0, 45});
     kept->SetParent(target, true);
-    ExpectNear(kept->position(), {1, 2, 0});
-    ExpectNear(kept->eulerAngles(), {0, 0, 45});
-    ExpectNear(kept->lossyScale(), {1, 1, 1});
-    ExpectNear(kept->localEulerAngles(), {0, 0, 315});
-    ExpectNear(kept->localScale(), {0.5f, 0.5f, 0.5f});
+    ExpectNear(kept->position(), {1, 2, 0}, kTransformTol);
+    ExpectNear(kept->eulerAngles(), {0, 0, 45}, kTransformTol);
+    ExpectNear(kept->lossyScale(), {1, 1, 1}, kTransformTol);
+    ExpectNear(kept->localEulerAngles(), {0, 0, 315}, kTransformTol);
+    ExpectNear(kept->localScale(), {0.5f, 0.5f, 0.5f}, kTransformTol);
 
     Node* local = world.CreateNode("local");
     local->SetLocalPosition({1, 0, 0});
     local->SetParent(target, false);
-    ExpectNear(local->localPosition(), {1, 0, 0});
-    ExpectNear(local->position(), {5, 7, 0});
+    ExpectNear(local->localPosition(), {1, 0, 0}, kTransformTol);
+    ExpectNear(local->position(), {5, 7, 0}, kTransformTol);
 }
 
 TEST(Transform, KeepWorldUnderAnUnrotatedParentKeepsTheAuthoredAngles) {
@@ -110,7 +109,7 @@ TEST(Transform, KeepWorldUnderAnUnrotatedParentKeepsTheAuthoredAngles) {
     n->SetLocalEulerAngles({0, 0, 33.3f});
     n->SetParent(a, true);
     EXPECT_EQ(n->localEulerAngles(), Vec3(0, 0, 33.3f));
-    ExpectNear(n->localPosition(), {-3, 0, 0});
+    ExpectNear(n->localPosition(), {-3, 0, 0}, kTransformTol);
 }
 
 TEST(Transform, MatrixInverseAndZeroScale) {

@@ -1,5 +1,6 @@
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,9 @@
 #include <vector>
 
 using namespace engine;
+using testsupport::kFrame;
 
 namespace {
-constexpr float kFrame = 1 / 60.0f;
-
 // Counts live instances so tests can see a stopped routine's locals destroyed.
 struct LiveCounter {
     int* live;

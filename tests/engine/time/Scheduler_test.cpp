@@ -1,5 +1,6 @@
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,9 @@
 #include <vector>
 
 using namespace engine;
+using testsupport::kFrame;
 
 namespace {
-constexpr float kFrame = 1 / 60.0f;
-
 class SchedulerTest : public ::testing::Test {
 protected:
     void SetUp() override { Time::Reset(); }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include <memory>
 
 using engine::EaseType;
@@ -15,16 +17,13 @@ using engine::Node;
 using engine::TweenHandle;
 using engine::Tweens;
 using engine::Vec3;
+using testsupport::ExpectNear;
 
 namespace {
 
 constexpr float kDt = 0.25f;
 
-void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
+constexpr float kTweenTol = 1e-4f;
 
 class NodeTweensTest : public ::testing::Test {
 protected:
@@ -56,7 +55,7 @@ TEST_F(NodeTweensTest, WorldAndLocalMovesUnderAParent) {
     node->SetParent(parent, false);
     TweenMove(*node, Vec3{12, 4, 0}, 1.0f).Ease(EaseType::Linear);
     Run(2);
-    ExpectNear(node->position(), {11, 2, 0});
+    ExpectNear(node->position(), {11, 2, 0}, kTweenTol);
     Run(2);
     EXPECT_EQ(node->position(), (Vec3{12, 4, 0}));
     TweenLocalMove(*node, Vec3{0, 0, 0}, 0.5f);
@@ -70,12 +69,12 @@ TEST_F(NodeTweensTest, SingleAxisAndOffsetMoves) {
     TweenLocalMoveY(*node, 6, 0.5f).Ease(EaseType::Linear);
     TweenLocalMoveX(*node, -1, 0.5f).Ease(EaseType::Linear); // both run: each writes only its axis
     Run(1);
-    ExpectNear(node->localPosition(), {0, 4, 3});
+    ExpectNear(node->localPosition(), {0, 4, 3}, kTweenTol);
     Run(1);
     EXPECT_EQ(node->localPosition(), (Vec3{-1, 6, 3}));
     TweenMoveBy(*node, Vec3{0, 100, 0}, 0.5f);
     Run(2);
-    ExpectNear(node->position(), {-1, 106, 3});
+    ExpectNear(node->position(), {-1, 106, 3}, kTweenTol);
 }
 
 TEST_F(NodeTweensTest, ScalePathAndJump) {
@@ -88,7 +87,7 @@ TEST_F(NodeTweensTest, ScalePathAndJump) {
     EXPECT_EQ(node->position(), (Vec3{2, 0, 0}));
     TweenJump(*node, Vec3{4, 0, 0}, 3, 1, 1.0f).Ease(EaseType::Linear);
     Run(2);
-    ExpectNear(node->position(), {3, 3, 0});
+    ExpectNear(node->position(), {3, 3, 0}, kTweenTol);
     Run(2);
     EXPECT_EQ(node->position(), (Vec3{4, 0, 0}));
 }

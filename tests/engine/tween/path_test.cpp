@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Expect.h"
+
 #include <cmath>
 #include <vector>
 
@@ -11,22 +13,19 @@ using engine::PathKind;
 using engine::TweenManager;
 using engine::TweenPath;
 using engine::Vec3;
+using testsupport::ExpectNear;
 
 namespace {
 
-void ExpectNear(Vec3 got, Vec3 want, float tol = 1e-4f) {
-    EXPECT_NEAR(got.x, want.x, tol);
-    EXPECT_NEAR(got.y, want.y, tol);
-    EXPECT_NEAR(got.z, want.z, tol);
-}
+constexpr float kPathTol = 1e-4f;
 
 TEST(TweenPathTest, PolylineLengthAndConstantSpeed) {
     // An L: 3 units right, then 1 unit up.
     const TweenPath path({{0, 0, 0}, {3, 0, 0}, {3, 1, 0}});
     EXPECT_FLOAT_EQ(path.Length(), 4.0f);
-    ExpectNear(path.PointAtDistance(1.5f), {1.5f, 0, 0});
-    ExpectNear(path.PointAt(0.5f), {2, 0, 0});
-    ExpectNear(path.PointAt(0.875f), {3, 0.5f, 0});
+    ExpectNear(path.PointAtDistance(1.5f), {1.5f, 0, 0}, kPathTol);
+    ExpectNear(path.PointAt(0.5f), {2, 0, 0}, kPathTol);
+    ExpectNear(path.PointAt(0.875f), {3, 0.5f, 0}, kPathTol);
     EXPECT_EQ(path.PointAt(1.0f), (Vec3{3, 1, 0}));
     EXPECT_EQ(path.PointAtDistance(99), (Vec3{3, 1, 0}));
     EXPECT_EQ(path.PointAtDistance(-1), (Vec3{0, 0, 0}));
@@ -107,9 +106,9 @@ TEST_F(MotionTest, PathTweenEasesOverTheTotalLengthAndEndsOnTheLastPoint) {
         ++done;
     });
     mgr.Update(0.5f);
-    ExpectNear(pos, {2, 0, 0});
+    ExpectNear(pos, {2, 0, 0}, kPathTol);
     mgr.Update(0.25f);
-    ExpectNear(pos, {3, 0, 0});
+    ExpectNear(pos, {3, 0, 0}, kPathTol);
     mgr.Update(0.25f);
     EXPECT_EQ(pos, (Vec3{3, 1, 0}));
     EXPECT_EQ(done, 1);
@@ -127,7 +126,7 @@ TEST_F(MotionTest, RelativePathStartsWhereTheTargetIs) {
     pos = {10, 10, 0};
     mgr.Path(Get(), Set(), TweenPath({{0, 0, 0}, {2, 0, 0}}), 0.5f).Ease(EaseType::Linear).Relative();
     mgr.Update(0.25f);
-    ExpectNear(pos, {11, 10, 0});
+    ExpectNear(pos, {11, 10, 0}, kPathTol);
     mgr.Update(0.25f);
     EXPECT_EQ(pos, (Vec3{12, 10, 0}));
 }
@@ -136,9 +135,9 @@ TEST_F(MotionTest, JumpArcsOnYAndLandsOnTheEnd) {
     pos = {0, 0, 0};
     mgr.Jump(Get(), Set(), Vec3{4, 0, 0}, 2.0f, 1, 1.0f).Ease(EaseType::Linear);
     mgr.Update(0.25f);
-    ExpectNear(pos, {1, 1.5f, 0});
+    ExpectNear(pos, {1, 1.5f, 0}, kPathTol);
     mgr.Update(0.25f);
-    ExpectNear(pos, {2, 2, 0});
+    ExpectNear(pos, {2, 2, 0}, kPathTol);
     mgr.Update(0.5f);
     EXPECT_EQ(pos, (Vec3{4, 0, 0}));
 
@@ -146,9 +145,9 @@ TEST_F(MotionTest, JumpArcsOnYAndLandsOnTheEnd) {
     pos = {0, 0, 0};
     mgr.Jump(Get(), Set(), Vec3{0, 4, 0}, -1.0f, 2, 1.0f).Ease(EaseType::Linear);
     mgr.Update(0.25f);
-    ExpectNear(pos, {0, 0, 0});
+    ExpectNear(pos, {0, 0, 0}, kPathTol);
     mgr.Update(0.25f);
-    ExpectNear(pos, {0, 2, 0});
+    ExpectNear(pos, {0, 2, 0}, kPathTol);
     mgr.Update(0.5f);
     EXPECT_EQ(pos, (Vec3{0, 4, 0}));
 }

@@ -11,13 +11,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Frame.h"
 
 namespace uitest {
 
 using namespace engine;
 using namespace engine::ui;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class UiScene {
 public:
