@@ -32,6 +32,9 @@ function(bb_library name folder)
     endforeach()
     if(sources)
         add_library(bb_${name} STATIC ${sources})
+        if(BB_UNITY_SOURCES)
+            set_target_properties(bb_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BB_UNITY_SOURCES})
+        endif()
         target_include_directories(bb_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
         target_link_libraries(bb_${name} PUBLIC ${ARG_DEPS})
         target_compile_definitions(bb_${name} PUBLIC BB_ASSETS_DIR="${BB_ASSETS_DIR}")
@@ -43,6 +46,13 @@ function(bb_library name folder)
         target_compile_definitions(bb_${name} INTERFACE BB_ASSETS_DIR="${BB_ASSETS_DIR}")
     endif()
 endfunction()
+
+# Test programs compiled as a few large files (BB_UNITY_TESTS = test files per compiled file, 0 = off):
+# the headers and the test framework's templates are then compiled once per batch, which roughly
+# halves the test build on a small machine. Test files keep their helpers distinct for this
+# (shared ones live in tests/support).
+set(BB_UNITY_TESTS 0 CACHE STRING "Test files per compiled unit (0: one each)")
+set(BB_UNITY_SOURCES 0 CACHE STRING "Library source files per compiled unit (0: one each)")
 
 # One test executable per test folder: every *_test.cpp below tests/<folder>.
 function(bb_test_folder name folder)
@@ -56,6 +66,9 @@ function(bb_test_folder name folder)
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(test_${name} PRIVATE BB_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
     bb_use_pch(test_${name} bb_pch_tests)
+    if(BB_UNITY_TESTS)
+        set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BB_UNITY_TESTS})
+    endif()
     # Properties with lists (labels, environment) would be flattened by the discovery call, so they are
     # set by an include file that runs after the discovered tests are defined.
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_LIST test_${name}_TESTS)

@@ -24,10 +24,6 @@ BoardManager*& Slot() {
     static BoardManager* slot = nullptr;
     return slot;
 }
-void SetState(GameState s) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->SetGameStatus(s);
-}
 } // namespace
 
 BoardManager::BoardManager(IChessPool& pool, const BoardLayout& layout)
@@ -194,7 +190,7 @@ void BoardManager::StartGame() {
     const Vec3 start = anchors.MeshesInitPos;
     MeshesInitPos = {start.x, anchors.TopBorderGamePos.y - anchors.TopBorderGameTransInitPos.y + start.y,
                      start.z};
-    SetState(GameState::start);
+    SetSessionState(GameState::start);
     ResetGame();
     if (view_)
         view_->StartExchangeRingTween();
@@ -361,7 +357,7 @@ std::vector<Vec3> BoardManager::TravelPath(Vec3 from, Vec3 via, Vec3 to) const {
 }
 
 void BoardManager::SupplementBall() {
-    SetState(GameState::ballsupplement);
+    SetSessionState(GameState::ballsupplement);
     if (!ballNext_)
         ballNext_ = CreateSetOutBall();
     if (ballNow_)
@@ -394,7 +390,7 @@ void BoardManager::SupplementBallEnd() {
     if (!ballNow_)
         return;
     SetGlow(BallPosEffectIndex(ballNow_->color()));
-    SetState(GameState::idle);
+    SetSessionState(GameState::idle);
 }
 
 void BoardManager::ContinueGame() {

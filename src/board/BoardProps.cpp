@@ -9,10 +9,6 @@
 using engine::Vec3;
 
 namespace {
-void SetState(GameState s) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->SetGameStatus(s);
-}
 bool Idle() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->CanOperate();
@@ -28,7 +24,7 @@ void BoardManager::UseProp(E_PropType ptype) {
         return;
     SetGlow(0);
     App::GameData().usePropType = ptype;
-    SetState(GameState::ballexchangeprop);
+    SetSessionState(GameState::ballexchangeprop);
     if (ballNext_->view)
         ballNext_->view->ScaleIcon({0, 0, 0}, 0.3f, ChessEase::InOutExpo);
     if (!ballNow_->IsPropBall()) {
@@ -43,7 +39,7 @@ void BoardManager::UseProp(E_PropType ptype) {
         now->SetColor(PropTypeToBallColor(ptype));
         SetGlow(BallPosEffectIndex(now->color()));
     });
-    App::Timers().Invoke(now, "UsePropEnd", 0.4f, [] { SetState(GameState::idle); });
+    App::Timers().Invoke(now, "UsePropEnd", 0.4f, [] { SetSessionState(GameState::idle); });
 }
 
 void BoardManager::CancelUseProp() {
@@ -51,7 +47,7 @@ void BoardManager::CancelUseProp() {
         return;
     SetGlow(0);
     App::GameData().usePropType = E_PropType::Other;
-    SetState(GameState::ballexchangeprop);
+    SetSessionState(GameState::ballexchangeprop);
     if (propEnd_BallNextColor != BallColor::other)
         ballNow_->SetColor(propEnd_BallNextColor);
     propEnd_BallNextColor = BallColor::other;
@@ -70,7 +66,7 @@ void BoardManager::CancelUseProp() {
     now->position = anchors.paokouGamePos;
     App::Timers().Invoke(now, "CancelUseProp", kTravelTime, [this, now] {
         SetGlow(BallPosEffectIndex(now->color()));
-        SetState(GameState::idle);
+        SetSessionState(GameState::idle);
     });
 }
 
@@ -78,7 +74,7 @@ void BoardManager::ClickExchangeBtn() {
     if (App::GameData().IsUseProp() || !Idle() || !ballNow_ || !ballNext_)
         return;
     SetGlow(0);
-    SetState(GameState::ballexchangepos);
+    SetSessionState(GameState::ballexchangepos);
     if (view_)
         view_->SetExchangeButtonEnabled(false);
     NodeRecordCtrl& anchors = App::NodeRecordCtrl();
@@ -104,7 +100,7 @@ void BoardManager::FinishSwap(Chess* newNow, Chess* newNext) {
     ballNext_ = newNext;
     ballNextColor = ballNext_->color();
     SetGlow(BallPosEffectIndex(ballNow_->color()));
-    SetState(GameState::idle);
+    SetSessionState(GameState::idle);
 }
 
 void BoardManager::ClickRandomBtn() {

@@ -17,10 +17,6 @@ using engine::Vec3;
 using QevEvents::GlobalEvents;
 
 namespace {
-void SetState(GameState s) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->SetGameStatus(s);
-}
 // Special balls that fire when the Flash prop lands on them (the figure does not).
 bool FiresWhenHit(BallColor c) {
     switch (c) {
@@ -136,7 +132,7 @@ void BoardManager::DoShotAni(const std::vector<Vec3>& hitPosList) {
     if (!ballNow_)
         return;
     ResetAllBallStorageColor();
-    SetState(GameState::ballmove);
+    SetSessionState(GameState::ballmove);
     Chess* ball = ballNow_;
     ballNow_ = nullptr;
     SetGlow(0);

@@ -48,3 +48,9 @@ private:
     GameState gameStatus = GameState::other;
     bool subscribed = false;
 };
+
+// The running session's state change, if a session runs (board rules also run without one, in tools).
+inline void SetSessionState(GameState s) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetGameStatus(s);
+}

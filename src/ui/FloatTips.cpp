@@ -14,7 +14,7 @@
 using engine::Node;
 
 namespace {
-TipPools*& Slot() {
+TipPools*& TipPoolsSlot() {
     static TipPools* slot = nullptr;
     return slot;
 }
@@ -97,16 +97,16 @@ void BallTextTip::Msg(const std::string& msg) {
 }
 
 TipPools* TipPools::I() {
-    return Slot();
+    return TipPoolsSlot();
 }
 
 void TipPools::Awake() {
-    Slot() = this;
+    TipPoolsSlot() = this;
 }
 
 void TipPools::OnDestroy() {
-    if (Slot() == this)
-        Slot() = nullptr;
+    if (TipPoolsSlot() == this)
+        TipPoolsSlot() = nullptr;
 }
 
 Node* TipPools::Take(engine::NodeId poolId, engine::NodeId parentId) {

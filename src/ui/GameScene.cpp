@@ -42,7 +42,7 @@ using engine::Vec3;
 
 namespace {
 
-GameSceneController*& Slot() {
+GameSceneController*& SceneSlot() {
     static GameSceneController* slot = nullptr;
     return slot;
 }
@@ -193,16 +193,16 @@ bool OnGameBackKey() {
 // ---- controller ----
 
 GameSceneController* GameSceneController::I() {
-    return Slot();
+    return SceneSlot();
 }
 
 void GameSceneController::Awake() {
-    Slot() = this;
+    SceneSlot() = this;
 }
 
 void GameSceneController::OnDestroy() {
-    if (Slot() == this)
-        Slot() = nullptr;
+    if (SceneSlot() == this)
+        SceneSlot() = nullptr;
     if (camera) {
         camera->SetShakeOffset({});
         camera->SetBackdrop({});

@@ -16,18 +16,18 @@ using engine::Node;
 using namespace engine::ui;
 
 namespace {
-UIManager*& Slot() {
+UIManager*& ManagerSlot() {
     static UIManager* slot = nullptr;
     return slot;
 }
 } // namespace
 
 UIManager* UIManager::Instance() {
-    return Slot();
+    return ManagerSlot();
 }
 
 void UIManager::Awake() {
-    Slot() = this;
+    ManagerSlot() = this;
     if (hideOnStart) {
         Node* self = node();
         for (int i = 0; i < self->childCount(); ++i) {
@@ -43,8 +43,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-    if (Slot() == this)
-        Slot() = nullptr;
+    if (ManagerSlot() == this)
+        ManagerSlot() = nullptr;
 }
 
 Node* UIManager::GetWindowByName(const std::string& name) const {

@@ -6,15 +6,8 @@
 namespace engine {
 
 namespace {
-uint64_t Key(NodeId id) {
+uint64_t IdKey(NodeId id) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
-World* CurrentOrLog(const char* what) {
-    World* w = World::Current();
-    if (!w)
-        Log::Error("{}: no World exists", what);
-    return w;
 }
 } // namespace
 
@@ -24,7 +17,7 @@ Node* NodeMap::Map(Node* original) const {
 }
 
 NodeId NodeMap::Map(NodeId original) const {
-    auto it = ids_.find(Key(original));
+    auto it = ids_.find(IdKey(original));
     return it == ids_.end() ? original : it->second;
 }
 
@@ -78,7 +71,7 @@ Node* PrefabRegistry::CopyTree(const Node& original, Node* parent, NodeMap& map,
     n->localEuler_ = original.localEuler_;
     n->SetLocalScale(original.localScale());
     map.nodes_[&original] = n;
-    map.ids_[Key(original.id())] = n->id();
+    map.ids_[IdKey(original.id())] = n->id();
     for (Component* c : original.components()) {
         std::unique_ptr<Component> clone = c->Clone();
         if (!clone) {
@@ -99,7 +92,7 @@ Node* PrefabRegistry::CopyTree(const Node& original, Node* parent, NodeMap& map,
 }
 
 void Prefabs::Register(std::string name, std::function<void(Node&)> build) {
-    if (World* w = CurrentOrLog("Prefabs::Register"))
+    if (World* w = World::CurrentOrLog("Prefabs::Register"))
         w->prefabs().Register(std::move(name), std::move(build));
 }
 
@@ -109,12 +102,12 @@ bool Prefabs::Has(const std::string& name) {
 }
 
 Node* Prefabs::Instantiate(const std::string& name, Node* parent) {
-    World* w = CurrentOrLog("Prefabs::Instantiate");
+    World* w = World::CurrentOrLog("Prefabs::Instantiate");
     return w ? w->prefabs().Instantiate(name, parent) : nullptr;
 }
 
 Node* Prefabs::Instantiate(const Node& original, Node* parent) {
-    World* w = CurrentOrLog("Prefabs::Instantiate");
+    World* w = World::CurrentOrLog("Prefabs::Instantiate");
     return w ? w->prefabs().Instantiate(original, parent) : nullptr;
 }
 

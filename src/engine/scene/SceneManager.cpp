@@ -104,27 +104,19 @@ void SceneRegistry::Switch(const std::string& name) {
         fn(name);
 }
 
-namespace {
-World* CurrentOrLog(const char* what) {
-    World* w = World::Current();
-    if (!w)
-        Log::Error("{}: no World exists", what);
-    return w;
-}
-} // namespace
 
 void SceneManager::Register(std::string name, std::function<void(World&)> builder) {
-    if (World* w = CurrentOrLog("SceneManager::Register"))
+    if (World* w = World::CurrentOrLog("SceneManager::Register"))
         w->scenes().Register(std::move(name), std::move(builder));
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
-    World* w = CurrentOrLog("SceneManager::LoadScene");
+    World* w = World::CurrentOrLog("SceneManager::LoadScene");
     return w && w->scenes().Load(name);
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(const std::string& name) {
-    World* w = CurrentOrLog("SceneManager::LoadSceneAsync");
+    World* w = World::CurrentOrLog("SceneManager::LoadSceneAsync");
     return w ? w->scenes().LoadAsync(name) : nullptr;
 }
 

@@ -30,6 +30,13 @@ World* World::Current() {
     return gCurrent;
 }
 
+World* World::CurrentOrLog(const char* caller) {
+    World* w = Current();
+    if (!w)
+        Log::Error("{}: no World exists", caller);
+    return w;
+}
+
 World::World()
     : scenes_(std::make_unique<SceneRegistry>(*this)), prefabs_(std::make_unique<PrefabRegistry>(*this)) {
     if (gCurrent)

@@ -59,6 +59,8 @@ public:
 
     // The world made most recently and not yet destroyed (null when there is none).
     static World* Current();
+    // Current(), with an error line naming `caller` when there is none.
+    static World* CurrentOrLog(const char* caller);
 
     // ---- nodes ----
     // A new active node, last child of `parent` (or last root of the active scene).

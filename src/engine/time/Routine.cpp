@@ -1,6 +1,7 @@
 #include "engine/time/Routine.h"
 
 #include "engine/core/Log.h"
+#include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
 #include <exception>
@@ -9,7 +10,6 @@
 namespace engine {
 
 namespace {
-constexpr double kDueEpsilon = 1e-5; // same tolerance as the delayed calls
 
 detail::RoutineWait& WaitOf(Routine::Handle h) {
     return *h.promise().wait;

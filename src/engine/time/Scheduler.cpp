@@ -8,11 +8,6 @@
 
 namespace engine {
 
-namespace {
-// Frame deltas summed in floating point land a hair short of round delays (0.1 s = 6 frames).
-constexpr double kDueEpsilon = 1e-5;
-} // namespace
-
 void Scheduler::Invoke(const void* owner, std::string name, float delay, std::function<void()> fn) {
     if (!fn)
         return;

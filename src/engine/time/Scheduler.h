@@ -14,6 +14,10 @@
 
 namespace engine {
 
+// Frame deltas summed in floating point land a hair short of round delays (0.1 s = 6 frames): a call or
+// wait this close to its time is due.
+inline constexpr double kDueEpsilon = 1e-5;
+
 class Scheduler {
 public:
     // Schedules `fn` to run `delay` seconds of game time from now (negative counts as 0).
