@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/utils/MyRandom.h"
@@ -196,6 +197,48 @@ TEST(Scene, HiddenBallPartsAreInactiveAndShownPartsActive) {
     EXPECT_GE(shownParts, balls); // every ball shows at least its face
     EXPECT_GT(hiddenParts, shownParts);
     EXPECT_GT(arrowBalls, 0);
+}
+
+// A shot ball draws a streak while it flies; the streak fades after landing and its node goes inactive.
+TEST(Scene, AFlyingBallDrawsATrailThatEndsAfterLanding) {
+    App::Reset();
+    engine::PlayerPrefs::UseMemoryStore();
+    engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":0,"isFirstGame":false})");
+    engine::Input::Reset();
+    Seed();
+    engine::World world;
+    engine::InstallTweens(world);
+    App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
+    engine::Node* game = world.CreateNode("Game");
+    game->AddChild("Board")->AddComponent<BoardComponent>();
+    game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
+    auto idle = [] { return GameManager::Instance() && GameManager::Instance()->CanOperate(); };
+    for (int i = 0; i < 200 && !idle(); ++i)
+        world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(idle());
+    auto trails = [&] {
+        std::vector<engine::TrailRenderer*> out;
+        for (auto* view : world.FindComponents<ChessView>(true)) {
+            if (engine::Node* t = view->node()->Find("trail"); t && t->activeInHierarchy())
+                out.push_back(t->GetComponent<engine::TrailRenderer>());
+        }
+        return out;
+    };
+    EXPECT_TRUE(trails().empty());
+    engine::Input::ScriptTap(Touches()[0]);
+    int mostPoints = 0, framesWithTrail = 0;
+    for (int i = 0; i < 600 && (i < 3 || !idle()); ++i) {
+        world.Step(1.0f / 60.0f);
+        const auto shown = trails();
+        framesWithTrail += shown.empty() ? 0 : 1;
+        for (auto* t : shown)
+            mostPoints = std::max(mostPoints, t->positionCount());
+    }
+    EXPECT_GT(framesWithTrail, 3);
+    EXPECT_GE(mostPoints, 3);
+    for (int i = 0; i < 30; ++i)
+        world.Step(1.0f / 60.0f);
+    EXPECT_TRUE(trails().empty());
 }
 
 TEST(Scene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {

@@ -7,6 +7,7 @@
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
@@ -285,6 +286,17 @@ void BoardComponent::BuildBallTemplate(Node* pool) {
     hiddenPart(*visual, "cloud", 3);
     hiddenPart(*visual, "select", 4);
     visual->AddChild("effects")->SetActive(false);
+    // The streak behind a flying ball: on the ball itself, so the landing nudge of its picture leaves it.
+    Node* trailNode = ball->AddChild("trail");
+    auto& trail = trailNode->AddComponent<engine::TrailRenderer>();
+    trail.time = ChessView::kTrailSeconds;
+    trail.minVertexDistance = 0.05f;
+    trail.startWidth = BoardGrid::D * 0.7f;
+    trail.endWidth = 0.0f;
+    trail.startColor = engine::Color{1, 1, 1, 0.55f};
+    trail.endColor = engine::Color{0.75f, 0.9f, 1, 0};
+    trail.sortingOrder = 0;
+    trailNode->SetActive(false);
     auto& view = ball->AddComponent<ChessView>();
     view.owner = this;
 }

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/tween/NodeTweens.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 
 using engine::Node;
@@ -170,7 +171,26 @@ void ChessView::SetHighlight(bool on) {
     SetPicture("visual/select", "ball_select", on);
 }
 
-void ChessView::SetTrail(bool /*on*/) {}
+void ChessView::SetTrail(bool on) {
+    Node* trailNode = Part("trail");
+    auto* trail = trailNode ? trailNode->GetComponent<engine::TrailRenderer>() : nullptr;
+    if (!trail)
+        return;
+    CancelInvoke("trailFade");
+    if (on) {
+        trailNode->SetActive(true); // starts empty (see TrailRenderer)
+        trail->emitting = true;
+        return;
+    }
+    // The streak fades out by itself; its node goes inactive once nothing of it is left.
+    trail->emitting = false;
+    const engine::NodeId id = trailNode->id();
+    engine::World* w = &world();
+    Invoke("trailFade", kTrailSeconds, [w, id] {
+        if (Node* n = w->Resolve(id))
+            n->SetActive(false);
+    });
+}
 
 void ChessView::SetFallDrawOrder() {
     for (auto* r : node()->GetComponentsInChildren<engine::SpriteRenderer>(true))

@@ -23,6 +23,7 @@ public:
 
     // The picture names of the ball picture index 0..13.
     static std::string_view BallPictureName(int index);
+    static constexpr float kTrailSeconds = 0.18f; // how long a point of the flight's streak lasts
 
     void Awake() override;
     void OnDestroy() override;
