@@ -95,8 +95,6 @@ protected:
     GameArt plain_{ArtSettings{.scale = 1.0f, .colorBlindSymbols = false}};
 };
 
-} // namespace
-
 TEST_F(BallColours, FiveColoursArePairwiseFarApartInHueAndColour) {
     std::array<Rgb, 5> mean;
     std::array<float, 5> hue;
@@ -161,3 +159,5 @@ TEST_F(BallColours, AimDotsWearTheColourOfTheBallTheyStandFor) {
         EXPECT_LT(HueDistance(hb, hd), 20.0f) << kBalls[i];
     }
 }
+
+} // namespace

@@ -38,8 +38,6 @@ protected:
 };
 GameArt* AllPictures::art_ = nullptr;
 
-} // namespace
-
 TEST_F(AllPictures, EveryNameIsPaintedAtItsSizeWithSomethingVisible) {
     const auto& names = GameArt::Names();
     ASSERT_GE(names.size(), 100u);
@@ -154,3 +152,5 @@ TEST(GameArtPainting, FigureBadgesShowDifferentNumbers) {
                 SameBytes(art.Picture(GameArt::FigureBadgeName(a)), art.Picture(GameArt::FigureBadgeName(b))))
                 << a << " " << b;
 }
+
+} // namespace

@@ -49,8 +49,6 @@ protected:
     int doneCount = 0;
 };
 
-} // namespace
-
 TEST_F(BhvAmnTest, EmptyListCallsBackAtOnceAndReturnsZero) {
     EXPECT_EQ(amn->Act(Recorder()), 0.0f);
     EXPECT_EQ(doneCount, 1) << "synchronously, inside Act";
@@ -189,3 +187,5 @@ TEST_F(BhvAmnTest, KilledByIdRunsNoCallback) {
     Run(1.0f);
     EXPECT_EQ(doneCount, 0);
 }
+
+} // namespace

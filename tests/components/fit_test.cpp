@@ -56,8 +56,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_P(FitTest, EveryComponentFitsTheScreen) {
     const Screen& s = GetParam();
     engine::Screen::SetSize(s.w, s.h);
@@ -164,3 +162,5 @@ TEST_F(FitEdgeTest, MissingPiecesAreLoggedNotFatal) {
     EXPECT_TRUE(log.Contains("no canvas scaler"));
     EXPECT_TRUE(log.Contains("no rectangle"));
 }
+
+} // namespace

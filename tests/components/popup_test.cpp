@@ -68,8 +68,6 @@ protected:
     std::vector<std::string> marks;
 };
 
-} // namespace
-
 TEST_F(PopTest, CreationAddsAGroupAndPopsInAtOnce) {
     Dialog();
     ASSERT_NE(dialog->GetComponent<engine::ui::CanvasGroup>(), nullptr);
@@ -456,3 +454,5 @@ TEST_F(PopTest, CopiesStartWithoutPlayState) {
     Run(0.55f);
     EXPECT_EQ(runs, 1) << "only the original's callback";
 }
+
+} // namespace

@@ -38,8 +38,6 @@ protected:
     Node* node = nullptr;
 };
 
-} // namespace
-
 TEST_F(SineTest, DefaultsSwingOneUnitEachSideAndReturnEveryTwoSeconds) {
     Make({2, 0, 0});
     float lo = 2, hi = 2;
@@ -270,3 +268,5 @@ TEST_F(SineTest, CopyDrawsItsOwnPhaseAndBaseValue) {
     c->setPase(0.25f); // its base is where the original stood when copied
     EXPECT_NEAR(copy->localPosition().x, node->localPosition().x + 1.5f, 1e-5f);
 }
+
+} // namespace

@@ -126,8 +126,6 @@ const SwitchCase kSwitchCases[] = {
 
 class SwitchCaseTest : public SwitchTest, public ::testing::WithParamInterface<SwitchCase> {};
 
-} // namespace
-
 TEST_P(SwitchCaseTest, ClampsAndSwitchesEveryAction) {
     const SwitchCase& c = GetParam();
     for (ACTION action :
@@ -409,3 +407,5 @@ TEST_F(SwitchTest, TextureIndexChangesTheSharedMaterialOfEveryone) {
     bare.SetIndex(0); // nothing to change, no failure
     EXPECT_EQ(bare.index(), 0);
 }
+
+} // namespace

@@ -34,8 +34,6 @@ protected:
     void TearDown() override { CsvHelper::Clear(); }
 };
 
-} // namespace
-
 TEST_F(CsvHelperTest, RegistryReplacesTablesOfTheSameName) {
     EXPECT_TRUE(CsvHelper::Contains("CSVLevel"));
     auto held = CsvHelper::Get("CSVLevel");
@@ -164,3 +162,5 @@ TEST(CsvValidityTest, QuickCheckOfTextAgainstARecordType) {
         EXPECT_EQ(reason, c.reason) << c.text;
     }
 }
+
+} // namespace

@@ -73,8 +73,6 @@ protected:
     std::map<std::string, CheckCommandPtr> held;
 };
 
-} // namespace
-
 TEST_F(CoroutineQueueTest, EmptyQueueRunsNothingAndTheRunnerEndsAfterOneFrame) {
     queue->DoCommand();
     EXPECT_TRUE(queue->IsRunning());
@@ -322,3 +320,5 @@ TEST_F(CoroutineQueueTest, GetAddsOneQueuePerObjectApartFromTheSharedOne) {
     Step();
     EXPECT_EQ(CoroutineQueue::Global(), queue);
 }
+
+} // namespace

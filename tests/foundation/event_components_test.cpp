@@ -25,8 +25,6 @@ protected:
     std::vector<std::string> ran;
 };
 
-} // namespace
-
 TEST_F(EventComponentsTest, ListenerRunsItsActionsOnlyWhileActive) {
     engine::Node* n = world->CreateNode("listener");
     {
@@ -85,3 +83,5 @@ TEST_F(EventComponentsTest, RepeatedMessagesAreAnErrorAndTheFirstIsKept) {
     EXPECT_EQ(ran, std::vector<std::string>{"first"});
     EXPECT_EQ(log.Count("message \"m\" is configured twice"), 1);
 }
+
+} // namespace

@@ -39,8 +39,6 @@ protected:
 
 constexpr std::string_view kName = "TestEvent";
 
-} // namespace
-
 TEST_F(GlobalEventTest, DeactivateAndActivateAgainLeavesOneRegistration) {
     Screen home("home");
     home.OnEnable();
@@ -98,7 +96,6 @@ TEST_F(GlobalEventTest, NamedLambdaHandlersCompareByOwnerAndName) {
     EXPECT_FALSE(GlobalEvent::Contains(kName));
 }
 
-namespace {
 struct Base {
     virtual ~Base() = default;
     void OnEvent() { gCalls.push_back("base"); }
@@ -108,7 +105,6 @@ struct Other {
     int pad = 0;
 };
 struct Derived : Other, Base {};
-} // namespace
 
 TEST_F(GlobalEventTest, OwnerSeenThroughABaseClassKeepsItsIdentity) {
     Derived d;
@@ -238,9 +234,7 @@ TEST_F(GlobalEventTest, EveryListenerGetsItsOwnCopyOfThePayload) {
     EXPECT_EQ(seen, (std::vector<std::string>{"dist|1.50|0.500000", "dist"}));
 }
 
-namespace {
 enum class E_PropType { None = -1, Bomb = 0, Laser = 1, Colouring = 2, Flash = 3 };
-}
 
 TEST_F(GlobalEventTest, EnumPayloadReachesItsListener) {
     E_PropType got = E_PropType::None;
@@ -302,3 +296,5 @@ TEST(GlobalEventsTest, NamesHaveTheirExactText) {
     for (const auto& [constant, text] : names)
         EXPECT_EQ(constant, text);
 }
+
+} // namespace

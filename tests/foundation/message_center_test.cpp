@@ -24,8 +24,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MessageCenterTest, ActionsRunInAttachOrderAndOffDetachesOne) {
     mc().On("k", Action("a"));
     mc().On("k", Action("b"));
@@ -124,3 +122,5 @@ TEST(EventDataTest, Conversions) {
     }
     EXPECT_TRUE(log.Contains("cannot be converted to int"));
 }
+
+} // namespace

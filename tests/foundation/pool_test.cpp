@@ -43,8 +43,6 @@ protected:
     Node* poolNode = nullptr;
 };
 
-} // namespace
-
 TEST_F(PoolTest, CreatedWithOnlyItsTemplateItMakesTheCacheInAdvance) {
     BhvEasyPool& pool = MakePool(5);
     ASSERT_NE(pool.Template(), nullptr);
@@ -207,3 +205,5 @@ TEST_F(PoolTest, TheTemplateIsNeverParked) {
     Node* got = pool.Get();
     EXPECT_NE(got, pool.Template());
 }
+
+} // namespace

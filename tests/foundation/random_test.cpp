@@ -48,8 +48,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(SubtractiveGeneratorTest, SeededSequencesMatchTheReference) {
     for (const auto& c : kSeedCases) {
         SubtractiveGenerator gen(c.seed);
@@ -135,3 +133,5 @@ TEST_F(MyRandomTest, UnseededGeneratorsTakeTheSeedSource) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(MyRandom::Range(0, 100), 38);
 }
+
+} // namespace

@@ -39,8 +39,6 @@ protected:
     std::unique_ptr<engine::World> world;
 };
 
-} // namespace
-
 TEST_F(SingletonComponentTest, FirstInstanceMakesANamedObjectThatSurvivesSceneChanges) {
     AudioManager* audio = AudioManager::Instance();
     ASSERT_NE(audio, nullptr);
@@ -107,3 +105,5 @@ TEST(SingletonComponentNoWorldTest, WithoutAWorldThereIsNoInstance) {
     EXPECT_EQ(AudioManager::Instance(), nullptr);
     EXPECT_TRUE(log.Contains("no scene world"));
 }
+
+} // namespace

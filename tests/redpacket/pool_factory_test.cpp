@@ -19,8 +19,6 @@ protected:
     engine::Node* root = nullptr;
 };
 
-} // namespace
-
 TEST_F(PoolFactoryTest, APoolIsMadeOnceFromItsTemplateUnderTheRoot) {
     PoolFactory factory(root, "Pool");
     auto* pool = factory.CreatePool("uiRBFlyItem", 1);
@@ -77,3 +75,5 @@ TEST_F(PoolFactoryTest, TheShellMakesItsFlyingRewardPoolWhenItStarts) {
     shell.PutTarget("uiRBFlyItem", emitter);
     EXPECT_EQ(pool->ParkedCount(), 1u);
 }
+
+} // namespace

@@ -29,8 +29,6 @@ struct ArgsCase {
 
 class SdkArgsTest : public ::testing::TestWithParam<ArgsCase> {};
 
-} // namespace
-
 TEST_P(SdkArgsTest, TakesItsFlagsOutAndLeavesTheRest) {
     const ArgsCase& c = GetParam();
     auto parsed = ParseSdkArgs(c.args);
@@ -73,8 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingValue", {"--headless", "--cash"}, {}, E_SdkChoice::StandIn, "", {"--headless"}, false},
         ArgsCase{"EmptySettings", {"--sdk-settings="}, {}, E_SdkChoice::StandIn, "", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
 
 std::filesystem::path FreshDir() {
     std::random_device rd;
@@ -127,8 +123,6 @@ protected:
     OSGameManager* shellPtr = nullptr;
     Strings events;
 };
-
-} // namespace
 
 TEST_F(HeadlessRun, WithCashOnARewardedVideoIsRequestedPaidAndTheBalanceEventsRaised) {
     SdkOptions options;
@@ -206,3 +200,5 @@ TEST_F(HeadlessRun, TheOfflineChoiceAnswersWithoutAnSdk) {
     EXPECT_TRUE(screens->newHandGiftOpen);
     EXPECT_TRUE(Korvane::MainThreadQueue::Instance().Started());
 }
+
+} // namespace

@@ -19,8 +19,6 @@ struct GiftCase {
 
 class WelcomeGiftTest : public ShellFixture, public ::testing::WithParamInterface<GiftCase> {};
 
-} // namespace
-
 TEST_P(WelcomeGiftTest, OfferedHalfASecondAfterStartWhenCashIsOnAndAnAdvertReady) {
     const GiftCase& c = GetParam();
     bridge->ibu = c.ibu;
@@ -130,3 +128,5 @@ TEST_F(ShellFixture, TheGiftAdvertButtonPaysThroughTheRoutingAndClosesTheGift) {
               (Strings{"OpenAdLoadingTip", "CloseAdLoadingTip", "CloseNewHandGift", "OpenGetRpNew"}));
     EXPECT_EQ(bridge->Reports().back(), "adBtnClicked");
 }
+
+} // namespace

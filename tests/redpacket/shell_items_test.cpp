@@ -33,8 +33,6 @@ public:
     int continued = 0;
 };
 
-} // namespace
-
 TEST_P(ItemVideoTest, GrantsOnlyWhenTheVideoWasWatchedToItsReward) {
     const ItemCase& c = GetParam();
     auto& shell = MakeShell();
@@ -108,3 +106,5 @@ TEST_F(ShellFixture, APropVideoGivesThreePropsAndArmsOneOnlyInTheSameLevel) {
     Reward("-2", "", -2);
     EXPECT_EQ(data.GetPropNumByType(E_PropType::Laser), before + 6);
 }
+
+} // namespace

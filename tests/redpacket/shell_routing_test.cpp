@@ -19,8 +19,6 @@ struct RewardCase {
 
 class RoutingTest : public ShellFixture, public ::testing::WithParamInterface<RewardCase> {};
 
-} // namespace
-
 TEST_P(RoutingTest, EachOutcomeClosesTheOverlayAndOpensWhatItShould) {
     const RewardCase& c = GetParam();
     auto& shell = MakeShell();
@@ -164,3 +162,5 @@ TEST(AdLoadingTipTest, CountsOnlyWhileShownAndSignalsOnceAtTheTimeOut) {
     tip.Close(screens);
     EXPECT_EQ(screens.Log()->Names("screen"), (Strings{"OpenAdLoadingTip", "CloseAdLoadingTip"}));
 }
+
+} // namespace

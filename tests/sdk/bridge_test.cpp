@@ -11,7 +11,6 @@ using Korvane::KorvaneSdk;
 
 namespace {
 class BridgeTest : public sdktest::StandInFixture {};
-} // namespace
 
 // Each operation asks the class for its core object and calls one method with the right name and
 // argument types: nothing is cached between calls.
@@ -130,3 +129,5 @@ TEST_F(BridgeTest, WithoutTheSdkClassCallsAnswerDefaultsAndNothingBreaks) {
     EXPECT_GT(engine::java::JavaVm::Get().FailedCalls(), failures);
     EXPECT_FALSE(sdk->State().listenerSet);
 }
+
+} // namespace

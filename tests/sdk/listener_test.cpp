@@ -52,8 +52,6 @@ protected:
 
 using S = std::string;
 
-} // namespace
-
 TEST_F(ListenerTest, EachNotificationReachesItsSlotOnTheMainThreadAtTheNextFrame) {
     WatchAllSlots();
     struct Case {
@@ -242,3 +240,5 @@ TEST(MainThreadQueueTest, StartPlugsTheQueueIntoTheWorldsFrame) {
     EXPECT_TRUE(MainThreadQueue::Instance().Started());
     world.SetMainThreadActions(nullptr);
 }
+
+} // namespace

@@ -19,7 +19,6 @@ protected:
     void TearDown() override { Analytics::BaseAnalytics::eventCache = {}; }
     std::shared_ptr<engine::MemoryPreferenceStore> store;
 };
-} // namespace
 
 TEST_F(AnalyticsTest, ReportOnceStoresEachKeyOnceAlsoAfterARestart) {
     auto& analytics = Analytics::AnalyticsWrapper::Instance();
@@ -105,3 +104,5 @@ TEST(SdkConfigTest, PlacementIdsAreSettingsNotBuiltIn) {
     EXPECT_EQ(Ads::VantuAdConfig::Instance().VIDEO_PID, 0);
     Ads::VantuAdConfig::Destroy();
 }
+
+} // namespace

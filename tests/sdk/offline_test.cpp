@@ -21,7 +21,6 @@ protected:
     }
     std::vector<std::string> log;
 };
-} // namespace
 
 TEST_F(OfflineTest, AnswersFromFixedValues) {
     auto& s = Service();
@@ -95,3 +94,5 @@ TEST_F(OfflineTest, ADestroyedOwnersCallbackIsNotCalled) {
         true, [&](bool, const std::string&, const std::string&, double) { ++calls; }, std::weak_ptr<int>());
     EXPECT_EQ(calls, 0);
 }
+
+} // namespace

@@ -40,8 +40,6 @@ protected:
 
 const CallRecord kGetInstance{"getInstance", "", ""};
 
-} // namespace
-
 TEST_F(OverSeaTest, InitStartsTheBridgeFillsTheSlotsAndReadsTheConfiguration) {
     auto s = sdktest::QuickSettings();
     s.gameConfigText = R"({"hall_redPacket_interval":12,"isShowFullScreen":true})";
@@ -307,7 +305,6 @@ TEST_F(OverSeaTest, MalformedNotificationsAreDropped) {
     EXPECT_EQ(Service().pendingRewardRelays(), 1u); // the request still waits for a real outcome
 }
 
-namespace {
 // A bridge that answers what the test tells it, to feed the service bad answers.
 class ScriptedBridge : public Korvane::KorvaneBridge {
 public:
@@ -317,7 +314,6 @@ public:
     double getUserCoin() override { return coin; }
     std::string getUserId() override { return "secret-account-42"; }
 };
-} // namespace
 
 TEST_F(OverSeaTest, MalformedAnswersKeepTheLastGoodValue) {
     StartSdk();
@@ -374,3 +370,5 @@ TEST(OverSeaSDKManagerTest, ChoosesTheServiceKind) {
     EXPECT_EQ(&OverSeaSDKManager::I(), static_cast<IOverSeaRPWrapper*>(&BaseOverSeaRPManager::Instance()));
     OverSeaSDKManager::Use(E_ServiceKind::Sdk);
 }
+
+} // namespace

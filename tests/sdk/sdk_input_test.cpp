@@ -76,7 +76,6 @@ protected:
     std::filesystem::path dir;
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "rest";
 };
-} // namespace
 
 TEST_F(PictureTest, ReadsALocalPngOrJpeg) {
     auto path = Write("logo.png", png);
@@ -152,3 +151,5 @@ TEST(RewardHandlersTest, ADeadRelayStillTakesItsOutcome) {
     EXPECT_EQ(handlers.PendingOneShots(), 0u);
     EXPECT_EQ(handlers.LastingCount(), 1u);
 }
+
+} // namespace

@@ -40,8 +40,6 @@ protected:
     TipPools* tips = nullptr;
 };
 
-} // namespace
-
 TEST_F(FloatingTips, AMessageRisesFadesAndGoesBack) {
     EXPECT_EQ(TipPools::I(), tips);
     App::Services().ShowMsg("Signed in!");
@@ -102,3 +100,5 @@ TEST_F(FloatingTips, BallTextsShowOverTheirPointRiseAndGoBack) {
         EXPECT_EQ(Shown(ballRoot), nullptr) << c.shotText;
     }
 }
+
+} // namespace

@@ -90,8 +90,6 @@ protected:
     std::vector<std::string> sounds;
 };
 
-} // namespace
-
 TEST_F(GameMainTest, LevelStartShowsTheLevelAndResetsTheBars) {
     App::DataManager().PropDirty(E_PropType::Bomb, 2, false);
     App::GameData().mLv = 4;
@@ -260,3 +258,5 @@ TEST_F(GameMainTest, LeavingForTheMapClosesTheScreen) {
     GameEvents::Raise(QevEvents::GlobalEvents::Game_Map);
     EXPECT_FALSE(manager->IsWindowOpen<UIGameMain>());
 }
+
+} // namespace

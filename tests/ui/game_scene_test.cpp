@@ -64,8 +64,6 @@ protected:
     std::vector<std::string> events;
 };
 
-} // namespace
-
 TEST_F(GameSceneTest, TheSavedLevelStartsWithItsHintAndThePlayerMayAim) {
     h.Shot("portrait");
     ASSERT_TRUE(Idle());
@@ -258,3 +256,5 @@ TEST_F(GameSceneTest, PraiseAndFloatingTextsShowOverTheBoard) {
     h.RunSeconds(2.5f);
     EXPECT_EQ(TipPools::I()->shownCount(), 0);
 }
+
+} // namespace

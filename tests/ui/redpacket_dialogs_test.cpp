@@ -27,8 +27,6 @@ protected:
     int done = 0;
 };
 
-} // namespace
-
 TEST_F(RedPacketDialogs, TheDeclineButtonAnswersOnlyAfterThreeSeconds) {
     Offer(UIRepackgeNew::E_RBPopUpType::PassLv);
     EXPECT_TRUE(screens.IsRepackgeNewOpen());
@@ -105,3 +103,5 @@ TEST_F(RedPacketDialogs, NoticesAndMessagesShow) {
     EXPECT_FALSE(manager->IsWindowOpen<UINotifyInform>());
     EXPECT_FALSE(screens.MakeLogoSprite({}).has_value()) << "no renderer, no logo";
 }
+
+} // namespace

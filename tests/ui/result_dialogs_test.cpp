@@ -34,8 +34,6 @@ protected:
     int winCloses = 0;
 };
 
-} // namespace
-
 TEST_F(ResultDialogs, WinShowsTheLevelJustPassedAndItsScore) {
     App::GameData().mLv = 5; // the win already moved on from level index 4
     App::GameData().mScore = 1230;
@@ -243,3 +241,5 @@ TEST(ItemVideo, OnlyAWatchedVideoPays) {
             << c.coin << " " << c.money << " " << c.revenue;
     }
 }
+
+} // namespace

@@ -22,8 +22,6 @@ protected:
     int SwitchIndex(engine::NodeId id) { return world->Resolve(id)->GetComponent<UISwitchChild>()->index(); }
 };
 
-} // namespace
-
 TEST_F(SettingDialog, SwitchesShowAndFlipThePlayersSwitches) {
     AudioManager* audio = AudioManager::Instance();
     audio->SetSoundOpen(false);
@@ -85,3 +83,5 @@ TEST_F(SettingDialog, DuringAnEditorTestPlayMapGoesBackToTheEditor) {
     RunSeconds(0.5f);
     EXPECT_FALSE(manager->IsWindowOpen<UIGameSetting>());
 }
+
+} // namespace

@@ -87,8 +87,6 @@ protected:
     ClickLog log;
 };
 
-} // namespace
-
 TEST_F(UIManagerTest, TheSameTypeGivesTheSameWindowAndMakesOneCopy) {
     DemoWin* a = manager->GetWindow<DemoWin>(true);
     ASSERT_NE(a, nullptr);
@@ -284,3 +282,5 @@ TEST_F(UIManagerTest, ThePopupQueueOpensTheNextWindowOnceTheShownOneIsHidden) {
     queue.Check(); // nothing queued: nothing happens
     PopUpManager::Destroy();
 }
+
+} // namespace

@@ -16,8 +16,6 @@ protected:
     int savedWidth = 0, savedHeight = 0;
 };
 
-} // namespace
-
 TEST_F(ScreenTest, SizeAndAspectFollowTheLastValidSize) {
     Screen::SetSize(1080, 2400);
     EXPECT_EQ(Screen::width(), 1080);
@@ -28,3 +26,5 @@ TEST_F(ScreenTest, SizeAndAspectFollowTheLastValidSize) {
     EXPECT_EQ(Screen::width(), 1080);
     EXPECT_EQ(Screen::height(), 2400);
 }
+
+} // namespace

@@ -48,8 +48,6 @@ protected:
     ColliderId leftWall, rightWall, top;
 };
 
-} // namespace
-
 TEST_F(PhysicsWorldTest, ReturnsEveryHitInAscendingDistance) {
     // Added out of distance order on purpose.
     ColliderId far = AddBall({0, 8});
@@ -246,3 +244,5 @@ TEST(PhysicsWorld2D, BroadRejectionNeverDropsAContactTheExactTestFinds) {
     }
     EXPECT_GT(agreeingHits, 100); // the cases really straddle the grazing line
 }
+
+} // namespace

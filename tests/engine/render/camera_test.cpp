@@ -30,8 +30,6 @@ protected:
     int savedWidth = 0, savedHeight = 0;
 };
 
-} // namespace
-
 TEST_F(CameraTest, MapsTheViewCornersToTheScreenCorners) {
     EXPECT_FLOAT_EQ(camera.aspect(), 0.5625f);
     EXPECT_NEAR(camera.visibleWidth(), 10.8f, kEps);
@@ -138,3 +136,5 @@ TEST_F(CameraTest, RefusesUnusableSizes) {
     camera.SetOrthographicSize(INFINITY);
     EXPECT_FLOAT_EQ(camera.orthographicSize(), 9.6f);
 }
+
+} // namespace

@@ -56,8 +56,6 @@ protected:
     DrawList list;
 };
 
-} // namespace
-
 TEST_F(SceneRenderers, DrawOrderIsLayerThenOrderThenHierarchy) {
     AddSprite(world, "a", 1, 0, 2);
     SpriteRenderer& parent = AddSprite(world, "b", 2, 0, 1);
@@ -226,3 +224,5 @@ TEST_F(SceneRenderers, AnimatorReportsStateLengthAndSpeedAndRestartsWhenEnabled)
     EXPECT_EQ(anim.currentStateName(), "burst");
     EXPECT_EQ(sr.sprite.texture.index, 1u);
 }
+
+} // namespace

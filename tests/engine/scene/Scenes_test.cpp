@@ -19,7 +19,6 @@ struct ScenesTest : ::testing::Test {
         });
     }
 };
-} // namespace
 
 TEST_F(ScenesTest, LoadSceneSwitchesAtTheEndOfTheFrameAndKeepsPersistentRoots) {
     ASSERT_TRUE(world.scenes().LoadNow("Loading"));
@@ -113,3 +112,5 @@ TEST_F(ScenesTest, LoadNowFromASceneBuilderDefersToTheNextFrameEnd) {
     EXPECT_EQ(world.scenes().activeName(), "Game");
     EXPECT_EQ(world.FindNode("boot"), nullptr);
 }
+
+} // namespace

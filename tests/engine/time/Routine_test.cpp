@@ -45,7 +45,6 @@ protected:
     int owner = 0;
     std::vector<std::string> log;
 };
-} // namespace
 
 TEST_F(RoutineTest, StartRunsToTheFirstWaitThenWaitsFrameByFrame) {
     RoutineHandle h = runner.Start(&owner, Steps(log));
@@ -321,3 +320,5 @@ TEST_F(RoutineTest, RoutinesStartedInsideAStepRunInLaterPhasesInStartOrder) {
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
+
+} // namespace

@@ -24,7 +24,6 @@ protected:
     std::vector<std::string> fired;
     int ownerA = 0, ownerB = 0;
 };
-} // namespace
 
 TEST_F(SchedulerTest, ZeroDelayNeverFiresInsideTheSchedulingCall) {
     s.Invoke(&ownerA, "x", 0, [&] { fired.push_back("x"); });
@@ -121,3 +120,5 @@ TEST_F(SchedulerTest, NegativeDelayCountsAsZeroAndEmptyFunctionsAreIgnored) {
     s.RunDue(Time::time());
     EXPECT_EQ(fired, std::vector<std::string>{"neg"});
 }
+
+} // namespace

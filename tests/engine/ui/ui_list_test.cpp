@@ -65,8 +65,6 @@ protected:
 
 using Ints = std::vector<int>;
 
-} // namespace
-
 TEST_F(UiList, BuildsOnlyTheItemsInViewAndReusesThemWhenScrolled) {
     Init(253);
     EXPECT_EQ(Built(), (Ints{0, 1, 2, 3})); // 1000 tall view, 300 per item
@@ -210,3 +208,5 @@ TEST(UiScroll, ElasticContentSpringsBackInside) {
     ui.Step(120);
     EXPECT_NEAR(crt.anchoredPosition().y, -1000, 0.5f);
 }
+
+} // namespace

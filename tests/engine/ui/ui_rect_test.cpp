@@ -59,8 +59,6 @@ const LayoutCase kCases[] = {
     {"offset pivot", {.5f, .5f}, {.5f, .5f}, {1, 0}, false, {100, 100}, {50, 0}, {490, 960, 100, 100}},
 };
 
-} // namespace
-
 TEST_F(UiRect, AnchorsPivotsAndOffsetsGiveTheWorldRectangle) {
     ExpectRect(parentRect->WorldRect(), {40, 560, 1000, 800}, "parent");
     for (const LayoutCase& c : kCases) {
@@ -149,3 +147,5 @@ TEST(UiCanvas, RootCanvasCoversTheScreenScaledByTheReferenceResolution) {
     scaler.SetMatchWidthOrHeight(3);
     EXPECT_EQ(scaler.matchWidthOrHeight(), 1.0f);
 }
+
+} // namespace

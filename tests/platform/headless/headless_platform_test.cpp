@@ -32,8 +32,6 @@ protected:
     void TearDown() override { Input::Reset(); }
 };
 
-} // namespace
-
 TEST_F(HeadlessPlatformTest, FixedStepsAndCanvasSizeOnTheScreen) {
     HeadlessConfig config;
     config.canvas = {1080, 2400};
@@ -138,3 +136,5 @@ TEST_F(HeadlessPlatformTest, SavesScreenshotsAsPng) {
     EXPECT_EQ(img.GetPixel(10, 10), (Color{1, 0, 1, 1}));
     EXPECT_FALSE(p.SaveScreenshot("/nonexistent-dir/x.png"));
 }
+
+} // namespace

@@ -76,8 +76,6 @@ protected:
     DrawList list_;
 };
 
-} // namespace
-
 TEST_F(HeadlessRender, RedQuadCoversItsRectangleOnly) {
     ASSERT_TRUE(platform_.ok());
     list_.AddQuad(QuadAt(Solid(Color{1, 0, 0, 1}), {50, 60}, {20, 10}));
@@ -298,3 +296,5 @@ TEST(HeadlessBackdrop, BarsShowTheTintedBackdropOrBlack) {
     for (int x : {100, 200, 299})
         EXPECT_TRUE(Near(pixel(backdrop, x, 150), {20, 30, 40})) << x;
 }
+
+} // namespace

@@ -56,8 +56,6 @@ protected:
     std::shared_ptr<CounterClass> cls = std::make_shared<CounterClass>();
 };
 
-} // namespace
-
 TEST_F(InteropTest, StaticAndInstanceCallsWithTypedArgumentsAndResults) {
     JavaObject obj = JavaClass("test.Counter").CallStatic<JavaObject>("create");
     ASSERT_FALSE(obj.IsNull());
@@ -105,7 +103,6 @@ TEST_F(InteropTest, UnregisterOnlyRemovesTheExpectedClass) {
     EXPECT_EQ(JavaVm::Get().FindClass("test.Counter"), nullptr);
 }
 
-namespace {
 class Listener : public JavaProxy {
 public:
     Listener() : JavaProxy("test.Listener") {
@@ -117,7 +114,6 @@ public:
     }
     std::vector<std::string> log;
 };
-} // namespace
 
 TEST(JavaProxyTest, DispatchesByNameAndArgumentTypes) {
     auto listener = std::make_shared<Listener>();
@@ -139,3 +135,5 @@ TEST(JavaSignatureTest, OneCodePerArgument) {
     JavaArgs args{true, int32_t{1}, 2.0, std::string("s"), JavaObject(), JavaValue{}};
     EXPECT_EQ(SignatureOf(args), "ZIDSOV");
 }
+
+} // namespace

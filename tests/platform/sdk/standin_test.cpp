@@ -120,8 +120,6 @@ protected:
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
 };
 
-} // namespace
-
 TEST_F(StandInTest, LoginArrivesOnTheSdkThreadAfterItsDelay) {
     Start();
     core.Call("setGameListener", JavaObject(listener));
@@ -421,3 +419,5 @@ TEST_F(StandInTest, FrameLockedTimeCarriesFractionsOfAMillisecond) {
     EXPECT_EQ(frames, 24);
     EXPECT_EQ(sdk->NowMs(), 300);
 }
+
+} // namespace

@@ -44,8 +44,6 @@ protected:
     SdlEventTranslator translator;
 };
 
-} // namespace
-
 TEST_F(SdlEvents, MouseMapsThroughTheBarsWithYUp) {
     auto down = translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 480, 270));
     ASSERT_EQ(down.size(), 1u);
@@ -120,3 +118,5 @@ TEST_F(SdlEvents, KeysTextFocusResizeAndQuit) {
     quit.type = SDL_QUIT;
     EXPECT_EQ(translator.Translate(quit)[0].type, PlatformEventType::Quit);
 }
+
+} // namespace

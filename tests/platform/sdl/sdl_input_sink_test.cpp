@@ -25,8 +25,6 @@ protected:
     EngineInputSink sink;
 };
 
-} // namespace
-
 TEST_F(SdlInputSink, PrimaryPointerDrivesInputOthersAreIgnored) {
     sink.OnEvent(PlatformEvent::Pointer(PlatformEventType::PointerDown, {100, 200}));
     sink.OnEvent(PlatformEvent::Pointer(PlatformEventType::PointerDown, {900, 900}, 1));
@@ -93,3 +91,5 @@ TEST_F(SdlInputSink, FocusAndQuitReachTheWorld) {
     sink.OnEvent(PlatformEvent::Of(PlatformEventType::Quit));
     EXPECT_TRUE(world.quitRequested());
 }
+
+} // namespace

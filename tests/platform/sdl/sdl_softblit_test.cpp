@@ -125,7 +125,7 @@ TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
         SdlRenderOptions options;
         options.canvas = {160, 160};
         options.smoothScaling = false;
-        options.resolvedFonts = fonts;
+        options.resolvedFonts.emplace(fonts);
         options.softwareTarget = direct ? surface : nullptr;
         Image out;
         {

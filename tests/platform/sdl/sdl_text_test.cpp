@@ -43,8 +43,6 @@ protected:
     void TearDown() override { text.reset(); }
 };
 
-} // namespace
-
 TEST(SdlFonts, FindsTheGameFontsAndRefusesLookAlikes) {
     const auto dejavu = FontLocator::Find("DejaVu Sans");
     ASSERT_TRUE(dejavu.has_value());
@@ -165,3 +163,5 @@ TEST(SdlTextNoFont, WithoutAnyFontTextDrawsNothingAndMeasuresZero) {
     EXPECT_EQ(text.Picture("Hello", Style(20), 0, 1.0f), nullptr);
     EXPECT_EQ(text.Measure("Hello", Style(20), 0), Vec2{});
 }
+
+} // namespace
