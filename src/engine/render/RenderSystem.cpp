@@ -13,7 +13,7 @@ int SubmitTree(const Node& node, DrawList& list) {
     if (!node.activeInHierarchy())
         return 0;
     int count = 0;
-    for (int i = 0; i < node.componentCount(); ++i) {
+    for (int i = 0; node.HasFamily(ComponentFamily::Renderer) && i < node.componentCount(); ++i) {
         Component* c = node.component(i);
         if (c->family() != ComponentFamily::Renderer)
             continue;

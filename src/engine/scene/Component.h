@@ -29,9 +29,13 @@ class Node;
 class World;
 class NodeMap;
 
-// Families that the engine's per-frame walks look for. The family's base class sets it, so drawing
-// finds its renderers without RTTI.
-enum class ComponentFamily : uint8_t { Other, Renderer };
+// Families that the engine's per-frame walks look for. The family's class sets it, and each node keeps
+// the families of its components (Node::families), so drawing and UI layout pass by the many nodes
+// that have none of theirs without touching a component.
+enum class ComponentFamily : uint8_t { Other = 0, Renderer = 1, UiRect = 2, Canvas = 4 };
+constexpr uint8_t FamilyBit(ComponentFamily f) {
+    return static_cast<uint8_t>(f);
+}
 
 // One address per component type: a component's exact type is recorded when it is attached, so
 // lookups of that type are a pointer compare (no dynamic_cast, no type-name compares).

@@ -33,6 +33,7 @@ Node::~Node() {
 
 Component& Node::Attach(std::unique_ptr<Component> c) {
     c->node_ = this;
+    families_ |= FamilyBit(c->family());
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->RegisterComponent(&ref);

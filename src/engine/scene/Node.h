@@ -109,6 +109,9 @@ public:
     template <class T> T* GetComponentInParent() const;
     std::vector<Component*> components() const;
     int componentCount() const { return static_cast<int>(components_.size()); }
+    // The families (FamilyBit) of this node's components, or-ed together.
+    uint8_t families() const { return families_; }
+    bool HasFamily(ComponentFamily f) const { return (families_ & FamilyBit(f)) != 0; }
     // No copy, for per-frame walks; index in [0, componentCount()).
     Component* component(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
@@ -136,6 +139,7 @@ private:
     bool dying_ = false;       // its destruction is under way: counts as inactive
     bool destroyHandled_ = false;
     int layer_ = 0;
+    uint8_t families_ = 0;
 
     Vec3 localPosition_;
     Vec3 localEuler_;

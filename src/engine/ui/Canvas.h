@@ -13,6 +13,7 @@ class CanvasScaler;
 
 class Canvas final : public ComponentT<Canvas> {
 public:
+    Canvas() : ComponentT(ComponentFamily::Canvas) {}
     int sortingOrder = 0;
     bool overrideSorting = false; // nested canvases only; a root always uses its own order
     float scaleFactor = 1.0f;     // root scale when there is no CanvasScaler on the node

@@ -39,7 +39,7 @@ struct UiParts {
 
 class RectTransform final : public ComponentT<RectTransform> {
 public:
-    RectTransform() = default;
+    RectTransform() : ComponentT(ComponentFamily::UiRect) {}
     // A copy keeps the layout but not the lookups (they point at the original's components).
     RectTransform(const RectTransform& o);
 

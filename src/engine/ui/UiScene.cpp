@@ -38,6 +38,11 @@ public:
     void Visit(Node& node, State s) {
         if (!node.activeInHierarchy())
             return;
+        constexpr uint8_t kUi = FamilyBit(ComponentFamily::UiRect) | FamilyBit(ComponentFamily::Canvas);
+        if ((node.families() & kUi) == 0) {
+            VisitChildren(node, s); // neither a rectangle nor a canvas here: only look below
+            return;
+        }
         RectTransform* rt = node.GetComponent<RectTransform>();
         if (!rt) {
             // Not a UI node: a canvas always has a rectangle (it adds one when enabled), so only look
