@@ -165,23 +165,43 @@ TEST(Scene, TheBoardInAWorldPlaysAsTheHeadlessHarness) {
     EXPECT_LT(headless.ballsLeft, kBalls);
 }
 
+// The board and the session in a World, played up to where the level takes its first shot.
+class BoardScene : public ::testing::Test {
+protected:
+    BoardScene() {
+        App::Reset();
+        engine::PlayerPrefs::UseMemoryStore();
+        engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":0,"isFirstGame":false})");
+        engine::Input::Reset();
+        Seed();
+        engine::InstallTweens(world_);
+        App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
+        engine::Node* game = world_.CreateNode("Game");
+        board_ = &game->AddChild("Board")->AddComponent<BoardComponent>();
+        game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
+        for (int i = 0; i < 200 && !Idle(); ++i)
+            Step();
+    }
+    ~BoardScene() override {
+        App::Reset();
+        QevUtils::MyRandom::SetSeedSource(nullptr);
+    }
+    static bool Idle() { return GameManager::Instance() && GameManager::Instance()->CanOperate(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world_.Step(1.0f / 60.0f);
+    }
+
+    engine::World world_;
+    BoardComponent* board_ = nullptr;
+};
+
 // A ball's hidden parts are inactive nodes, so the per-frame walks skip them: on every ball of a board
 // with special balls, a part's node is active exactly when its picture is drawn.
-TEST(Scene, HiddenBallPartsAreInactiveAndShownPartsActive) {
-    App::Reset();
-    engine::PlayerPrefs::UseMemoryStore();
-    Seed();
-    engine::World world;
-    engine::InstallTweens(world);
-    App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
-    engine::Node* game = world.CreateNode("Game");
-    auto& board = game->AddChild("Board")->AddComponent<BoardComponent>();
-    game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
-    for (int i = 0; i < 200 && !(GameManager::Instance() && GameManager::Instance()->CanOperate()); ++i)
-        world.Step(1.0f / 60.0f);
-    ASSERT_TRUE(GameManager::Instance()->CanOperate());
+TEST_F(BoardScene, HiddenBallPartsAreInactiveAndShownPartsActive) {
+    ASSERT_TRUE(Idle());
     int balls = 0, arrowBalls = 0, shownParts = 0, hiddenParts = 0;
-    board.board()->chessDic().ForEach([&](int, Chess* ball) {
+    board_->board()->chessDic().ForEach([&](int, Chess* ball) {
         auto* view = dynamic_cast<ChessView*>(ball->view);
         ASSERT_NE(view, nullptr);
         ++balls;
@@ -193,32 +213,18 @@ TEST(Scene, HiddenBallPartsAreInactiveAndShownPartsActive) {
         arrowBalls += arrows ? 1 : 0;
         EXPECT_EQ(view->node()->FindPath("visual/arrows")->activeSelf(), arrows);
     });
-    EXPECT_EQ(balls, board.board()->RemanentBallNum());
+    EXPECT_EQ(balls, board_->board()->RemanentBallNum());
     EXPECT_GE(shownParts, balls); // every ball shows at least its face
     EXPECT_GT(hiddenParts, shownParts);
     EXPECT_GT(arrowBalls, 0);
 }
 
 // A shot ball draws a streak while it flies; the streak fades after landing and its node goes inactive.
-TEST(Scene, AFlyingBallDrawsATrailThatEndsAfterLanding) {
-    App::Reset();
-    engine::PlayerPrefs::UseMemoryStore();
-    engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":0,"isFirstGame":false})");
-    engine::Input::Reset();
-    Seed();
-    engine::World world;
-    engine::InstallTweens(world);
-    App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
-    engine::Node* game = world.CreateNode("Game");
-    game->AddChild("Board")->AddComponent<BoardComponent>();
-    game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
-    auto idle = [] { return GameManager::Instance() && GameManager::Instance()->CanOperate(); };
-    for (int i = 0; i < 200 && !idle(); ++i)
-        world.Step(1.0f / 60.0f);
-    ASSERT_TRUE(idle());
+TEST_F(BoardScene, AFlyingBallDrawsATrailThatEndsAfterLanding) {
+    ASSERT_TRUE(Idle());
     auto trails = [&] {
         std::vector<engine::TrailRenderer*> out;
-        for (auto* view : world.FindComponents<ChessView>(true)) {
+        for (auto* view : world_.FindComponents<ChessView>(true)) {
             if (engine::Node* t = view->node()->Find("trail"); t && t->activeInHierarchy())
                 out.push_back(t->GetComponent<engine::TrailRenderer>());
         }
@@ -227,8 +233,8 @@ TEST(Scene, AFlyingBallDrawsATrailThatEndsAfterLanding) {
     EXPECT_TRUE(trails().empty());
     engine::Input::ScriptTap(Touches()[0]);
     int mostPoints = 0, framesWithTrail = 0;
-    for (int i = 0; i < 600 && (i < 3 || !idle()); ++i) {
-        world.Step(1.0f / 60.0f);
+    for (int i = 0; i < 600 && (i < 3 || !Idle()); ++i) {
+        Step();
         const auto shown = trails();
         framesWithTrail += shown.empty() ? 0 : 1;
         for (auto* t : shown)
@@ -236,49 +242,32 @@ TEST(Scene, AFlyingBallDrawsATrailThatEndsAfterLanding) {
     }
     EXPECT_GT(framesWithTrail, 3);
     EXPECT_GE(mostPoints, 3);
-    for (int i = 0; i < 30; ++i)
-        world.Step(1.0f / 60.0f);
+    Step(30);
     EXPECT_TRUE(trails().empty());
 }
 
-TEST(Scene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {
-    // Aim paths through the engine's physics world and through the board's grid agree on every angle.
-    App::Reset();
-    engine::PlayerPrefs::UseMemoryStore();
-    Seed();
-    {
-        engine::World world;
-        engine::InstallTweens(world);
-        App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
-        engine::Node* game = world.CreateNode("Game");
-        auto& board = game->AddChild("Board")->AddComponent<BoardComponent>();
-        game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
-        for (int i = 0; i < 200 && !(GameManager::Instance() && GameManager::Instance()->CanOperate()); ++i)
-            world.Step(1.0f / 60.0f);
-        ASSERT_TRUE(GameManager::Instance()->CanOperate());
-        BoardManager& bm = *board.board();
-        IBoardSweeper* physics = &bm.Sweeper(); // the component's
-        BoardGridSweeper grid(bm);
-        const Vec3 start = App::NodeRecordCtrl().LineGamePos;
-        int compared = 0;
-        for (float a = 10; a <= 170; a += 0.25f) {
-            const Vec3 dir = HeadlessGame::Direction(a);
-            bm.SetSweeper(&grid);
-            const auto viaGrid = board.drawLine()->GetRenderPoints(start, dir);
-            bm.SetSweeper(physics);
-            const auto viaPhysics = board.drawLine()->GetRenderPoints(start, dir);
-            ASSERT_EQ(viaGrid.size(), viaPhysics.size()) << a;
-            // Ball positions come from the scene graph there, from the cell formula here: equal to rounding.
-            for (size_t i = 0; i < viaGrid.size(); ++i)
-                EXPECT_LT((viaGrid[i] - viaPhysics[i]).Length(), 1e-4f) << a << " point " << i;
-            EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back()))
-                << a;
-            ++compared;
-        }
-        EXPECT_EQ(compared, 641);
+// Aim paths through the engine's physics world and through the board's grid agree on every angle.
+TEST_F(BoardScene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {
+    ASSERT_TRUE(Idle());
+    BoardManager& bm = *board_->board();
+    IBoardSweeper* physics = &bm.Sweeper(); // the component's
+    BoardGridSweeper grid(bm);
+    const Vec3 start = App::NodeRecordCtrl().LineGamePos;
+    int compared = 0;
+    for (float a = 10; a <= 170; a += 0.25f) {
+        const Vec3 dir = HeadlessGame::Direction(a);
+        bm.SetSweeper(&grid);
+        const auto viaGrid = board_->drawLine()->GetRenderPoints(start, dir);
+        bm.SetSweeper(physics);
+        const auto viaPhysics = board_->drawLine()->GetRenderPoints(start, dir);
+        ASSERT_EQ(viaGrid.size(), viaPhysics.size()) << a;
+        // Ball positions come from the scene graph there, from the cell formula here: equal to rounding.
+        for (size_t i = 0; i < viaGrid.size(); ++i)
+            EXPECT_LT((viaGrid[i] - viaPhysics[i]).Length(), 1e-4f) << a << " point " << i;
+        EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back())) << a;
+        ++compared;
     }
-    App::Reset();
-    QevUtils::MyRandom::SetSeedSource(nullptr);
+    EXPECT_EQ(compared, 641);
 }
 
 } // namespace
