@@ -61,9 +61,9 @@ class StandInSdk::Impl : public java::IJavaInstance, public std::enable_shared_f
 public:
     Impl(StandInSettings s, std::filesystem::path dir, TimeMode mode)
         : settings(std::move(s)), dataDir(std::move(dir)), rng(settings.seed), worker(mode) {
-        cashEnabled = settings.cashEnabled;
-        coin = settings.startCoin;
-        moneyCents = settings.startMoneyCents;
+        state.cashEnabled = settings.cashEnabled;
+        state.coin = settings.startCoin;
+        state.moneyCents = settings.startMoneyCents;
         DefineMethods();
     }
     ~Impl() override { worker.Stop(); }
@@ -105,9 +105,9 @@ public:
         worker.Schedule(delayMs, "cash", [this] {
             {
                 std::lock_guard lock(mutex);
-                if (cashEnabled)
+                if (state.cashEnabled)
                     return;
-                cashEnabled = true;
+                state.cashEnabled = true;
             }
             Send("changeIbuCallback", {std::string("1")});
         });
@@ -115,20 +115,8 @@ public:
 
     StandInState Snapshot() const {
         std::lock_guard lock(mutex);
-        StandInState st;
-        st.cashEnabled = cashEnabled;
+        StandInState st = state;
         st.listenerSet = !listener.IsNull();
-        st.coin = coin;
-        st.moneyCents = moneyCents;
-        st.withdrawals = withdrawals;
-        st.ad = ad;
-        st.adEndsAtMs = adEndsAtMs;
-        st.bannerVisible = bannerVisible;
-        st.nativeVisible = nativeVisible;
-        st.nativeSize = nativeSize;
-        st.page = page;
-        st.dialogType = dialogType;
-        st.pageEndsAtMs = pageEndsAtMs;
         st.nowMs = worker.NowMs();
         return st;
     }
@@ -158,18 +146,7 @@ private:
     java::JavaMethodTable methods;
     std::mt19937 rng;
     JavaObject listener;
-    bool cashEnabled = false;
-    double coin = 0;
-    int64_t moneyCents = 0;
-    int withdrawals = 0;
-    AdKind ad = AdKind::None;
-    int64_t adEndsAtMs = 0;
-    bool bannerVisible = false;
-    bool nativeVisible = false;
-    int nativeSize = 0;
-    PageKind page = PageKind::None;
-    int dialogType = -1;
-    int64_t pageEndsAtMs = 0;
+    StandInState state; // listenerSet and nowMs are filled in by Snapshot
 
 public:
     SdkWorker worker; // last: stopped first, before the state it touches is gone
@@ -184,7 +161,7 @@ void StandInSdk::Impl::DefineMethods() {
     m.Def("getGameConfig", [&s] { return s.gameConfigText; });
     m.Def("isIBU", [this] {
         std::lock_guard lock(mutex);
-        return cashEnabled;
+        return state.cashEnabled;
     });
     m.Def("getLanguage", [&s] { return s.language; });
     m.Def("getMoneyUnit", [&s] { return s.moneyUnit; });
@@ -197,31 +174,31 @@ void StandInSdk::Impl::DefineMethods() {
     m.Def("getCoinBankTime", [&s] { return s.coinBankTime; });
     m.Def("getUserCoin", [this] {
         std::lock_guard lock(mutex);
-        return coin;
+        return state.coin;
     });
     m.Def("getUserMoney", [this] {
         std::lock_guard lock(mutex);
-        return FormatMoney(moneyCents);
+        return FormatMoney(state.moneyCents);
     });
     m.Def("playRewardedVideo", [this](bool needCoin) { PlayRewardedVideo(needCoin); });
     m.Def("stopPlayAd", [this] { StopPlayAd(); });
     m.Def("showInterAd", [this](bool) { ShowInterAd(); });
     m.Def("showNative", [this](int size) {
         std::lock_guard lock(mutex);
-        nativeVisible = true;
-        nativeSize = size;
+        state.nativeVisible = true;
+        state.nativeSize = size;
     });
     m.Def("destroyNative", [this] {
         std::lock_guard lock(mutex);
-        nativeVisible = false;
+        state.nativeVisible = false;
     });
     m.Def("showBanner", [this] {
         std::lock_guard lock(mutex);
-        bannerVisible = true;
+        state.bannerVisible = true;
     });
     m.Def("closeBanner", [this] {
         std::lock_guard lock(mutex);
-        bannerVisible = false;
+        state.bannerVisible = false;
     });
     m.Def("report", [this](const std::string& key) { Report(key); });
     m.Def("launchCash", [this] { OpenPage(PageKind::Cash, -1); });
@@ -234,14 +211,14 @@ void StandInSdk::Impl::DefineMethods() {
     });
     m.Def("isRewardAdReady", [this] {
         std::lock_guard lock(mutex);
-        return settings.rewardAdReady && ad != AdKind::Rewarded;
+        return settings.rewardAdReady && state.ad != AdKind::Rewarded;
     });
     m.Def("isAdReady", [&s](int) { return s.adReady; });
     m.Def("hasRecommends", [&s] { return s.hasRecommends; });
     m.Def("isShowOfferWall", [&s] { return s.offerWall; });
     m.Def("canWithdraw", [this] {
         std::lock_guard lock(mutex);
-        return moneyCents >= settings.withdrawThresholdCents;
+        return state.moneyCents >= settings.withdrawThresholdCents;
     });
 }
 
@@ -250,7 +227,7 @@ void StandInSdk::Impl::SetGameListener(JavaObject l) {
     {
         std::lock_guard lock(mutex);
         listener = std::move(l);
-        switchLater = !cashEnabled && settings.delays.cashSwitchOnMs >= 0;
+        switchLater = !state.cashEnabled && settings.delays.cashSwitchOnMs >= 0;
     }
     const auto& d = settings.delays;
     Notify("loginCallback", {settings.moneyUnit}, d.loginMs, "login");
@@ -264,9 +241,10 @@ void StandInSdk::Impl::SendBalance() {
     {
         std::lock_guard lock(mutex);
         int64_t threshold = settings.withdrawThresholdCents;
-        int64_t distance = std::max<int64_t>(0, threshold - moneyCents);
-        double progress = threshold > 0 ? std::min(1.0, static_cast<double>(moneyCents) / threshold) : 1.0;
-        args = {FormatMoney(distance), settings.moneyUnit + FormatMoney(moneyCents), progress};
+        int64_t distance = std::max<int64_t>(0, threshold - state.moneyCents);
+        double progress =
+            threshold > 0 ? std::min(1.0, static_cast<double>(state.moneyCents) / threshold) : 1.0;
+        args = {FormatMoney(distance), settings.moneyUnit + FormatMoney(state.moneyCents), progress};
     }
     Send("updateBalance", args);
 }
@@ -274,7 +252,7 @@ void StandInSdk::Impl::SendBalance() {
 void StandInSdk::Impl::PlayRewardedVideo(bool needCoin) {
     const auto& d = settings.delays;
     std::lock_guard lock(mutex);
-    if (ad == AdKind::Rewarded) {
+    if (state.ad == AdKind::Rewarded) {
         // One video at a time: a request while one is on screen is ignored.
         Log::Info("sdk stand-in: playRewardedVideo ignored, a video is on screen");
         return;
@@ -284,8 +262,8 @@ void StandInSdk::Impl::PlayRewardedVideo(bool needCoin) {
         return;
     }
     bool skipped = Roll() < settings.videoSkipRate;
-    ad = AdKind::Rewarded;
-    adEndsAtMs = worker.NowMs() + d.videoLoadMs + d.videoWatchMs;
+    state.ad = AdKind::Rewarded;
+    state.adEndsAtMs = worker.NowMs() + d.videoLoadMs + d.videoWatchMs;
     Notify("hideProgress", {}, d.videoLoadMs, "video");
     worker.Schedule(d.videoLoadMs + d.videoWatchMs, "video",
                     [this, needCoin, skipped] { FinishVideo(needCoin, skipped); });
@@ -297,15 +275,15 @@ void StandInSdk::Impl::FinishVideo(bool needCoin, bool skipped) {
     bool reachedThreshold = false;
     {
         std::lock_guard lock(mutex);
-        ad = AdKind::None;
+        state.ad = AdKind::None;
         if (skipped) {
             args = {false, std::string("-2"), std::string(), -2.0};
         } else if (needCoin) {
-            int64_t before = moneyCents;
-            coin += static_cast<double>(settings.rewardCoin);
-            moneyCents += settings.rewardMoneyCents;
+            int64_t before = state.moneyCents;
+            state.coin += static_cast<double>(settings.rewardCoin);
+            state.moneyCents += settings.rewardMoneyCents;
             int64_t threshold = settings.withdrawThresholdCents;
-            reachedThreshold = before < threshold && moneyCents >= threshold;
+            reachedThreshold = before < threshold && state.moneyCents >= threshold;
             paidCash = true;
             args = {true, std::to_string(settings.rewardCoin), FormatMoney(settings.rewardMoneyCents),
                     settings.rewardRevenue};
@@ -324,20 +302,20 @@ void StandInSdk::Impl::FinishVideo(bool needCoin, bool skipped) {
 void StandInSdk::Impl::StopPlayAd() {
     worker.Cancel("video");
     std::lock_guard lock(mutex);
-    if (ad == AdKind::Rewarded)
-        ad = AdKind::None;
+    if (state.ad == AdKind::Rewarded)
+        state.ad = AdKind::None;
 }
 
 void StandInSdk::Impl::ShowInterAd() {
     std::lock_guard lock(mutex);
-    if (ad != AdKind::None)
+    if (state.ad != AdKind::None)
         return; // an advert is already on screen
-    ad = AdKind::Interstitial;
-    adEndsAtMs = worker.NowMs() + settings.delays.interstitialMs;
+    state.ad = AdKind::Interstitial;
+    state.adEndsAtMs = worker.NowMs() + settings.delays.interstitialMs;
     worker.Schedule(settings.delays.interstitialMs, "inter", [this] {
         std::lock_guard lock(mutex);
-        if (ad == AdKind::Interstitial)
-            ad = AdKind::None;
+        if (state.ad == AdKind::Interstitial)
+            state.ad = AdKind::None;
     });
 }
 
@@ -345,9 +323,9 @@ void StandInSdk::Impl::OpenPage(PageKind kind, int dialog) {
     worker.Cancel("page");
     {
         std::lock_guard lock(mutex);
-        page = kind;
-        dialogType = dialog;
-        pageEndsAtMs = worker.NowMs() + settings.delays.pageMs;
+        state.page = kind;
+        state.dialogType = dialog;
+        state.pageEndsAtMs = worker.NowMs() + settings.delays.pageMs;
     }
     if (kind == PageKind::Dialog)
         Notify("notifyShowDialog", {dialog}, 0, "page");
@@ -359,13 +337,13 @@ void StandInSdk::Impl::ClosePage(PageKind kind) {
     bool first = false;
     {
         std::lock_guard lock(mutex);
-        page = PageKind::None;
-        dialogType = -1;
+        state.page = PageKind::None;
+        state.dialogType = -1;
         if (kind == PageKind::Cash && settings.withdrawThresholdCents > 0 &&
-            moneyCents >= settings.withdrawThresholdCents) {
-            moneyCents -= settings.withdrawThresholdCents;
-            first = withdrawals == 0;
-            ++withdrawals;
+            state.moneyCents >= settings.withdrawThresholdCents) {
+            state.moneyCents -= settings.withdrawThresholdCents;
+            first = state.withdrawals == 0;
+            ++state.withdrawals;
             withdrew = true;
         }
     }
