@@ -1,22 +1,15 @@
 #include "ui/UIGameAddBall.h"
 
-#include "components/UIPopAnimate.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "foundation/events/GlobalEvent.h"
-#include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
 #include "ui/ItemVideo.h"
-#include "ui/UIManager.h"
 #include "ui/UiText.h"
-
-using QevEvents::GlobalEvent;
-using QevEvents::GlobalEvents;
 
 namespace {
 void SetText(engine::Node* self, engine::NodeId id, std::string text) {
@@ -26,31 +19,8 @@ void SetText(engine::Node* self, engine::NodeId id, std::string text) {
 }
 } // namespace
 
-UIPopAnimate* UIGameAddBall::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
-void UIGameAddBall::Start() {
-    UIManager::AddBtnListener(*node());
-}
-
-void UIGameAddBall::OnEnable() {
-    if (listening_)
-        return;
-    listening_ = true;
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &UIGameAddBall::RefreshTexts);
-}
-
-void UIGameAddBall::OnDisable() {
-    if (!listening_)
-        return;
-    listening_ = false;
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &UIGameAddBall::RefreshTexts);
-}
-
 void UIGameAddBall::Init() {
-    if (UIPopAnimate* p = pop())
-        p->PopStart();
+    PopIn();
     RefreshTexts();
 }
 
@@ -76,11 +46,6 @@ void UIGameAddBall::OnBtnClick(engine::Node& trsTarget) {
         ItemVideo::PlayRefill();
     }
     App::Services().PlaySound(E_AudioType::Click);
-}
-
-void UIGameAddBall::Close() {
-    if (UIPopAnimate* p = pop())
-        p->PopEnd();
 }
 
 void UIGameAddBall::RemapRefs(const engine::NodeMap& map) {

@@ -1,13 +1,12 @@
 #pragma once
 // The continue offer when the balls run out: five more balls for a rewarded video, at most three times
 // a level. "advBtn" plays the video; "closeBtn" and "noneedBtn" decline, which loses the level.
-#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
+#include "ui/OfferWindow.h"
 
-class UIPopAnimate;
-
-class UIGameAddBall : public engine::ComponentT<UIGameAddBall>, public engine::ui::IButtonClickReceiver {
+class UIGameAddBall : public engine::ComponentT<UIGameAddBall, OfferWindow>,
+                      public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId advText_1;
     engine::NodeId advText_2;
@@ -15,15 +14,8 @@ public:
 
     void Init();
     void OnBtnClick(engine::Node& trsTarget) override;
-    void Close();
-    UIPopAnimate* pop() const;
-
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    void RefreshTexts();
-    bool listening_ = false;
+    void RefreshTexts() override;
 };

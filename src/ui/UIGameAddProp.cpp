@@ -1,48 +1,18 @@
 #include "ui/UIGameAddProp.h"
 
-#include "components/UIPopAnimate.h"
 #include "components/UISwitchChild.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "foundation/events/GlobalEvent.h"
-#include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameServices.h"
 #include "ui/ItemVideo.h"
-#include "ui/UIManager.h"
 #include "ui/UiText.h"
 
-using QevEvents::GlobalEvent;
-using QevEvents::GlobalEvents;
-
-UIPopAnimate* UIGameAddProp::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
-void UIGameAddProp::Start() {
-    UIManager::AddBtnListener(*node());
-}
-
-void UIGameAddProp::OnEnable() {
-    if (listening_)
-        return;
-    listening_ = true;
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &UIGameAddProp::RefreshTexts);
-}
-
-void UIGameAddProp::OnDisable() {
-    if (!listening_)
-        return;
-    listening_ = false;
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &UIGameAddProp::RefreshTexts);
-}
-
 void UIGameAddProp::Init(E_PropType Ptype) {
-    if (UIPopAnimate* p = pop())
-        p->PopStart();
+    PopIn();
     PropType = Ptype;
     RefreshTexts();
     engine::Node* n = node()->world().Resolve(propState);
@@ -66,11 +36,6 @@ void UIGameAddProp::OnBtnClick(engine::Node& trsTarget) {
         ItemVideo::PlayProp(PropType);
     }
     App::Services().PlaySound(E_AudioType::Click);
-}
-
-void UIGameAddProp::Close() {
-    if (UIPopAnimate* p = pop())
-        p->PopEnd();
 }
 
 void UIGameAddProp::RemapRefs(const engine::NodeMap& map) {

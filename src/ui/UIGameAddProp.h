@@ -1,14 +1,13 @@
 #pragma once
 // The prop offer when a prop button is pressed with none left: three of that prop for a rewarded video,
 // armed at once afterwards. "advBtn" plays the video; "closeBtn" and "noneedBtn" close.
-#include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "game/BallKinds.h"
+#include "ui/OfferWindow.h"
 
-class UIPopAnimate;
-
-class UIGameAddProp : public engine::ComponentT<UIGameAddProp>, public engine::ui::IButtonClickReceiver {
+class UIGameAddProp : public engine::ComponentT<UIGameAddProp, OfferWindow>,
+                      public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId advText_1;
     engine::NodeId propState; // UISwitchChild over the four prop pictures, index = E_PropType
@@ -16,15 +15,8 @@ public:
 
     void Init(E_PropType Ptype);
     void OnBtnClick(engine::Node& trsTarget) override;
-    void Close();
-    UIPopAnimate* pop() const;
-
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    void RefreshTexts();
-    bool listening_ = false;
+    void RefreshTexts() override;
 };

@@ -1,0 +1,42 @@
+#include "ui/OfferWindow.h"
+
+#include "components/UIPopAnimate.h"
+#include "engine/scene/Node.h"
+#include "foundation/events/GlobalEvent.h"
+#include "foundation/events/GlobalEvents.h"
+#include "ui/UIManager.h"
+
+using QevEvents::GlobalEvent;
+using QevEvents::GlobalEvents;
+
+UIPopAnimate* OfferWindow::pop() const {
+    return GetComponent<UIPopAnimate>();
+}
+
+void OfferWindow::Start() {
+    UIManager::AddBtnListener(*node());
+}
+
+void OfferWindow::OnEnable() {
+    if (listening_)
+        return;
+    listening_ = true;
+    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &OfferWindow::RefreshTexts);
+}
+
+void OfferWindow::OnDisable() {
+    if (!listening_)
+        return;
+    listening_ = false;
+    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &OfferWindow::RefreshTexts);
+}
+
+void OfferWindow::PopIn() {
+    if (UIPopAnimate* p = pop())
+        p->PopStart();
+}
+
+void OfferWindow::Close() {
+    if (UIPopAnimate* p = pop())
+        p->PopEnd();
+}
