@@ -145,6 +145,19 @@ TEST_F(ResultDialogs, RefillOfferTextsCountTheRefillsOfTheLevel) {
     EXPECT_EQ(TextIn(*offer->node(), "addBallNum"), "+5");
 }
 
+TEST_F(ResultDialogs, AnOpenOfferWritesItsTextsAgainWhenTheLanguageChanges) {
+    App::GameData().mBadv_addball_num = 1;
+    App::Services().OpenAddBallOffer();
+    UIGameAddBall* refill = manager->GetWindow<UIGameAddBall>(true);
+    UIGameAddProp* prop = manager->OpenWindow<UIGameAddProp>();
+    prop->Init(E_PropType::Bomb);
+    App::GameData().mBadv_addball_num = 2;
+    prop->node()->FindRecursive("advText_1")->GetComponent<engine::ui::Text>()->text = "stale";
+    QevEvents::GlobalEvent::Dispatcher(QevEvents::GlobalEvents::Refresh_Language);
+    EXPECT_EQ(TextIn(*refill->node(), "advText_2"), "2 left in this level");
+    EXPECT_EQ(TextIn(*prop->node(), "advText_1"), "Watch a video to get 3");
+}
+
 TEST_F(ResultDialogs, DecliningTheRefillLosesTheLevelAndTheFailDialogFollows) {
     for (const char* button : {"noneedBtn", "closeBtn"}) {
         session->SetGameStatus(GameState::start);
