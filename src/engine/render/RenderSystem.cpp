@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 int SubmitTree(const Node& node, DrawList& list) {
-    if (!node.activeInHierarchy())
+    if (!node.activeInHierarchy() || !(node.subtreeFamilies() & FamilyBit(ComponentFamily::Renderer)))
         return 0;
     int count = 0;
     for (int i = 0; node.HasFamily(ComponentFamily::Renderer) && i < node.componentCount(); ++i) {

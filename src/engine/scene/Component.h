@@ -107,6 +107,7 @@ private:
 
     Node* node_ = nullptr;
     size_t registryIndex_ = 0;
+    size_t updaterIndex_ = SIZE_MAX; // in the World's list of components with per-frame hooks
     bool enabled_ = true;
     bool awoken_ = false;
     bool awakeDeferred_ = false;

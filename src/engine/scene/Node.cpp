@@ -34,6 +34,7 @@ Node::~Node() {
 Component& Node::Attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     families_ |= FamilyBit(c->family());
+    SpreadFamiliesUp(FamilyBit(c->family()));
     Component& ref = *c;
     components_.push_back(std::move(c));
     world_->RegisterComponent(&ref);
@@ -44,6 +45,11 @@ Component& Node::Attach(std::unique_ptr<Component> c) {
         world_->AwakeAndEnable(&ref);
     }
     return ref;
+}
+
+void Node::SpreadFamiliesUp(uint8_t bits) {
+    for (Node* n = this; n && (n->subtreeFamilies_ & bits) != bits; n = n->parent_)
+        n->subtreeFamilies_ |= bits;
 }
 
 std::vector<Component*> Node::components() const {
@@ -125,6 +131,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(self));
+        parent->SpreadFamiliesUp(subtreeFamilies_);
     } else {
         (persistent ? world_->persistentRoots_ : world_->sceneRoots_).push_back(std::move(self));
     }

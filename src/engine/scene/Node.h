@@ -111,6 +111,9 @@ public:
     int componentCount() const { return static_cast<int>(components_.size()); }
     // The families (FamilyBit) of this node's components, or-ed together.
     uint8_t families() const { return families_; }
+    // The families of this node and of every node below it, so a walk can skip a whole branch without
+    // any of its families. Never misses one; after nodes moved away it may still name theirs.
+    uint8_t subtreeFamilies() const { return subtreeFamilies_; }
     bool HasFamily(ComponentFamily f) const { return (families_ & FamilyBit(f)) != 0; }
     // No copy, for per-frame walks; index in [0, componentCount()).
     Component* component(int index) const { return components_[static_cast<size_t>(index)].get(); }
@@ -127,9 +130,9 @@ private:
     void CollectActivationChanges(std::vector<Node*>& changed);
     template <class F> void VisitComponents(bool includeInactive, F&& f) const;
 
-    World* world_;
-    NodeId id_;
-    std::string name_;
+    void SpreadFamiliesUp(uint8_t bits);
+
+    // What the per-frame walks read comes first, in the node's first 64 bytes.
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -138,8 +141,12 @@ private:
     bool destroyFlag_ = false; // Destroy called on this node
     bool dying_ = false;       // its destruction is under way: counts as inactive
     bool destroyHandled_ = false;
-    int layer_ = 0;
     uint8_t families_ = 0;
+    uint8_t subtreeFamilies_ = 0;
+    World* world_;
+    NodeId id_;
+    std::string name_;
+    int layer_ = 0;
 
     Vec3 localPosition_;
     Vec3 localEuler_;

@@ -99,6 +99,10 @@ Node* World::Resolve(NodeId id) const {
 void World::RegisterComponent(Component* c) {
     c->registryIndex_ = registry_.size();
     registry_.push_back(c);
+    if (c->hasUpdate_ || c->hasLateUpdate_) {
+        c->updaterIndex_ = updaters_.size();
+        updaters_.push_back(c);
+    }
 }
 
 void World::UnregisterComponent(Component* c) {
@@ -106,6 +110,8 @@ void World::UnregisterComponent(Component* c) {
         registry_[c->registryIndex_] = nullptr;
         registryHoles_ = true;
     }
+    if (c->updaterIndex_ < updaters_.size() && updaters_[c->updaterIndex_] == c)
+        updaters_[c->updaterIndex_] = nullptr;
     if (c->startQueued_)
         std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
     if (c->awakeDeferred_) {
@@ -125,6 +131,9 @@ void World::CompactRegistry() {
         kept.push_back(c);
     }
     registry_ = std::move(kept);
+    std::erase(updaters_, nullptr);
+    for (size_t i = 0; i < updaters_.size(); ++i)
+        updaters_[i]->updaterIndex_ = i;
     registryHoles_ = false;
 }
 
@@ -193,9 +202,9 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t count = registry_.size(); // components added during the loop start next frame
+    const size_t count = updaters_.size(); // components added during the loop start next frame
     for (size_t i = 0; i < count; ++i) {
-        Component* c = registry_[i];
+        Component* c = updaters_[i];
         if (!c || !(late ? c->hasLateUpdate_ : c->hasUpdate_))
             continue;
         if (!c->started_ || !c->enableNotified_ || c->node_->destroyPending())

@@ -164,6 +164,9 @@ private:
     std::vector<uint32_t> freeSlots_;
     size_t liveNodes_ = 0;
     std::vector<Component*> registry_; // creation order; null where destroyed
+    // The components with an Update or LateUpdate of their own, in creation order (null where
+    // destroyed): the frame loop walks only these.
+    std::vector<Component*> updaters_;
     bool registryHoles_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> deferredAwake_;

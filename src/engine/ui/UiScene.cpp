@@ -36,9 +36,9 @@ public:
     Gatherer(bool layout, std::vector<UiElement>* out) : layout_(layout), out_(out) {}
 
     void Visit(Node& node, State s) {
-        if (!node.activeInHierarchy())
-            return;
         constexpr uint8_t kUi = FamilyBit(ComponentFamily::UiRect) | FamilyBit(ComponentFamily::Canvas);
+        if (!node.activeInHierarchy() || (node.subtreeFamilies() & kUi) == 0)
+            return; // nothing of the UI in this branch
         if ((node.families() & kUi) == 0) {
             VisitChildren(node, s); // neither a rectangle nor a canvas here: only look below
             return;
