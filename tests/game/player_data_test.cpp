@@ -111,8 +111,10 @@ TEST_F(PlayerData, ASecondDifferentUnreadableTextIsKeptBesideTheFirst) {
     dm().Init();
     engine::PlayerPrefs::SetString("GAMEDataSave", "second bad");
     dm().Init();
+    std::string secondKey(DataManager::BackupKey);
+    secondKey += ".2";
     EXPECT_EQ(Stored(std::string(DataManager::BackupKey)), "first bad");
-    EXPECT_EQ(Stored(std::string(DataManager::BackupKey) + ".2"), "second bad");
+    EXPECT_EQ(Stored(secondKey), "second bad");
 }
 
 TEST_F(PlayerData, PartlyWrongRecordsKeepWhatCanBeRead) {
