@@ -130,7 +130,9 @@ TEST(GameConfigParamTest, ParsesDefensively) {
 
     for (std::string bad : {"", "{", "[]", "42", "null"})
         EXPECT_FALSE(GameConfigParam::Parse(bad)) << bad;
-    EXPECT_FALSE(GameConfigParam::Parse(std::string(70 * 1024, ' ') + "{}"));
+    std::string oversized(70 * 1024, ' ');
+    oversized += "{}";
+    EXPECT_FALSE(GameConfigParam::Parse(oversized));
 }
 
 TEST(RewardHandlersTest, ADeadRelayStillTakesItsOutcome) {
