@@ -84,7 +84,7 @@ std::optional<Size> ParseSize(std::string_view text) {
 const std::vector<std::string_view>& ValueFlags() {
     static const std::vector<std::string_view> flags{"--data-dir", "--frames", "--screenshot",
                                                      "--lang",     "--scene",  "--demo-open-dialog",
-                                                     "--size"};
+                                                     "--size",     "--seed"};
     return flags;
 }
 
@@ -133,6 +133,12 @@ std::optional<std::string> Apply(AppOptions& o, std::string_view flag, const std
             return "--size needs WIDTHxHEIGHT in pixels, each " + std::to_string(kMinSide) + " to " +
                    std::to_string(kMaxSide) + " (got \"" + value + "\")";
         o.size = *size;
+    } else if (flag == "--seed") {
+        int32_t seed = 0;
+        const auto r = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (value.empty() || r.ec != std::errc() || r.ptr != value.data() + value.size())
+            return "--seed needs a whole number (got \"" + value + "\")";
+        o.seed = seed;
     }
     return std::nullopt;
 }
@@ -235,6 +241,7 @@ std::string UsageText() {
            ")\n"
            "  --demo-open-dialog S   the demo scene opens its dialog after S seconds (headless default: 1)\n"
            "  --size WxH             window (or headless picture) size in pixels (default: 540x960)\n"
+           "  --seed N               the same boards and looks on every run with the same N\n"
            "  --help                 show this help\n"
            "Keys: Esc goes back (closes a dialog, else quits).\n";
 }

@@ -2,7 +2,7 @@
 // The command line of `bubblebay`: what the player or a script asked for, checked before anything starts.
 //
 //   bubblebay [--headless | --software] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE]
-//   [--scene NAME]
+//   [--scene NAME] [--size WxH] [--seed N] [--demo-open-dialog S]
 //
 // Every flag takes its value as the next argument or after "=" ("--frames=120").
 #include <cstdint>
@@ -35,6 +35,7 @@ struct AppOptions {
     std::string scene = kDefaultScene;        // the scene to start in
     std::optional<float> demoOpenDialogAfter; // the demo scene opens its dialog after this many seconds
     std::optional<Size> size; // window (or headless surface) size in pixels; else 540x960
+    std::optional<int32_t> seed; // every random draw repeats for it (else boards differ per run)
     bool help = false;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiSetup.h"
+#include "game/EngineRandom.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -106,12 +107,16 @@ AppRunner::~AppRunner() {
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::SetStore(nullptr);
     }
+    if (options_.seed)
+        UnseedGameRandom();
 }
 
 bool AppRunner::Start() {
     if (started_)
         return exitCode_ == kExitOk;
     started_ = true;
+    if (options_.seed)
+        SeedGameRandom(*options_.seed);
     prefs_ = InstallPrefs(options_, dataDir_);
     if (!StartPlatform()) {
         Fail(kExitFailure);

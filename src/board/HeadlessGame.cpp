@@ -40,14 +40,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) : options_(options) {
     clock_ = std::make_shared<FrameScheduler>();
     App::SetTimers(clock_);
     App::SetServices(std::make_unique<Services>(*this));
-    // Every draw repeats for the same seed: the shared generator, its "unseeded" reseeds (the cycled
-    // level mapping resets it) and the looks' generator.
-    auto reseeds = std::make_shared<int32_t>(0);
-    const int32_t seed = options.seed;
-    MyRandom::SetSeedSource(
-        [reseeds, seed] { return static_cast<int32_t>(seed * 7919 + ++*reseeds * 104729); });
-    MyRandom::SetSeed(seed);
-    EngineRandom::Seed(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
+    SeedGameRandom(options.seed); // every draw repeats for the same seed
     if (options.recordEvents) {
         GameEvents::SetRaiseObserver([this](std::string_view name, const std::string& payload) {
             events_.push_back({clock_->FrameCount(), std::string(name), payload});
@@ -75,7 +68,7 @@ HeadlessGame::~HeadlessGame() {
     board_.reset();
     session_.reset();
     pool_.reset();
-    MyRandom::SetSeedSource(nullptr);
+    UnseedGameRandom();
     App::Reset();
 }
 

@@ -1,5 +1,9 @@
 #include "game/EngineRandom.h"
 
+#include <memory>
+
+#include "foundation/utils/MyRandom.h"
+
 namespace {
 uint64_t& State() {
     static uint64_t state = 0x9E3779B97F4A7C15ull;
@@ -28,4 +32,16 @@ int EngineRandom::Range(int min, int max) {
     if (max <= min)
         return min;
     return min + static_cast<int>(Next() % static_cast<uint64_t>(max - min));
+}
+
+void SeedGameRandom(int32_t seed) {
+    auto reseeds = std::make_shared<int32_t>(0);
+    QevUtils::MyRandom::SetSeedSource(
+        [reseeds, seed] { return static_cast<int32_t>(seed * 7919 + ++*reseeds * 104729); });
+    QevUtils::MyRandom::SetSeed(seed);
+    EngineRandom::Seed(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
+}
+
+void UnseedGameRandom() {
+    QevUtils::MyRandom::SetSeedSource(nullptr);
 }

@@ -15,3 +15,9 @@ public:
 private:
     static uint64_t Next();
 };
+
+// Makes every random draw of the game repeat for `seed`: the shared level generator, its "unseeded"
+// reseeds (the cycled level mapping resets it) and the looks' generator. UnseedGameRandom gives the
+// level generator back its clock seeds.
+void SeedGameRandom(int32_t seed);
+void UnseedGameRandom();

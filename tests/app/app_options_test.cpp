@@ -57,6 +57,7 @@ TEST(AppOptions, SizeIsWidthByHeightWithinBounds) {
     EXPECT_EQ(p.options.size->w, 1280);
     EXPECT_EQ(p.options.size->h, 720);
     EXPECT_TRUE(ParseAppArgs({"--size=160X4096"}).ok());
+    EXPECT_EQ(ParseAppArgs({"--seed", "-12"}).options.seed, -12);
     EXPECT_FALSE(ParseAppArgs({}).options.size);
 }
 
@@ -101,6 +102,8 @@ TEST(AppOptions, BadArgumentsAreNamedInTheError) {
         {{"--size", "100x960"}, "(got \"100x960\")"},
         {{"--size", "540x9600"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "540x960x2"}, "--size needs WIDTHxHEIGHT"},
+        {{"--seed", "seven"}, "--seed needs a whole number"},
+        {{"--seed", "99999999999"}, "(got \"99999999999\")"},
     };
     for (const Case& c : cases) {
         const auto p = ParseAppArgs(c.args);

@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/ImageCodec.h"
 #include "platform/sdl/PlatformEvent.h"
+#include "platform/store/PlayerPrefsSetup.h"
 
 using namespace bubblebay;
 using engine::Image;
@@ -198,6 +199,32 @@ TEST_F(AppRunnerTest, TheSameRunDrawsTheSamePixels) {
         AppRunner app(o);
         ASSERT_TRUE(app.Start());
         Frames(app, 50);
+        const Image pixels = app.headless()->ReadPixels();
+        if (run == 0)
+            first = pixels;
+        else
+            EXPECT_EQ(DifferentPixelShare(first, pixels), 0.0);
+    }
+}
+
+// The game scene draws its boards and looks from the random generators: with a seed, two runs of a
+// level with many random cells match pixel for pixel (each run from the same saved progress).
+TEST_F(AppRunnerTest, TheSameSeedPlaysTheSameGame) {
+    Image first;
+    for (int run = 0; run < 2; ++run) {
+        AppOptions o = Options();
+        o.scene = kDefaultScene;
+        o.seed = 7;
+        o.dataDir = (fs::path(*o.dataDir) / ("run" + std::to_string(run))).string();
+        {
+            const auto store = platform::InstallPlayerPrefs(*o.dataDir);
+            engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":40,"isFirstGame":false})");
+            engine::PlayerPrefs::Save();
+            engine::PlayerPrefs::SetStore(nullptr);
+        }
+        AppRunner app(o);
+        ASSERT_TRUE(app.Start());
+        Frames(app, 90);
         const Image pixels = app.headless()->ReadPixels();
         if (run == 0)
             first = pixels;

@@ -40,11 +40,7 @@ struct Outcome {
 };
 
 void Seed() {
-    auto reseeds = std::make_shared<int32_t>(0);
-    QevUtils::MyRandom::SetSeedSource(
-        [reseeds] { return static_cast<int32_t>(kSeed * 7919 + ++*reseeds * 104729); });
-    QevUtils::MyRandom::SetSeed(kSeed);
-    EngineRandom::Seed(kSeed);
+    SeedGameRandom(kSeed); // as the headless harness does for the same seed
 }
 
 // Where a touch lands in the board plane (the component's default screen mapping) and the screen point
@@ -121,7 +117,7 @@ Outcome PlayInScene() {
         });
     }
     GameEvents::SetRaiseObserver(nullptr);
-    QevUtils::MyRandom::SetSeedSource(nullptr);
+    UnseedGameRandom();
     App::Reset();
     return out;
 }
@@ -184,7 +180,7 @@ protected:
     }
     ~BoardScene() override {
         App::Reset();
-        QevUtils::MyRandom::SetSeedSource(nullptr);
+        UnseedGameRandom();
     }
     static bool Idle() { return GameManager::Instance() && GameManager::Instance()->CanOperate(); }
     void Step(int frames = 1) {
