@@ -251,13 +251,9 @@ LabelStyle Gold(int size) {
     return s;
 }
 
+// The offers' buttons carry a little smaller labels than the game's dialogs.
 ButtonStyle Face(const char* face, engine::Color color, const char* icon = "") {
-    ButtonStyle b;
-    b.face = face;
-    b.faceColor = color;
-    b.icon = icon;
-    b.label.size = 54;
-    return b;
+    return ButtonStyle::Face(face, color, icon, 54);
 }
 
 // The red packet in the middle of an offer, with the amount on it.

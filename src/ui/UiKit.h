@@ -99,6 +99,16 @@ struct ButtonStyle {
     std::string icon; // optional icon picture left of (or, without label, instead of) the label
     LabelStyle label{};
     bool labelShade = true; // a soft dark outline under the label (off for text-only buttons)
+
+    // A picture button of that face and colour, with an icon and a label of `labelSize`.
+    static ButtonStyle Face(std::string face, Color color, std::string icon = "", int labelSize = 58) {
+        ButtonStyle b;
+        b.face = std::move(face);
+        b.faceColor = color;
+        b.icon = std::move(icon);
+        b.label.size = labelSize;
+        return b;
+    }
 };
 Node* MakeButton(Node* parent, std::string name, Vec2 anchor, Vec2 pos, Vec2 size, std::string labelText,
                  const ButtonStyle& style);

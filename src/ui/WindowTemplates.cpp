@@ -40,19 +40,10 @@ LabelStyle Ink(int size) {
     return s;
 }
 
-ButtonStyle Face(const char* face, engine::Color color, const char* icon = "") {
-    ButtonStyle b;
-    b.face = face;
-    b.faceColor = color;
-    b.icon = icon;
-    b.label.size = 58;
-    return b;
-}
-
 // The round close button at the panel's top-right corner.
 void CloseButton(Node* content) {
     MakeButton(content, "closeBtn", {1, 1}, {-30, -40}, {120, 120}, "",
-               Face("button_round_red", Colors::Red(), "icon_close"));
+               ButtonStyle::Face("button_round_red", Colors::Red(), "icon_close"));
 }
 
 // A key-text label: localized now and again on every language change.
@@ -71,6 +62,14 @@ Node* KeyButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string
     return b;
 }
 
+// The three empty star places of a result dialog, left, middle (higher and larger) and right.
+void StarSockets(Node* content, const std::array<Vec2, 3>& at, const std::array<float, 3>& side) {
+    for (int i = 0; i < 3; ++i) {
+        PictureNode(content, "Socket" + std::to_string(i), "star_off", Colors::CreamDeep(), {0.5f, 1}, at[i],
+                    {side[i], side[i]});
+    }
+}
+
 // ---- win ----
 
 void BuildWin(Node& root) {
@@ -83,10 +82,7 @@ void BuildWin(Node& root) {
     // Empty sockets, the lit stars over them, and one sparkle burst per star.
     const std::array<Vec2, 3> at{Vec2{-230, -330}, Vec2{0, -300}, Vec2{230, -330}};
     const std::array<float, 3> side{190, 240, 190};
-    for (int i = 0; i < 3; ++i) {
-        PictureNode(c, "Socket" + std::to_string(i), "star_off", Colors::CreamDeep(), {0.5f, 1}, at[i],
-                    {side[i], side[i]});
-    }
+    StarSockets(c, at, side);
     Node* stars = Anchored(c, "Stars", {0.5f, 1}, {0, 0}, {0, 0});
     Node* bursts = Anchored(c, "StarBursts", {0.5f, 1}, {0, 0}, {0, 0});
     for (int i = 0; i < 3; ++i) {
@@ -129,9 +125,9 @@ void BuildWin(Node& root) {
     win.ScoreText = LabelNode(scoreBox, "ScoreText", "", score, {0.5f, 0}, {0, 50}, {560, 84}).node()->id();
 
     KeyButton(c, "mapBtn", {-200, 140}, {330, 150}, "btn_map",
-              Face("button_blue", Colors::Blue(), "icon_map"));
+              ButtonStyle::Face("button_blue", Colors::Blue(), "icon_map"));
     KeyButton(c, "nextBtn", {190, 140}, {380, 150}, "btn_next",
-              Face("button_green", Colors::Green(), "icon_next"));
+              ButtonStyle::Face("button_green", Colors::Green(), "icon_next"));
 }
 
 // ---- fail ----
@@ -144,14 +140,11 @@ void BuildFail(Node& root) {
     // The stars the level would have given, unlit.
     const std::array<Vec2, 3> at{Vec2{-230, -360}, Vec2{0, -330}, Vec2{230, -360}};
     const std::array<float, 3> side{170, 220, 170};
-    for (int i = 0; i < 3; ++i) {
-        PictureNode(c, "Socket" + std::to_string(i), "star_off", Colors::CreamDeep(), {0.5f, 1}, at[i],
-                    {side[i], side[i]});
-    }
+    StarSockets(c, at, side);
     KeyButton(c, "mapBtn", {-200, 140}, {330, 150}, "btn_map",
-              Face("button_blue", Colors::Blue(), "icon_map"));
+              ButtonStyle::Face("button_blue", Colors::Blue(), "icon_map"));
     KeyButton(c, "againBtn", {190, 140}, {380, 150}, "btn_retry",
-              Face("button_orange", Colors::Orange(), "icon_retry"));
+              ButtonStyle::Face("button_orange", Colors::Orange(), "icon_retry"));
 }
 
 // ---- refill offer ----
@@ -173,8 +166,8 @@ void BuildAddBall(Node& root) {
     small.bold = false;
     offer.advText_2 = LabelNode(c, "advText_2", "", small, {0.5f, 1}, {0, -610}, {760, 60}).node()->id();
     KeyButton(c, "advBtn", {0, 230}, {520, 150}, "btn_free",
-              Face("button_green", Colors::Green(), "icon_video"));
-    ButtonStyle plain = Face("", engine::Color{0, 0, 0, 0});
+              ButtonStyle::Face("button_green", Colors::Green(), "icon_video"));
+    ButtonStyle plain = ButtonStyle::Face("", engine::Color{0, 0, 0, 0});
     plain.label = Ink(44);
     plain.labelShade = false;
     KeyButton(c, "noneedBtn", {0, 90}, {420, 90}, "btn_noneed", plain);
@@ -206,8 +199,8 @@ void BuildAddProp(Node& root) {
     LabelNode(c, "Count", "x3", x3, {0.5f, 1}, {170, -450}, {200, 110});
     offer.advText_1 = LabelNode(c, "advText_1", "", Ink(46), {0.5f, 1}, {0, -600}, {760, 70}).node()->id();
     KeyButton(c, "advBtn", {0, 230}, {520, 150}, "btn_free",
-              Face("button_green", Colors::Green(), "icon_video"));
-    ButtonStyle plain = Face("", engine::Color{0, 0, 0, 0});
+              ButtonStyle::Face("button_green", Colors::Green(), "icon_video"));
+    ButtonStyle plain = ButtonStyle::Face("", engine::Color{0, 0, 0, 0});
     plain.label = Ink(44);
     plain.labelShade = false;
     KeyButton(c, "noneedBtn", {0, 90}, {420, 90}, "btn_noneed", plain);
@@ -243,9 +236,9 @@ void BuildSetting(Node& root) {
     setting.scSound = SwitchRow(c, "scSound", "sound_key", "icon_sound_on", -370)->id();
     setting.scShake = SwitchRow(c, "scShake", "shake_key", "icon_vibration", -530)->id();
     KeyButton(c, "mapBtn", {-190, 140}, {330, 150}, "btn_map",
-              Face("button_blue", Colors::Blue(), "icon_map"));
+              ButtonStyle::Face("button_blue", Colors::Blue(), "icon_map"));
     KeyButton(c, "continueBtn", {180, 140}, {380, 150}, "btn_continue",
-              Face("button_green", Colors::Green(), "icon_next"));
+              ButtonStyle::Face("button_green", Colors::Green(), "icon_next"));
 }
 
 // ---- advert loading ----
