@@ -9,11 +9,10 @@ namespace engine {
 
 namespace {
 
-int SubmitTree(const Node& node, DrawList& list) {
-    if (!node.activeInHierarchy() || !(node.subtreeFamilies() & FamilyBit(ComponentFamily::Renderer)))
-        return 0;
+// The node's own enabled renderers; `node` has renderers among its components.
+int SubmitRenderers(const Node& node, DrawList& list) {
     int count = 0;
-    for (int i = 0; node.HasFamily(ComponentFamily::Renderer) && i < node.componentCount(); ++i) {
+    for (int i = 0; i < node.componentCount(); ++i) {
         Component* c = node.component(i);
         if (c->family() != ComponentFamily::Renderer)
             continue;
@@ -23,6 +22,13 @@ int SubmitTree(const Node& node, DrawList& list) {
             ++count;
         }
     }
+    return count;
+}
+
+int SubmitTree(const Node& node, DrawList& list) {
+    if (!node.activeInHierarchy() || !(node.subtreeFamilies() & FamilyBit(ComponentFamily::Renderer)))
+        return 0; // nothing drawn in this branch
+    int count = node.HasFamily(ComponentFamily::Renderer) ? SubmitRenderers(node, list) : 0;
     for (int i = 0; i < node.childCount(); ++i)
         count += SubmitTree(*node.child(i), list);
     return count;
