@@ -51,6 +51,7 @@ bool SdlPlatform::Open(const WindowConfig& config) {
     }
     SdlRenderOptions options;
     options.canvas = config.canvas;
+    options.softwareWindow = window_; // used when the renderer is SDL's software one
     options.fonts = config.fonts;
     backend_ = std::make_unique<SdlRenderBackend>(renderer, options);
     Screen::SetSize(config.canvas.w, config.canvas.h);

@@ -24,6 +24,14 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// Surfaces the direct writes understand: 32-bit pixels, blue in the low byte, no locking.
+bool DirectSurface(const SDL_Surface* s) {
+    if (!s || SDL_MUSTLOCK(s) || !s->pixels)
+        return false;
+    const uint32_t format = s->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 uint32_t PackMod(Color c) {
     const SDL_Color s = ToSdl(c);
     return (uint32_t{s.r} << 24) | (uint32_t{s.g} << 16) | (uint32_t{s.b} << 8) | s.a;
@@ -39,13 +47,17 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
         Log::Info("Render: {} renderer, output {}x{}, canvas {}x{}", info.name, OutputSize().w,
                   OutputSize().h, canvas_.w, canvas_.h);
     }
-    if (options.softwareTarget && software_) {
-        const uint32_t format = options.softwareTarget->format->format;
-        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888)
-            softTarget_ = options.softwareTarget;
+    if (software_ && DirectSurface(options.softwareTarget)) {
+        softTarget_ = options.softwareTarget;
+    } else if (software_ && options.softwareWindow &&
+               DirectSurface(SDL_GetWindowSurface(options.softwareWindow))) {
+        softWindow_ = options.softwareWindow;
+        softTarget_ = SDL_GetWindowSurface(softWindow_);
+        Log::Info("Render: software window, drawn straight into its pixels");
     }
+    direct_ = softTarget_ != nullptr;
     FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
-    text_ = std::make_unique<SdlText>(renderer_, std::move(fonts), softTarget_ != nullptr);
+    text_ = std::make_unique<SdlText>(renderer_, std::move(fonts), direct_);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -79,7 +91,7 @@ TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h, std::
     slot.blend = -1;
     std::vector<uint32_t> premultiplied;
     slot.opaque = soft::Premultiply(argb, premultiplied);
-    if (softTarget_)
+    if (direct_)
         slot.soft = std::move(premultiplied);
     return {index, slot.generation};
 }
@@ -228,6 +240,11 @@ bool SdlRenderBackend::UseClip(uint16_t clip, const DrawList& list) {
 
 void SdlRenderBackend::Draw(const DrawList& list) {
     stats_ = {};
+    if (softWindow_) {
+        // Without a usable surface this frame, SDL's own drawing takes over (the textures are there).
+        SDL_Surface* surface = SDL_GetWindowSurface(softWindow_);
+        softTarget_ = DirectSurface(surface) ? surface : nullptr;
+    }
     text_->ResetCounters();
     fit_ = CanvasFit(canvas_, OutputSize());
     currentClip_ = -1;

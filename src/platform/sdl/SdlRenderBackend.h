@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -28,6 +29,9 @@ struct SdlRenderOptions {
     // The surface a software renderer draws into, when the caller owns it (headless). Plain sprites and
     // rectangles are then written straight into it, which is much faster than SDL's blitters.
     SDL_Surface* softwareTarget = nullptr;
+    // The window a software renderer draws, for the same direct writes into its surface (fetched
+    // again every frame: a resized window gets a new one).
+    SDL_Window* softwareWindow = nullptr;
 };
 
 class SdlRenderBackend final : public IRenderBackend {
@@ -62,6 +66,8 @@ public:
     RenderStats stats() const override;
 
     bool software() const { return software_; }
+    // Plain pictures, rectangles and texts are written straight into the output's pixels this frame.
+    bool drawsDirectly() const { return softTarget_ != nullptr; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -109,7 +115,9 @@ private:
     Size2i canvas_;
     bool software_ = false;
     bool smooth_ = true;
-    SDL_Surface* softTarget_ = nullptr;
+    SDL_Surface* softTarget_ = nullptr; // this frame's direct target, if any
+    SDL_Window* softWindow_ = nullptr;  // whose surface is the target, fetched every frame
+    bool direct_ = false;               // textures keep pixels for direct writes
     bool sdlPending_ = false;
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> freeSlots_;

@@ -45,6 +45,7 @@ TEST(SdlWindow, OpensPortraitWithTheCanvasFittedAndDraws) {
     auto platform = SdlPlatform::Create(TestWindow());
     ASSERT_NE(platform, nullptr);
     EXPECT_TRUE(platform->renderer().software()); // the dummy driver has no GPU
+    EXPECT_TRUE(platform->renderer().drawsDirectly()); // into the window's own pixels
     EXPECT_EQ(platform->renderer().OutputSize(), (Size2i{540, 960}));
     EXPECT_EQ(platform->renderer().CanvasSize(), (Size2i{1080, 1920}));
     EXPECT_EQ(Screen::width(), 1080);
@@ -81,13 +82,22 @@ TEST(SdlWindow, LandscapeWindowShowsTheCanvasBetweenBarsAndMapsThePointer) {
     platform->BeginFrame();
     ASSERT_EQ(platform->renderer().OutputSize(), (Size2i{960, 540}));
 
+    // The resized window has a new surface: the direct writes go into it, edge to edge.
     DrawList list;
     list.SetClearColor(Color{0, 1, 0, 1});
+    Quad q;
+    q.texture = platform->renderer().CreateTexture(Image(4, 4, Color{1, 0, 0, 1}));
+    q.position = {540, 1500};
+    q.size = {1080, 200};
+    list.AddQuad(q);
     platform->renderer().Draw(list);
+    EXPECT_TRUE(platform->renderer().drawsDirectly());
     const Image out = platform->renderer().ReadPixels();
     EXPECT_TRUE(IsColour(out, 10, 270, 0, 0, 0));
     EXPECT_TRUE(IsColour(out, 950, 270, 0, 0, 0));
     EXPECT_TRUE(IsColour(out, 480, 270, 0, 255, 0));
+    EXPECT_TRUE(IsColour(out, 330, 540 - 422, 255, 0, 0)); // the quad across the canvas, near its left edge
+    EXPECT_TRUE(IsColour(out, 628, 540 - 422, 255, 0, 0));
 
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
