@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Strings.h"
+
 namespace bubblebay {
 
 namespace {
@@ -205,16 +207,12 @@ ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
                                                : "unexpected argument \"" + arg + "\"";
             return out;
         }
-        std::string value;
-        if (eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
+        const std::optional<std::string> value = engine::FlagValue(args, i);
+        if (!value) {
             out.error = std::string(flag) + " needs a value";
             return out;
         }
-        if (auto error = Apply(o, flag, value)) {
+        if (auto error = Apply(o, flag, *value)) {
             out.error = *error;
             return out;
         }

@@ -1,6 +1,7 @@
 #include "redpacket/SdkSetup.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -66,16 +67,12 @@ SdkArgs ParseSdkArgs(const std::vector<std::string>& args) {
             out.rest.push_back(arg);
             continue;
         }
-        std::string value;
-        if (eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
+        const std::optional<std::string> value = engine::FlagValue(args, i);
+        if (!value) {
             out.error = std::string(name) + " needs a value";
             continue;
         }
-        if (auto err = Apply(out.options, name, value); !err.empty() && out.error.empty())
+        if (auto err = Apply(out.options, name, *value); !err.empty() && out.error.empty())
             out.error = err;
     }
     return out;
