@@ -88,6 +88,10 @@ AppRunner::AppRunner(AppOptions options)
     : options_(std::move(options)), created_(std::chrono::steady_clock::now()) {}
 
 AppRunner::~AppRunner() {
+    Stop();
+}
+
+void AppRunner::Stop() {
     if (world_) {
         world_->Shutdown();
         world_.reset();
@@ -106,9 +110,12 @@ AppRunner::~AppRunner() {
     if (prefs_) {
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::SetStore(nullptr);
+        prefs_.reset();
     }
-    if (options_.seed)
+    if (options_.seed) {
         UnseedGameRandom();
+        options_.seed.reset();
+    }
 }
 
 bool AppRunner::Start() {

@@ -52,6 +52,8 @@ public:
     void Frame();
     // Frames until the game quits or the frame limit is reached; returns the process's exit code.
     int Run();
+    // Ends the run in order (world, platform, preferences saved); the destructor does it too.
+    void Stop();
 
     bool finished() const;
     int exitCode() const { return exitCode_; }

@@ -1,5 +1,7 @@
 #include "redpacket/OSGameManager.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
@@ -217,13 +219,17 @@ bool OSGameManager::OSPlayRewardedVideo(bool isReward, OverSeaSDK::RewardedVideo
     return true;
 }
 
-bool OSGameManager::PlayItemVideo(std::function<void()> grant, bool levelBound) {
+bool OSGameManager::PlayItemVideo(std::function<void()> grant, bool levelBound, std::function<void()> notPaid) {
     const uint64_t askedIn = mLevelSession;
     auto onOutcome = [this, askedIn, levelBound, grant = std::move(grant)](
                          bool, const std::string& coin, const std::string& money, double reven) {
+        std::function<void()> unpaid = std::move(itemVideoNotPaid);
+        itemVideoNotPaid = nullptr;
         E_RewardOutcome outcome = OverSeaSDK::ClassifyReward(coin, money, reven);
         if (!OverSeaSDK::IsRewarded(outcome)) {
             Log::Info("OSGameManager: item video {}; nothing granted", OutcomeName(outcome));
+            if (unpaid)
+                unpaid();
             return;
         }
         if (levelBound && askedIn != mLevelSession) {
@@ -233,11 +239,17 @@ bool OSGameManager::PlayItemVideo(std::function<void()> grant, bool levelBound) 
         if (grant)
             grant();
     };
-    return OSPlayRewardedVideo(false, std::move(onOutcome));
+    if (!OSPlayRewardedVideo(false, std::move(onOutcome))) {
+        if (notPaid)
+            notPaid();
+        return false;
+    }
+    itemVideoNotPaid = std::move(notPaid);
+    return true;
 }
 
-bool OSGameManager::PlayRefillVideo() {
-    return PlayItemVideo([] { App::GameData().AddBall(); }, true);
+bool OSGameManager::PlayRefillVideo(std::function<void()> notPaid) {
+    return PlayItemVideo([] { App::GameData().AddBall(); }, true, std::move(notPaid));
 }
 
 bool OSGameManager::PlayPropVideo(E_PropType type) {
@@ -268,6 +280,9 @@ void OSGameManager::AdLoadingTimedOut() {
     // (The domestic controller's pass-level flag is set here too once that layer is in the game.)
     isPassLv = false;
     CloseAdLoadingTip();
+    // The outcome can no longer come (its callback was dropped): whatever waited on it goes on now.
+    if (std::function<void()> unpaid = std::exchange(itemVideoNotPaid, nullptr))
+        unpaid();
 }
 
 void OSGameManager::RefreshLogoPath() {

@@ -58,9 +58,10 @@ public:
                              std::optional<OverSeaSDK::Lifetime> owner = std::nullopt);
     // A video for game items: `grant` runs only when the video was watched to its reward. With
     // `levelBound`, also only when no level has started or ended meanwhile.
-    bool PlayItemVideo(std::function<void()> grant, bool levelBound);
+    // `notPaid` runs once when the video ends without paying: failed, skipped, timed out or refused.
+    bool PlayItemVideo(std::function<void()> grant, bool levelBound, std::function<void()> notPaid = {});
     // The refill offer's video: five more balls in the level that asked for them.
-    bool PlayRefillVideo();
+    bool PlayRefillVideo(std::function<void()> notPaid = {});
     // The prop offer's video: three of `type`, armed when the level that asked is still on.
     bool PlayPropVideo(E_PropType type);
     // Reloads the publisher logo (raises "RefreshLogoPath" once the picture is in).
@@ -133,6 +134,8 @@ private:
     std::shared_ptr<IRedPacketScreens> screens;
     AdLoadingTip loadingTip;
     std::optional<double> videoRequestedAt;
+    // What an item video that did not pay leaves behind (the refill offer comes back).
+    std::function<void()> itemVideoNotPaid;
     uint64_t mLevelSession = 0;
     engine::RoutineHandle logoRoutine;
     bool listening = false;

@@ -1,0 +1,76 @@
+#include "app/GameLaunch.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "foundation/events/GlobalEvent.h"
+#include "game/App.h"
+#include "redpacket/NativeAdDialogs.h"
+#include "sdk/korvane/KorvaneBridge.h"
+#include "sdk/korvane/KorvaneSdk.h"
+#include "sdk/korvane/MainThreadQueue.h"
+#include "sdk/oversea/BaseOverSeaRPManager.h"
+#include "sdk/oversea/OverSeaRPManager.h"
+#include "sdk/oversea/OverSeaSDKManager.h"
+
+namespace bubblebay {
+
+LaunchArgs ParseLaunchArgs(const std::vector<std::string>& args) {
+    const redpacket::SdkArgs sdkArgs = redpacket::ParseSdkArgs(args);
+    const ParsedArgs parsed = ParseAppArgs(sdkArgs.rest);
+    LaunchArgs out;
+    out.app = parsed.options;
+    out.sdk = sdkArgs.options;
+    out.error = sdkArgs.ok() ? parsed.error : sdkArgs.error;
+    return out;
+}
+
+std::string LaunchUsageText() {
+    return UsageText() + redpacket::SdkUsageText();
+}
+
+GameLaunch::GameLaunch(LaunchArgs args) : args_(std::move(args)), runner_(args_.app) {
+    // The SDK's notifications, posted from its thread, run at the start of the next frame.
+    runner_.SetMainThreadActions([] { Korvane::MainThreadQueue::Instance().Drain(); });
+    runner_.SetOnWorldStarted([this](engine::World& world) { StartSdkSide(world); });
+}
+
+GameLaunch::~GameLaunch() {
+    // The stand-in answers on its own thread into the world's queue: it stops before the world goes.
+    sdk_.reset();
+    runner_.Stop();
+    // The application root and the events belong to this run: a next run in the process starts anew.
+    App::Reset();
+    QevEvents::GlobalEvent::Dispose();
+    // The services were initialised for this run's SDK: a next run in the process starts them anew.
+    OverSeaSDK::OverSeaRPManager::Destroy();
+    OverSeaSDK::BaseOverSeaRPManager::Destroy();
+    OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Sdk);
+    Korvane::KorvaneSdk::ClearSlots();
+    Korvane::MainThreadQueue::Instance().Clear();
+    Korvane::KorvaneBridge::SetInstance(nullptr);
+    NativeAdDialogs::Destroy();
+}
+
+void GameLaunch::StartSdkSide(engine::World& world) {
+    sdk_ = redpacket::StartSdk(world, args_.sdk.WithRun(runner_.dataDir(), args_.app.headless));
+    // Initialising the service hands the SDK the game's listener; without it no advert ever pays.
+    OverSeaSDK::OverSeaSDKManager::I().Init();
+}
+
+int GameMain(const std::vector<std::string>& args) {
+    LaunchArgs parsed = ParseLaunchArgs(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "bubblebay: %s\n%s", parsed.error.c_str(), LaunchUsageText().c_str());
+        return kExitBadUsage;
+    }
+    if (parsed.app.help) {
+        std::fputs(LaunchUsageText().c_str(), stdout);
+        return kExitOk;
+    }
+    engine::Log::Init();
+    GameLaunch game(std::move(parsed));
+    return game.Run();
+}
+
+} // namespace bubblebay
