@@ -95,6 +95,8 @@ public:
     // A button of that name that is shown (active with all its parents).
     engine::Node* Button(std::string_view name) {
         engine::ui::LayoutUi(world());
+        if (Shows("[Blocker]")) // touches are locked while a dialog moves
+            return nullptr;
         for (engine::Node* r : world().Roots()) {
             if (engine::Node* n = FindShown(*r, name, true))
                 return n;

@@ -1,0 +1,91 @@
+// What the rewarded videos pay, played from the start of the game: the welcome gift, and each prop
+// bought by a video and then used on the board; the ball swap.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "playthrough/Playthrough.h"
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+int SavedProps(const std::string& key) {
+    const auto rec = Game::SavedRecord();
+    if (!rec.contains("propData"))
+        return -1;
+    const auto& keys = rec["propData"]["keys"];
+    const auto& values = rec["propData"]["values"];
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+        if (keys[i] == key)
+            return values[i].get<int>();
+    }
+    return 0;
+}
+
+TEST(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
+    DataFolder data;
+    Game g(data, {"--cash", "on"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("BtnAd") != nullptr && g.Shows("UINewHandGift"); }, 3));
+    ASSERT_TRUE(g.Press("BtnAd"));
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UIGetRpNew"); }, 10)) << "the video pays: the reward shows";
+    EXPECT_TRUE(g.Until([&] { return !g.Shows("UINewHandGift"); }, 1));
+    EXPECT_TRUE(g.ShowsText("1500")) << "the coins the stand-in pays";
+    ASSERT_TRUE(g.Until([&] { return g.Button("getBtn") != nullptr; }, 5));
+    ASSERT_TRUE(g.Press("getBtn"));
+    EXPECT_TRUE(g.Until([&] { return !g.Shows("UIGetRpNew"); }, 2));
+    EXPECT_TRUE(g.Until(Game::CanShoot, 3)) << "and the level is ready to play";
+}
+
+struct PropCase {
+    const char* button;
+    const char* key; // in the saved record
+};
+
+class Props : public ::testing::TestWithParam<PropCase> {};
+
+// A new player has one of each: a tap arms it and a shot uses it; then a video buys three more.
+TEST_P(Props, TheFirstOneIsUsedByAShotThenAVideoBuysThree) {
+    const PropCase& c = GetParam();
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.Until([&] { return g.Button(c.button) != nullptr; }, 3)) << "the props show";
+    ASSERT_EQ(SavedProps(c.key), 1);
+    ASSERT_TRUE(g.Press(c.button));
+    g.Seconds(0.5f);
+    ASSERT_TRUE(g.PlayShot()) << "the armed prop is shot";
+    ASSERT_TRUE(g.Until([&] { return SavedProps(c.key) == 0; }, 5)) << "and used";
+    ASSERT_TRUE(g.Until(Game::CanShoot, 10));
+    ASSERT_TRUE(g.Until([&] { return g.Button(c.button) != nullptr; }, 3));
+    ASSERT_TRUE(g.Press(c.button));
+    ASSERT_TRUE(g.Until([&] { return g.Button("advBtn") != nullptr; }, 3)) << "none left: the offer shows";
+    ASSERT_TRUE(g.Press("advBtn"));
+    ASSERT_TRUE(g.Until([&] { return SavedProps(c.key) == 3; }, 10)) << "the video pays three";
+    EXPECT_TRUE(g.Until([&] { return !g.Shows("UIGameAddProp"); }, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, Props,
+                         ::testing::Values(PropCase{"btn_1", "prop_Bomb"}, PropCase{"btn_2", "prop_Laser"},
+                                           PropCase{"btn_3", "prop_Colouring"}, PropCase{"btn_4", "prop_Flash"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+TEST(Swap, TheSwapButtonTradesTheLauncherBallForTheNextOne) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    BoardManager* board = BoardManager::Instance();
+    ASSERT_TRUE(board && board->ballNow() && board->ballNext());
+    const BallColor now = board->ballNow()->color(), next = board->ballNext()->color();
+    ASSERT_TRUE(g.Until([&] { return g.Button("exchangeBtn") != nullptr; }, 3)) << "the swap shows";
+    ASSERT_TRUE(g.Press("exchangeBtn"));
+    ASSERT_TRUE(g.Until(Game::CanShoot, 2));
+    EXPECT_EQ(board->ballNow()->color(), next);
+    EXPECT_EQ(board->ballNext()->color(), now);
+}
+
+} // namespace
