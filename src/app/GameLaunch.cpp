@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/StandInScreen.h"
 #include "engine/core/Log.h"
 #include "foundation/events/GlobalEvent.h"
 #include "game/App.h"
@@ -56,6 +57,8 @@ void GameLaunch::StartSdkSide(engine::World& world) {
     sdk_ = redpacket::StartSdk(world, args_.sdk.WithRun(runner_.dataDir(), args_.app.headless));
     // Initialising the service hands the SDK the game's listener; without it no advert ever pays.
     OverSeaSDK::OverSeaSDKManager::I().Init();
+    if (const engine::standin::StandInSdk* standIn = sdk_->standIn())
+        InstallStandInScreen(world, *standIn);
 }
 
 int GameMain(const std::vector<std::string>& args) {

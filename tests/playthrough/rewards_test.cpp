@@ -30,7 +30,9 @@ TEST(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
     ASSERT_TRUE(g.ok());
     ASSERT_TRUE(g.Until([&] { return g.Button("BtnAd") != nullptr && g.Shows("UINewHandGift"); }, 3));
     ASSERT_TRUE(g.Press("BtnAd"));
+    ASSERT_TRUE(g.Until([&] { return g.ShowsText("Advert playing"); }, 3)) << "the stand-in's video is shown";
     ASSERT_TRUE(g.Until([&] { return g.Shows("UIGetRpNew"); }, 10)) << "the video pays: the reward shows";
+    EXPECT_FALSE(g.ShowsText("Advert playing"));
     EXPECT_TRUE(g.Until([&] { return !g.Shows("UINewHandGift"); }, 1));
     EXPECT_TRUE(g.ShowsText("1500")) << "the coins the stand-in pays";
     ASSERT_TRUE(g.Until([&] { return g.Button("getBtn") != nullptr; }, 5));
