@@ -1,9 +1,12 @@
 #include "game/DataManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
+#include "game/ConfigManager.h"
 #include "game/GameEvents.h"
 #include "game/SaveManager.h"
 
@@ -48,15 +51,45 @@ void DataManager::Init() {
     Load();
 }
 
+namespace {
+
+// Records are logged by their start only: a damaged one may be huge.
+constexpr size_t kLoggedRecordChars = 200;
+
+std::string LoggedPrefix(const std::string& text) {
+    if (text.size() <= kLoggedRecordChars)
+        return text;
+    return text.substr(0, kLoggedRecordChars) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// A saved level outside what the game offers (a damaged or edited record) is brought inside; the
+// "all passed" marker one past the last level is kept.
+int ClampSavedLevel(int lv, const char* field) {
+    const int clamped = std::clamp(lv, 0, ConfigManager::LevelCount);
+    if (clamped != lv)
+        engine::Log::Warn("DataManager: saved {} {} is outside 0..{}; {} is used", field, lv,
+                          ConfigManager::LevelCount, clamped);
+    return clamped;
+}
+
+} // namespace
+
 void DataManager::Load() {
     const std::string text = SaveManager::LoadText(SaveKey, TypeName);
-    engine::Log::Info("LOAD JSON:{}{}:{}", SaveKey, TypeName, text);
+    engine::Log::Info("LOAD JSON:{}{}:{}", SaveKey, TypeName, LoggedPrefix(text));
     if (text.empty())
         return; // a new player keeps the new-player record
+    int problems = 0;
     std::optional<DataSave> loaded =
-        SaveManager::LoadFromJson<DataSave>(std::string(SaveKey) + std::string(TypeName), text);
+        SaveManager::LoadFromJson<DataSave>(std::string(SaveKey) + std::string(TypeName), text, problems);
     if (loaded) {
+        // Fields that did not read keep their defaults, and the next save would write those over the
+        // stored values: keep the stored text aside first.
+        if (problems > 0)
+            KeepUnreadable(text);
         mData = std::move(*loaded);
+        mData.lv = ClampSavedLevel(mData.lv, "lv");
+        mData.preLv = ClampSavedLevel(mData.preLv, "preLv");
         return;
     }
     // The stored text cannot be read: keep it aside so nothing is lost, play on with the new-player
@@ -74,8 +107,8 @@ void DataManager::KeepUnreadable(const std::string& text) {
         key = base + "." + std::to_string(i);
     }
     PlayerPrefs::SetString(key, text);
-    engine::Log::Error("DataManager: the saved record {}{} cannot be read; the new-player record is used and "
-                       "the stored text is kept under \"{}\"",
+    engine::Log::Error("DataManager: the saved record {}{} does not read cleanly; what could be read is used "
+                       "and the stored text is kept under \"{}\"",
                        SaveKey, TypeName, key);
 }
 

@@ -37,4 +37,9 @@ public:
     static std::optional<T> LoadFromJson(std::string_view source, std::string_view json) {
         return engine::Json::Deserialize<T>(json, source);
     }
+    // As LoadFromJson; `problems` counts the fields that kept their defaults because they did not read.
+    template <engine::JsonSerializable T>
+    static std::optional<T> LoadFromJson(std::string_view source, std::string_view json, int& problems) {
+        return engine::Json::Deserialize<T>(json, source, problems);
+    }
 };

@@ -1,4 +1,5 @@
 // The saved player record: its JSON form, the dirty-flag saving, and unreadable saves.
+#include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
@@ -132,8 +133,49 @@ TEST_F(PlayerData, PartlyWrongRecordsKeepWhatCanBeRead) {
     EXPECT_EQ(dm().Lv(), 0);
     EXPECT_EQ(dm().preLv(), 3);
     EXPECT_TRUE(dm().isFirstGame());
-    EXPECT_TRUE(engine::PlayerPrefs::GetString(std::string(DataManager::BackupKey)).empty());
+    // The next save writes the defaults over the field that did not read: the text was kept first.
+    EXPECT_NE(engine::PlayerPrefs::GetString(std::string(DataManager::BackupKey)).find(R"("lv":"seven")"),
+              std::string::npos);
 }
+
+TEST_F(PlayerData, AFieldOfTheWrongTypeIsKeptAsideBeforeItIsWrittenOver) {
+    const std::string saved = R"({"lv":"8","preLv":5,"isFirstGame":false})";
+    engine::PlayerPrefs::SetString("GAMEDataSave", saved);
+    dm().Init();
+    EXPECT_EQ(dm().preLv(), 5) << "what reads keeps its value";
+    EXPECT_FALSE(dm().isFirstGame());
+    EXPECT_EQ(Stored(std::string(DataManager::BackupKey)), saved);
+    dm().SetLv(1);
+    dm().CheckSave();
+    EXPECT_EQ(Stored(std::string(DataManager::BackupKey)), saved) << "still there after the write";
+}
+
+TEST_F(PlayerData, ARecordNestedTooDeeplyIsKeptAsideNotWalked) {
+    // Deep enough to exhaust the stack of a recursive reader.
+    const std::string deep = R"({"x":)" + std::string(70000, '[') + std::string(70000, ']') + R"(,"lv":3})";
+    engine::PlayerPrefs::SetString("GAMEDataSave", deep);
+    dm().Init();
+    EXPECT_EQ(dm().Lv(), 0);
+    EXPECT_EQ(Stored(std::string(DataManager::BackupKey)), deep);
+}
+
+struct SavedLevelCase {
+    int saved;
+    int used;
+};
+
+class SavedLevel : public PlayerData, public ::testing::WithParamInterface<SavedLevelCase> {};
+
+TEST_P(SavedLevel, IsKeptInsideTheLevelsTheGameOffers) {
+    engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":)" + std::to_string(GetParam().saved) + "}");
+    dm().Init();
+    EXPECT_EQ(dm().Lv(), GetParam().used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SavedLevel,
+                         ::testing::Values(SavedLevelCase{8, 8}, SavedLevelCase{-5, 0}, SavedLevelCase{0, 0},
+                                           SavedLevelCase{ConfigManager::LevelCount, ConfigManager::LevelCount},
+                                           SavedLevelCase{2147483647, ConfigManager::LevelCount}));
 
 TEST_F(PlayerData, PropsAreNotSpentOnTheThirdLevel) {
     dm().Init();

@@ -109,9 +109,38 @@ bool ReadUInt64(const JsonValue& in, std::uint64_t& out, bool& fits) {
 
 // ---- text ----
 
+bool Json::DepthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
 std::optional<JsonValue> Json::Parse(std::string_view text, std::string_view source) {
     if (text.empty()) {
         Log::Info("JSON {}: empty text, no record", source);
+        return std::nullopt;
+    }
+    if (!DepthWithin(text)) {
+        Log::Warn("JSON {}: nested deeper than {} levels ({} bytes), no record", source, kMaxDepth, text.size());
         return std::nullopt;
     }
     try {

@@ -39,16 +39,39 @@ struct Json {
         return FromValue<T>(*parsed, source);
     }
 
+    // As Deserialize; `problems` counts the fields that did not read cleanly (wrong type, out of range)
+    // and kept their defaults.
     template <JsonSerializable T>
-    static std::optional<T> FromValue(const JsonValue& value, std::string_view source = "json") {
+    static std::optional<T> Deserialize(std::string_view text, std::string_view source, int& problems) {
+        problems = 0;
+        std::optional<JsonValue> parsed = Parse(text, source);
+        if (!parsed)
+            return std::nullopt;
+        return FromValue<T>(*parsed, source, &problems);
+    }
+
+    template <JsonSerializable T>
+    static std::optional<T> FromValue(const JsonValue& value, std::string_view source = "json",
+                                      int* problems = nullptr) {
         T record{};
         JsonReadContext ctx(source);
-        if (!JsonCodec<T>::Read(value, record, ctx))
+        const bool ok = JsonCodec<T>::Read(value, record, ctx);
+        if (problems)
+            *problems = ctx.problemCount();
+        if (!ok)
             return std::nullopt;
         return record;
     }
 
-    // Parses text, logging one line (source, byte offset) on failure.
+    // Outside text nests no deeper than this; deeper text is not read at all (it would exhaust the stack
+    // of whatever walks it later, and no record of ours comes near it).
+    static constexpr int kMaxDepth = 128;
+    // Whether arrays and objects in `text` nest at most `maxDepth` deep (brackets inside strings do not
+    // count). Linear, and safe on any text.
+    static bool DepthWithin(std::string_view text, int maxDepth = kMaxDepth);
+
+    // Parses text, logging one line (source, byte offset) on failure. Text nested deeper than kMaxDepth
+    // is refused the same way.
     static std::optional<JsonValue> Parse(std::string_view text, std::string_view source = "json");
     static std::string Dump(const JsonValue& value);
 };

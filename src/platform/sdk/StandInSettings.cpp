@@ -1,5 +1,7 @@
 #include "platform/sdk/StandInSettings.h"
 
+#include "engine/json/Json.h"
+
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -97,7 +99,7 @@ bool IsPlainFileName(const std::string& name) {
 
 StandInSettings StandInSettings::Parse(std::string_view jsonText, std::string_view origin) {
     StandInSettings s;
-    json root = json::parse(jsonText, nullptr, false);
+    json root = engine::Json::DepthWithin(jsonText) ? json::parse(jsonText, nullptr, false) : json();
     if (root.is_discarded() || !root.is_object()) {
         Log::Warn("sdk stand-in: {}: not a JSON object; using defaults", origin);
         return s;

@@ -299,3 +299,21 @@ TEST(JsonTest, FloatValuesRoundTripExactly) {
         EXPECT_EQ(back->weight, f);
     }
 }
+
+TEST(JsonTest, TextNestedDeeperThanTheLimitIsRefusedWhateverItHolds) {
+    const auto nested = [](int depth, std::string_view open, std::string_view close) {
+        std::string s;
+        for (int i = 0; i < depth; ++i)
+            s += open;
+        for (int i = 0; i < depth; ++i)
+            s += close;
+        return s;
+    };
+    EXPECT_TRUE(engine::Json::Parse(nested(engine::Json::kMaxDepth, "[", "]")).has_value());
+    EXPECT_FALSE(engine::Json::Parse(nested(engine::Json::kMaxDepth + 1, "[", "]")).has_value());
+    EXPECT_FALSE(engine::Json::Parse(nested(70000, "{\"a\":", "}")).has_value());
+    // Brackets inside strings, escaped quotes included, are text, not depth.
+    const std::string quoted = "[\"" + std::string(500, '[') + "\\\"" + std::string(500, '{') + "\"]";
+    EXPECT_TRUE(engine::Json::DepthWithin(quoted));
+    EXPECT_TRUE(engine::Json::Parse(quoted).has_value());
+}

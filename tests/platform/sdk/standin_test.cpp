@@ -387,6 +387,14 @@ TEST(StandInSettingsTest, BrokenOrMissingFileGivesDefaults) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(StandInSettingsTest, DeeplyNestedSettingsGiveDefaults) {
+    // A game configuration nested 70,000 deep, which the stand-in would walk again to answer with it.
+    const std::string deep = R"({"cashEnabled":false,"gameConfig":)" + std::string(70000, '[') +
+                             std::string(70000, ']') + "}";
+    const StandInSettings s = StandInSettings::Parse(deep, "deep.json");
+    EXPECT_TRUE(s.cashEnabled) << "the default, not the value inside the refused text";
+}
+
 TEST(StandInSettingsTest, MoneyFormatting) {
     EXPECT_EQ(FormatMoney(0), "0.00");
     EXPECT_EQ(FormatMoney(5), "0.05");
