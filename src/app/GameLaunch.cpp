@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "app/StandInScreen.h"
+#include "csv/CsvHelper.h"
 #include "engine/core/Log.h"
 #include "foundation/events/GlobalEvent.h"
 #include "game/App.h"
+#include "game/ConfigManager.h"
 #include "redpacket/NativeAdDialogs.h"
 #include "sdk/korvane/KorvaneBridge.h"
 #include "sdk/korvane/KorvaneSdk.h"
@@ -42,6 +44,8 @@ GameLaunch::~GameLaunch() {
     runner_.Stop();
     // The application root and the events belong to this run: a next run in the process starts anew.
     App::Reset();
+    QevUtils::EasyCSV::CsvHelper::Clear();
+    ConfigManager::ForgetProcessTables();
     QevEvents::GlobalEvent::Dispose();
     // The services were initialised for this run's SDK: a next run in the process starts them anew.
     OverSeaSDK::OverSeaRPManager::Destroy();

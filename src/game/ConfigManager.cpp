@@ -20,6 +20,10 @@ std::optional<std::vector<CSVLevelData>>& ProcessLevels() {
 }
 } // namespace
 
+void ConfigManager::ForgetProcessTables() {
+    ProcessLevels().reset();
+}
+
 void ConfigManager::Init() {
     if (loaded_)
         return;

@@ -1,5 +1,6 @@
 #include "game/GameCtrl.h"
 
+#include "engine/core/Log.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/BoardLink.h"
@@ -10,9 +11,16 @@
 #include "game/GameServices.h"
 #include "game/NodeRecordCtrl.h"
 
-void GameCtrl::InitGame(int /*level*/) {
+void GameCtrl::InitGame(int level) {
     App::ConfigManager().ResetLastMap();
     App::GameData().Init();
+    // Without its record (a broken or missing level table) the level does not start: an empty board
+    // would count as won and save a level the player never played.
+    if (App::ConfigManager().map().empty()) {
+        engine::Log::Error("GameCtrl: level index {} has no playable record; the level is not started", level);
+        App::Services().ShowMsg(App::Services().Localize("level_unavailable"));
+        return;
+    }
     if (IBoardLink* board = App::Board())
         board->StartGame();
 }

@@ -8,6 +8,7 @@
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/FloatTips.h"
 #include "ui/RedPacketDialogs.h"
+#include "ui/UiText.h"
 #include "ui/UIGameAddBall.h"
 #include "ui/UIGameFail.h"
 #include "ui/UIGameMain.h"
@@ -103,6 +104,11 @@ void ScreenServices::ShowBallStr(const std::string& msg, engine::Vec3 worldPos) 
 void ScreenServices::ShowBallTip(const std::string& msg, engine::Vec3 worldPos) {
     if (TipPools* tips = TipPools::I())
         tips->ShowBallTip(msg, worldPos);
+}
+
+std::string ScreenServices::Localize(std::string_view key) {
+    const std::string_view english = UiText::BuiltInEnglish(key);
+    return english.empty() ? std::string(key) : std::string(english);
 }
 
 void ScreenServices::ShowMsg(const std::string& msg) {

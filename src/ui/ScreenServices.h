@@ -24,6 +24,8 @@ public:
     void OpenGameRedPacket() override;
     void OpenGameMap() override;
     bool IsPointerOverUI() override;
+    // Texts asked for by key below the screens (the red-packet shell's notices) read as the screens' own.
+    std::string Localize(std::string_view key) override;
     void ShakeScreen() override;
     void ShowBallStr(const std::string& msg, engine::Vec3 worldPos) override;
     void ShowBallTip(const std::string& msg, engine::Vec3 worldPos) override;

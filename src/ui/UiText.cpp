@@ -31,6 +31,8 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"sound_key", "Sound"},
     {"shake_key", "Vibration"},
     {"ad_loading", "Loading video..."},
+    {"adErr", "No video right now. Please try again later."},
+    {"level_unavailable", "This level could not be loaded. Try another one from the map."},
     {"standin_video", "Advert playing"},
     {"standin_cash_page", "Cash-out page"},
     {"standin_offer_wall", "Offer wall"},
@@ -51,7 +53,9 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"return gift", "Welcome Back Gift"},
 };
 
-std::string_view English(std::string_view key) {
+} // namespace
+
+std::string_view BuiltInEnglish(std::string_view key) {
     for (const auto& [k, v] : kEnglish) {
         if (k == key)
             return v;
@@ -59,13 +63,11 @@ std::string_view English(std::string_view key) {
     return {};
 }
 
-} // namespace
-
 std::string Get(std::string_view key) {
     std::string text = App::Services().Localize(key);
     if (text != key && !text.empty())
         return text;
-    std::string_view builtIn = English(key);
+    std::string_view builtIn = BuiltInEnglish(key);
     return builtIn.empty() ? std::string(key) : std::string(builtIn);
 }
 

@@ -12,6 +12,7 @@ using playthrough::Game;
 struct RefillCase {
     const char* name;
     const char* cash;
+    friend void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Refill : public ::testing::TestWithParam<RefillCase> {};
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Cash, Refill, ::testing::Values(RefillCase{"on", "on"},
 struct UnpaidCase {
     const char* name;
     nlohmann::json settings;
+    friend void PrintTo(const UnpaidCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnpaidRefill : public ::testing::TestWithParam<UnpaidCase> {};
@@ -67,7 +69,15 @@ TEST_P(UnpaidRefill, TheOfferComesBackAndItsButtonsStillWork) {
     ASSERT_TRUE(g.Until(Game::CanShoot, 5));
     ASSERT_TRUE(g.WasteUntilTheRefillOffer());
     ASSERT_TRUE(g.Press("advBtn"));
-    ASSERT_TRUE(g.Until([&] { return g.Button("advBtn") != nullptr; }, 40)) << "the offer is shown again";
+    bool rawKeySeen = false;
+    ASSERT_TRUE(g.Until(
+        [&] {
+            rawKeySeen = rawKeySeen || g.ShowsText("adErr");
+            return g.Button("advBtn") != nullptr;
+        },
+        40))
+        << "the offer is shown again";
+    EXPECT_FALSE(rawKeySeen) << "the notice is written out, not its key";
     g.Seconds(1);
     EXPECT_FALSE(g.Shows("UIAdLoadingTip"));
     EXPECT_EQ(g.BallCounter(), 0);

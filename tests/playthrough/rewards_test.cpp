@@ -44,6 +44,7 @@ TEST(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
 struct PropCase {
     const char* button;
     const char* key; // in the saved record
+    friend void PrintTo(const PropCase& c, std::ostream* os) { *os << c.button; }
 };
 
 class Props : public ::testing::TestWithParam<PropCase> {};
