@@ -60,11 +60,12 @@ std::string UsageText() {
 }
 
 [[noreturn]] void Help() {
-    std::printf("Runs the cash side headless against the SDK stand-in and prints what happened as JSON lines:\n"
-                "{frame, kind (event, screen, sdk, notify, game, summary), name, detail}. With cash rewards\n"
-                "on the welcome gift's video is watched and paid, then an item video plays; with them off\n"
-                "only the item video. Exit code 1 when cash is on and nothing was paid, 2 on bad arguments.\n\n%s",
-                UsageText().c_str());
+    std::printf(
+        "Runs the cash side headless against the SDK stand-in and prints what happened as JSON lines:\n"
+        "{frame, kind (event, screen, sdk, notify, game, summary), name, detail}. With cash rewards\n"
+        "on the welcome gift's video is watched and paid, then an item video plays; with them off\n"
+        "only the item video. Exit code 1 when cash is on and nothing was paid, 2 on bad arguments.\n\n%s",
+        UsageText().c_str());
     std::exit(0);
 }
 

@@ -54,7 +54,8 @@ std::string ParseMove(const std::string& item, std::vector<Move>& out) {
         return error;
     }
     const std::string name = item.substr(0, at);
-    auto prop = std::find_if(kPropNames.begin(), kPropNames.end(), [&](const PropName& p) { return name == p.name; });
+    auto prop =
+        std::find_if(kPropNames.begin(), kPropNames.end(), [&](const PropName& p) { return name == p.name; });
     if (prop == kPropNames.end())
         return "unknown prop \"" + name + "\" (bomb, laser, colouring or flash)";
     std::string error = ParseAngle(item.substr(at + 1), angle);
@@ -78,7 +79,8 @@ bool PlayMove(HeadlessGame& game, const Move& move) {
 }
 
 nlohmann::ordered_json BallName(const Chess* ball) {
-    return ball ? nlohmann::ordered_json(std::string(BallColorName(ball->color()))) : nlohmann::ordered_json();
+    return ball ? nlohmann::ordered_json(std::string(BallColorName(ball->color())))
+                : nlohmann::ordered_json();
 }
 
 // Every double ball on the board with both its colours (the map letter shows neither), by cell.
@@ -107,7 +109,8 @@ ParsedMoves ParseMoves(const std::string& text) {
     size_t pos = 0;
     for (int index = 1;; ++index) {
         const size_t comma = text.find(',', pos);
-        const std::string item = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        const std::string item =
+            text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         const std::string error = ParseMove(item, parsed.moves);
         if (!error.empty()) {
             parsed.error = "shot " + std::to_string(index) + ": " + error;
@@ -160,8 +163,9 @@ nlohmann::ordered_json Report(HeadlessGame& game, int seed) {
     out["shots"] = game.shots();
     out["ballsLeft"] = data.mBallNum;
     out["board"] = game.board().MapLines();
-    out["tableLevel"] =
-        config.HasCustomLevel() ? nlohmann::ordered_json() : nlohmann::ordered_json(config.MappedLevelIndex(game.levelPlayed()));
+    out["tableLevel"] = config.HasCustomLevel()
+                            ? nlohmann::ordered_json()
+                            : nlohmann::ordered_json(config.MappedLevelIndex(game.levelPlayed()));
     out["doubles"] = Doubles(game.board());
     nlohmann::ordered_json launcher;
     launcher["now"] = BallName(game.board().ballNow());

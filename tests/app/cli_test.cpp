@@ -31,9 +31,9 @@ std::string Quote(const std::string& arg) {
 // Runs the program with the arguments; stdout is read through the pipe, stderr through a file.
 Result RunProgram(const std::string& program, const std::vector<std::string>& args) {
     static int runs = 0;
-    const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
-                                          ("bb_cli_test_" + std::to_string(getpid()) + "_" +
-                                           std::to_string(++runs) + ".err");
+    const std::filesystem::path errFile =
+        std::filesystem::temp_directory_path() /
+        ("bb_cli_test_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".err");
     std::string command = Quote(program);
     for (const std::string& a : args)
         command += " " + Quote(a);
@@ -79,7 +79,8 @@ TEST(SimCommand, BadArgumentsGiveAMessageTheUsageAndExitCodeTwo) {
         {{"--level", "0", "--bot", "--shots", "90"}, "--bot and --shots exclude each other"},
         {{"--level", "0", "--shots", "90,rocket@80"},
          "shot 2: unknown prop \"rocket\" (bomb, laser, colouring or flash)"},
-        {{"--level", "0", "--shots", "200"}, "shot 1: angle 200 is outside the launcher's aim range 10..170 degrees"},
+        {{"--level", "0", "--shots", "200"},
+         "shot 1: angle 200 is outside the launcher's aim range 10..170 degrees"},
         {{"--level", "0", "--refills", "-2"}, "--refills must be 0 or more"},
         {{"--map", "aa/x!", "--balls", "3"}, "--map: "},
         {{"--level", "0", "--fast"}, "unknown argument --fast"},
@@ -96,15 +97,15 @@ TEST(SimCommand, BadArgumentsGiveAMessageTheUsageAndExitCodeTwo) {
 TEST(SimCommand, HelpTellsEveryArgumentAndTheMoves) {
     const Result r = RunProgram(kSim, {"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* word : {"--level", "--map", "--balls", "--seed", "--shots", "--bot", "--refills", "--data-dir",
-                             "--validate-levels", "bomb@95", "laser", "colouring", "flash", "swap", "launcher",
-                             "doubles"})
+    for (const char* word :
+         {"--level", "--map", "--balls", "--seed", "--shots", "--bot", "--refills", "--data-dir",
+          "--validate-levels", "bomb@95", "laser", "colouring", "flash", "swap", "launcher", "doubles"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
 TEST(SimCommand, ARunPrintsItsOutcomeAndRepeatsByteForByte) {
-    const std::vector<std::string> args{"--map",  kMap, "--balls", "12", "--seed", "3", "--shots", "95,swap,bomb@80,70",
-                                        "--refills", "1"};
+    const std::vector<std::string> args{
+        "--map", kMap, "--balls", "12", "--seed", "3", "--shots", "95,swap,bomb@80,70", "--refills", "1"};
     const Result r = RunProgram(kSim, args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_FALSE(r.out.empty());
@@ -113,9 +114,9 @@ TEST(SimCommand, ARunPrintsItsOutcomeAndRepeatsByteForByte) {
     std::vector<std::string> keys;
     for (const auto& item : report.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"level", "seed", "state", "score", "stars", "shots", "ballsLeft",
-                                              "board", "tableLevel", "doubles", "launcher", "props", "refills",
-                                              "events"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "seed", "state", "score", "stars", "shots",
+                                              "ballsLeft", "board", "tableLevel", "doubles", "launcher",
+                                              "props", "refills", "events"}));
     EXPECT_EQ(report["seed"], 3);
     EXPECT_EQ(report["shots"], 3);
     EXPECT_EQ(report["ballsLeft"], 9);

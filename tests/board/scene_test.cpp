@@ -261,7 +261,8 @@ TEST_F(BoardScene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {
         // Ball positions come from the scene graph there, from the cell formula here: equal to rounding.
         for (size_t i = 0; i < viaGrid.size(); ++i)
             EXPECT_LT((viaGrid[i] - viaPhysics[i]).Length(), 1e-4f) << a << " point " << i;
-        EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back())) << a;
+        EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back()))
+            << a;
         ++compared;
     }
     EXPECT_EQ(compared, 641);
@@ -309,7 +310,8 @@ TEST_F(BoardScene, TheLauncherStandsStraightAgainAfterALaserShot) {
     board_->board()->CancelUseProp();
     runUntilIdle();
     EXPECT_FLOAT_EQ(tilt(), 0.0f) << "disarmed";
-    engine::Input::ScriptPointer(0, engine::PointerEvent::Up, ScreenOf(BoardLayout{}.paokouGamePos) - Vec2{0, 400});
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Up,
+                                 ScreenOf(BoardLayout{}.paokouGamePos) - Vec2{0, 400});
     Step(1);
     board_->board()->UseProp(E_PropType::Laser);
     runUntilIdle();

@@ -88,13 +88,14 @@ TEST(Sim, MovesAreReadFromTheirText) {
         const char* text;
         const char* error;
     };
-    for (Bad b : {Bad{"", "shot 1: not an angle in degrees: \"\""},
-                  Bad{"90,,80", "shot 2: not an angle in degrees: \"\""},
-                  Bad{"90,up", "shot 2: not an angle in degrees: \"up\""},
-                  Bad{"5", "shot 1: angle 5 is outside the launcher's aim range 10..170 degrees"},
-                  Bad{"rocket@90", "shot 1: unknown prop \"rocket\" (bomb, laser, colouring or flash)"},
-                  Bad{"bomb@", "shot 1: not an angle in degrees: \"\""},
-                  Bad{"swap,flash@171", "shot 2: angle 171 is outside the launcher's aim range 10..170 degrees"}})
+    for (Bad b :
+         {Bad{"", "shot 1: not an angle in degrees: \"\""},
+          Bad{"90,,80", "shot 2: not an angle in degrees: \"\""},
+          Bad{"90,up", "shot 2: not an angle in degrees: \"up\""},
+          Bad{"5", "shot 1: angle 5 is outside the launcher's aim range 10..170 degrees"},
+          Bad{"rocket@90", "shot 1: unknown prop \"rocket\" (bomb, laser, colouring or flash)"},
+          Bad{"bomb@", "shot 1: not an angle in degrees: \"\""},
+          Bad{"swap,flash@171", "shot 2: angle 171 is outside the launcher's aim range 10..170 degrees"}})
         EXPECT_EQ(SimRun::ParseMoves(b.text).error, b.error) << b.text;
 }
 

@@ -9,6 +9,9 @@
 #include "board/BoardGrid.h"
 #include "board/BoardManager.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSetup.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
@@ -17,9 +20,6 @@
 #include "game/NodeRecordCtrl.h"
 #include "ui/FloatTips.h"
 #include "ui/GameSceneHarness.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UiSetup.h"
 #include "ui/GuidePanels.h"
 #include "ui/RedPacketDialogs.h"
 #include "ui/UIGameAddBall.h"
@@ -263,7 +263,6 @@ TEST_F(GameSceneTest, PraiseAndFloatingTextsShowOverTheBoard) {
 
 } // namespace
 
-
 // The third level (index 2) teaches the props: its hint dims the screen and lifts the prop buttons above
 // the dimmer, with the hand on them. The buttons must be seen and pressable during the hint and after it,
 // through shots, a retry and a restart of the game.
@@ -327,7 +326,8 @@ protected:
         ASSERT_TRUE(guide->activeInHierarchy());
         engine::Node* buttons = h.world->Resolve(Screen()->PropBtnTrans);
         EXPECT_TRUE(guide->GetComponent<UsePropGuide>()->lifted());
-        EXPECT_GT(buttons->parent()->siblingIndex(), guide->Find("Dark")->siblingIndex()) << "above the dimmer";
+        EXPECT_GT(buttons->parent()->siblingIndex(), guide->Find("Dark")->siblingIndex())
+            << "above the dimmer";
         ExpectButtonsShown(h, when);
         const engine::Rect hand = RectOf(h, guide->Find("Hand"));
         bool onAButton = false;
