@@ -157,7 +157,7 @@ void BM_SimulatorReplaysLevels(benchmark::State& state) {
             }
             game.RunUntilIdle();
             game.RunOut();
-            benchmark::DoNotOptimize(SimRun::Report(game, rec.level, 0));
+            benchmark::DoNotOptimize(SimRun::Report(game, 0));
             shots += game.shots();
         }
     }

@@ -30,6 +30,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -45,14 +46,34 @@ struct DemoArgs {
     std::filesystem::path dataDir;
 };
 
+std::string UsageText() {
+    return "usage: bubblebay-sdk-demo [--frames N] [--data-dir DIR] [--cash on|off] [--sdk-settings FILE]\n"
+           "                          [--sdk standin|offline] [--help]\n"
+           "  --frames N               frames of 1/60 s to run (default 660)\n"
+           "  --data-dir DIR           the stand-in's data folder (a fresh one, removed after, otherwise)\n" +
+           redpacket::SdkUsageText();
+}
+
 [[noreturn]] void Usage(const std::string& error) {
-    std::fprintf(stderr,
-                 "bubblebay-sdk-demo: %s\nusage: bubblebay-sdk-demo [--frames N] [--data-dir DIR]\n%s",
-                 error.c_str(), redpacket::SdkUsageText().c_str());
+    std::fprintf(stderr, "bubblebay-sdk-demo: %s\n%s", error.c_str(), UsageText().c_str());
     std::exit(2);
 }
 
+[[noreturn]] void Help() {
+    std::printf(
+        "Runs the cash side headless against the SDK stand-in and prints what happened as JSON lines:\n"
+        "{frame, kind (event, screen, sdk, notify, game, summary), name, detail}. With cash rewards\n"
+        "on the welcome gift's video is watched and paid, then an item video plays; with them off\n"
+        "only the item video. Exit code 1 when cash is on and nothing was paid, 2 on bad arguments.\n\n%s",
+        UsageText().c_str());
+    std::exit(0);
+}
+
 DemoArgs ParseArgs(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h")
+            Help();
+    }
     auto sdkArgs = redpacket::ParseSdkArgs(std::vector<std::string>(argv + 1, argv + argc));
     if (!sdkArgs.ok())
         Usage(sdkArgs.error);

@@ -1,11 +1,5 @@
 // bubblebay-sim: plays a level headless with fixed 1/60 s frames and prints the outcome as JSON.
-//
-//   bubblebay-sim --level N [--seed S] [--shots A1,A2,...] [--data-dir D]
-//   bubblebay-sim --map TEXT --balls N [--seed S] [--shots ...|--bot]
-//   bubblebay-sim --level N --bot
-//   bubblebay-sim --validate-levels [--seed S]
-//
-// The same arguments always print the same bytes.
+// `bubblebay-sim --help` tells the arguments; the same arguments always print the same bytes.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +28,8 @@ namespace {
 struct Args {
     std::optional<int> level;
     int seed = 0;
-    std::vector<float> shots;
+    std::vector<SimRun::Move> shots;
+    int refills = 0;
     std::optional<std::string> dataDir;
     std::optional<std::string> map;
     std::optional<int> balls;
@@ -42,12 +37,38 @@ struct Args {
     bool validate = false;
 };
 
+constexpr const char* kUsage =
+    "usage: bubblebay-sim --level N [--seed S] [--shots MOVES|--bot] [--refills K] [--data-dir D]\n"
+    "       bubblebay-sim --map TEXT --balls N [--level N] [--seed S] [--shots MOVES|--bot] [--refills K]\n"
+    "       bubblebay-sim --validate-levels [--seed S]\n"
+    "       bubblebay-sim --help\n";
+
+constexpr const char* kHelp =
+    "Plays a level without a window (fixed 1/60 s frames) and prints its outcome as one JSON object.\n"
+    "\n"
+    "  --level N          level index (0 is level 1). Indexes past the table play a table level as the\n"
+    "                     game picks it; 1009 (every level passed) replays 1008, as the game does\n"
+    "  --map TEXT         play this map instead (table letters, lines split by '/'); needs --balls\n"
+    "  --balls N          balls to shoot on the given map\n"
+    "  --seed S           seed of every random draw (default 0)\n"
+    "  --shots MOVES      comma-separated moves, played whenever the launcher waits:\n"
+    "                       95         a shot at 95 degrees (0 is right, 90 straight up; 10..170)\n"
+    "                       bomb@95    arm a prop, then shoot it (bomb, laser, colouring, flash); with\n"
+    "                                  none in stock the prop offer's video is taken first (+3)\n"
+    "                       swap       swap the current and the next ball\n"
+    "  --bot              let the solver bot play instead of --shots\n"
+    "  --refills K        take the first K \"More Balls?\" offers (default 0); the next one is declined,\n"
+    "                     which ends the level\n"
+    "  --data-dir D       keep the player's data (props, records) in folder D; in memory otherwise\n"
+    "  --validate-levels  let the bot play every table level: {levels, won, failed}\n"
+    "  --help             this text\n"
+    "\n"
+    "Output: {level, seed, state, score, stars, shots, ballsLeft, board (map lines), tableLevel,\n"
+    "doubles (each double ball's cell and both colours), launcher {now, next}, props (stock left),\n"
+    "refills (offers taken), events [{frame, name, arg}]}. Bad arguments: a message and exit code 2.\n";
+
 [[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "bubblebay-sim: %s\n", message.c_str());
-    std::fprintf(stderr,
-                 "usage: bubblebay-sim --level N [--seed S] [--shots A1,A2,...|--bot] [--data-dir D]\n"
-                 "       bubblebay-sim --map TEXT --balls N [--seed S] [--shots ...|--bot]\n"
-                 "       bubblebay-sim --validate-levels [--seed S]\n");
+    std::fprintf(stderr, "bubblebay-sim: %s\n%s", message.c_str(), kUsage);
     std::exit(2);
 }
 
@@ -59,33 +80,6 @@ int ParseInt(const std::string& text, const char* what) {
     return v;
 }
 
-std::vector<float> ParseShots(const std::string& text) {
-    std::vector<float> shots;
-    size_t pos = 0;
-    int index = 1;
-    while (pos <= text.size()) {
-        size_t comma = text.find(',', pos);
-        std::string item = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        float v = 0;
-        auto r = std::from_chars(item.data(), item.data() + item.size(), v);
-        if (item.empty() || r.ec != std::errc() || r.ptr != item.data() + item.size())
-            Fail("shot " + std::to_string(index) + ": not an angle in degrees: \"" + item + "\"");
-        if (!(v >= BoardLayout::kMinAimAngle && v <= BoardLayout::kMaxAimAngle)) {
-            char buf[160];
-            std::snprintf(buf, sizeof buf,
-                          "shot %d: angle %s is outside the launcher's aim range %.0f..%.0f degrees", index,
-                          item.c_str(), BoardLayout::kMinAimAngle, BoardLayout::kMaxAimAngle);
-            Fail(buf);
-        }
-        shots.push_back(v);
-        ++index;
-        if (comma == std::string::npos)
-            break;
-        pos = comma + 1;
-    }
-    return shots;
-}
-
 Args Parse(int argc, char** argv) {
     Args a;
     auto value = [&](int& i) -> std::string {
@@ -95,12 +89,23 @@ Args Parse(int argc, char** argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelp, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
         if (arg == "--level")
             a.level = ParseInt(value(i), "--level");
         else if (arg == "--seed")
             a.seed = ParseInt(value(i), "--seed");
-        else if (arg == "--shots")
-            a.shots = ParseShots(value(i));
+        else if (arg == "--shots") {
+            SimRun::ParsedMoves moves = SimRun::ParseMoves(value(i));
+            if (!moves.error.empty())
+                Fail(moves.error);
+            a.shots = std::move(moves.moves);
+        } else if (arg == "--refills")
+            a.refills = ParseInt(value(i), "--refills");
         else if (arg == "--data-dir")
             a.dataDir = value(i);
         else if (arg == "--map")
@@ -124,6 +129,8 @@ Args Parse(int argc, char** argv) {
         Fail("--level or --map is needed");
     if (a.level && *a.level < 0)
         Fail("--level must be 0 or more");
+    if (a.refills < 0)
+        Fail("--refills must be 0 or more");
     if (a.balls && *a.balls < 0)
         Fail("--balls must be 0 or more");
     if (a.bot && !a.shots.empty())
@@ -163,11 +170,8 @@ int main(int argc, char** argv) {
         o.balls = *args.balls;
     }
     HeadlessGame game(o);
-    if (!args.map && o.level >= ConfigManager::LevelCount)
-        Fail("--level " + std::to_string(o.level) + " is beyond the last level index " +
-             std::to_string(ConfigManager::LevelCount - 1));
-    SimRun::Play(game, SimRun::Plan{args.shots, args.bot});
-    std::cout << SimRun::Report(game, o.level, o.seed).dump() << "\n";
+    SimRun::Play(game, SimRun::Plan{args.shots, args.bot, args.refills});
+    std::cout << SimRun::Report(game, o.seed).dump() << "\n";
     engine::PlayerPrefs::Save();
     return 0;
 }

@@ -226,6 +226,8 @@ void BoardManager::ResetGame() {
     propEnd_BallNextColor = BallColor::other;
     SetExchangeRing(false);
     SetGlow(0);
+    if (view_)
+        view_->StraightenLauncher();
     waitingForRefill_ = false;
     previewList_.clear();
     keyList_laser.clear();
@@ -358,6 +360,9 @@ std::vector<Vec3> BoardManager::TravelPath(Vec3 from, Vec3 via, Vec3 to) const {
 
 void BoardManager::SupplementBall() {
     SetSessionState(GameState::ballsupplement);
+    // The shot is over: a laser's turn of the launcher ends with it.
+    if (view_)
+        view_->StraightenLauncher();
     if (!ballNext_)
         ballNext_ = CreateSetOutBall();
     if (ballNow_)

@@ -33,6 +33,8 @@ public:
     virtual void ShowEffect(std::string_view /*type*/, engine::Vec3 /*worldPos*/,
                             std::string_view /*material*/) {}
     virtual void ShowLauncherLaser() {}
+    // The launcher back upright (the Laser prop turns it while aiming).
+    virtual void StraightenLauncher() {}
     virtual void ReturnBoardEffects() {}
     // The launcher, the aim line and the next-ball holder follow NodeRecordCtrl's anchors.
     virtual void AnchorsMoved() {}

@@ -23,6 +23,8 @@ void BoardManager::UseProp(E_PropType ptype) {
     if (ptype == E_PropType::Other)
         return;
     SetGlow(0);
+    if (view_)
+        view_->StraightenLauncher();
     App::GameData().usePropType = ptype;
     SetSessionState(GameState::ballexchangeprop);
     if (ballNext_->view)
@@ -46,6 +48,8 @@ void BoardManager::CancelUseProp() {
     if (!ballNow_ || !ballNext_ || !Idle())
         return;
     SetGlow(0);
+    if (view_)
+        view_->StraightenLauncher();
     App::GameData().usePropType = E_PropType::Other;
     SetSessionState(GameState::ballexchangeprop);
     if (propEnd_BallNextColor != BallColor::other)

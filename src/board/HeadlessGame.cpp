@@ -75,6 +75,7 @@ HeadlessGame::~HeadlessGame() {
 void HeadlessGame::Start() {
     App::GameData().mLv = options_.level;
     GameEvents::Raise(QevEvents::GlobalEvents::Game_Start);
+    levelPlayed_ = App::GameData().lv();
 }
 
 GameState HeadlessGame::state() const {
@@ -195,5 +196,6 @@ void HeadlessGame::DeclineRefill() {
 
 void HeadlessGame::AcceptRefill() {
     refillOffered_ = false;
+    ++refillsTaken_;
     Frame([&] { App::GameData().AddBall(); });
 }

@@ -74,6 +74,9 @@ public:
     GameState state() const;
     int shots() const { return shots_; }
     bool refillOffered() const { return refillOffered_; }
+    int refillsTaken() const { return refillsTaken_; }
+    // The level index as the game started it (1009, "every level passed", is lowered to 1008).
+    int levelPlayed() const { return levelPlayed_; }
     BoardManager& board() { return *board_; }
     DrawLine& aim() { return *aim_; }
     FrameScheduler& clock() { return *clock_; }
@@ -104,4 +107,6 @@ private:
     HeadlessOptions options_;
     int shots_ = 0;
     bool refillOffered_ = false;
+    int refillsTaken_ = 0;
+    int levelPlayed_ = 0;
 };

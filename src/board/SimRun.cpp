@@ -1,20 +1,141 @@
 #include "board/SimRun.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+
 #include "board/BoardBot.h"
+#include "board/BoardGrid.h"
+#include "board/Chess.h"
 #include "game/App.h"
 #include "game/ConfigManager.h"
+#include "game/DataManager.h"
 #include "game/GameData.h"
 
 namespace SimRun {
 
+namespace {
+
+struct PropName {
+    const char* name;
+    E_PropType type;
+};
+constexpr std::array<PropName, 4> kPropNames{{{"bomb", E_PropType::Bomb},
+                                              {"laser", E_PropType::Laser},
+                                              {"colouring", E_PropType::Colouring},
+                                              {"flash", E_PropType::Flash}}};
+
+// An angle in degrees inside the launcher's aim range; an error text otherwise.
+std::string ParseAngle(const std::string& text, float& angle) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), angle);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+        return "not an angle in degrees: \"" + text + "\"";
+    if (!(angle >= BoardLayout::kMinAimAngle && angle <= BoardLayout::kMaxAimAngle)) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "angle %s is outside the launcher's aim range %.0f..%.0f degrees",
+                      text.c_str(), BoardLayout::kMinAimAngle, BoardLayout::kMaxAimAngle);
+        return buf;
+    }
+    return {};
+}
+
+std::string ParseMove(const std::string& item, std::vector<Move>& out) {
+    if (item == "swap") {
+        out.push_back(Move::Swap());
+        return {};
+    }
+    float angle = 0;
+    const size_t at = item.find('@');
+    if (at == std::string::npos) {
+        std::string error = ParseAngle(item, angle);
+        if (error.empty())
+            out.emplace_back(angle);
+        return error;
+    }
+    const std::string name = item.substr(0, at);
+    auto prop =
+        std::find_if(kPropNames.begin(), kPropNames.end(), [&](const PropName& p) { return name == p.name; });
+    if (prop == kPropNames.end())
+        return "unknown prop \"" + name + "\" (bomb, laser, colouring or flash)";
+    std::string error = ParseAngle(item.substr(at + 1), angle);
+    if (error.empty())
+        out.emplace_back(prop->type, angle);
+    return error;
+}
+
+// One move while the launcher waits; false when the game refused it.
+bool PlayMove(HeadlessGame& game, const Move& move) {
+    if (move.kind == Move::Kind::Swap)
+        return game.Swap();
+    if (move.prop != E_PropType::Other && App::GameData().usePropType != move.prop) {
+        DataManager& data = App::DataManager();
+        if (!data.IsCanUseProp(move.prop))
+            data.PropDirty(move.prop, GameData::adv_addpropnum, true); // the offer's video, watched
+        if (!game.UseProp(move.prop) || game.RunUntilIdle() != HeadlessGame::Stop::Idle)
+            return false;
+    }
+    return game.Shoot(move.angle);
+}
+
+nlohmann::ordered_json BallName(const Chess* ball) {
+    return ball ? nlohmann::ordered_json(std::string(BallColorName(ball->color())))
+                : nlohmann::ordered_json();
+}
+
+// Every double ball on the board with both its colours (the map letter shows neither), by cell.
+nlohmann::ordered_json Doubles(const BoardManager& board) {
+    std::vector<std::pair<int, const Chess*>> doubles;
+    board.chessDic().ForEach([&](int cell, const Chess* ball) {
+        if (ball && ball->color() == BallColor::doubleball)
+            doubles.emplace_back(cell, ball);
+    });
+    std::sort(doubles.begin(), doubles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto out = nlohmann::ordered_json::array();
+    for (const auto& [cell, ball] : doubles) {
+        nlohmann::ordered_json item;
+        item["cell"] = BoardGrid::CellKey(cell);
+        item["colours"] = {std::string(BallColorName(ball->doubleColor_1)),
+                           std::string(BallColorName(ball->doubleColor_2))};
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
+} // namespace
+
+ParsedMoves ParseMoves(const std::string& text) {
+    ParsedMoves parsed;
+    size_t pos = 0;
+    for (int index = 1;; ++index) {
+        const size_t comma = text.find(',', pos);
+        const std::string item =
+            text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        const std::string error = ParseMove(item, parsed.moves);
+        if (!error.empty()) {
+            parsed.error = "shot " + std::to_string(index) + ": " + error;
+            return parsed;
+        }
+        if (comma == std::string::npos)
+            return parsed;
+        pos = comma + 1;
+    }
+}
+
 void Play(HeadlessGame& game, const Plan& plan) {
     game.Start();
     size_t next = 0;
+    int refillsLeft = plan.refills;
     BoardBot bot(game);
     for (;;) {
         const HeadlessGame::Stop stop = game.RunUntilIdle();
         if (stop == HeadlessGame::Stop::RefillOffer) {
-            game.DeclineRefill();
+            if (refillsLeft > 0) {
+                --refillsLeft;
+                game.AcceptRefill();
+            } else {
+                game.DeclineRefill();
+            }
             continue;
         }
         if (stop != HeadlessGame::Stop::Idle)
@@ -24,17 +145,17 @@ void Play(HeadlessGame& game, const Plan& plan) {
                 break;
             continue;
         }
-        if (next >= plan.shots.size())
+        if (next >= plan.shots.size() || !PlayMove(game, plan.shots[next++]))
             break;
-        game.Shoot(plan.shots[next++]);
     }
     game.RunOut();
 }
 
-nlohmann::ordered_json Report(HeadlessGame& game, int level, int seed) {
-    const GameData& data = App::GameData();
+nlohmann::ordered_json Report(HeadlessGame& game, int seed) {
+    GameData& data = App::GameData();
+    ConfigManager& config = App::ConfigManager();
     nlohmann::ordered_json out;
-    out["level"] = level;
+    out["level"] = game.levelPlayed();
     out["seed"] = seed;
     out["state"] = std::string(GameStateName(game.state()));
     out["score"] = data.mScore;
@@ -42,6 +163,19 @@ nlohmann::ordered_json Report(HeadlessGame& game, int level, int seed) {
     out["shots"] = game.shots();
     out["ballsLeft"] = data.mBallNum;
     out["board"] = game.board().MapLines();
+    out["tableLevel"] = config.HasCustomLevel()
+                            ? nlohmann::ordered_json()
+                            : nlohmann::ordered_json(config.MappedLevelIndex(game.levelPlayed()));
+    out["doubles"] = Doubles(game.board());
+    nlohmann::ordered_json launcher;
+    launcher["now"] = BallName(game.board().ballNow());
+    launcher["next"] = BallName(game.board().ballNext());
+    out["launcher"] = std::move(launcher);
+    nlohmann::ordered_json props;
+    for (const PropName& p : kPropNames)
+        props[p.name] = App::DataManager().GetPropNumByType(p.type);
+    out["props"] = std::move(props);
+    out["refills"] = game.refillsTaken();
     auto events = nlohmann::ordered_json::array();
     for (const GameEventRecord& e : game.events()) {
         nlohmann::ordered_json item;

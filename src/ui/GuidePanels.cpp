@@ -86,8 +86,12 @@ void UsePropGuide::TweenBtn() {
         PulseText(this, *t);
     Node* buttons = world.Resolve(PropBtnTrans);
     Node* guide = world.Resolve(PropBtnTransPanel_Guide);
-    if (buttons && guide)
-        buttons->SetParent(guide, true);
+    if (!buttons || !guide || buttons->parent() == guide)
+        return;
+    // Their place in the prop bar, so that they go back to it wherever the bar is when the hint ends.
+    restPosition_ = buttons->localPosition();
+    restScale_ = buttons->localScale();
+    buttons->SetParent(guide, true);
 }
 
 void UsePropGuide::ResetBtnTween() {
@@ -96,8 +100,11 @@ void UsePropGuide::ResetBtnTween() {
     FullText(world.Resolve(propText));
     Node* buttons = world.Resolve(PropBtnTrans);
     Node* panel = world.Resolve(PropBtnTransPanel);
-    if (buttons && panel && buttons->parent() != panel)
-        buttons->SetParent(panel, true);
+    if (!buttons || !panel || buttons->parent() == panel)
+        return;
+    buttons->SetParent(panel, false);
+    buttons->SetLocalPosition(restPosition_);
+    buttons->SetLocalScale(restScale_);
 }
 
 bool UsePropGuide::lifted() const {

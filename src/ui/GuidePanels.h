@@ -37,10 +37,16 @@ public:
     engine::NodeId PropBtnTransPanel;       // the buttons' normal parent
     engine::NodeId PropBtnTrans;            // the prop buttons' node
 
+    // Lifts the buttons where they are drawn now (the screen shows the prop bar first).
     void TweenBtn();
+    // Puts them back into the prop bar at their place there.
     void ResetBtnTween();
     bool lifted() const;
 
     void Update() override;
     void RemapRefs(const engine::NodeMap& map) override;
+
+private:
+    engine::Vec3 restPosition_{};
+    engine::Vec3 restScale_ = engine::Vec3::One();
 };

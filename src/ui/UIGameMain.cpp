@@ -116,6 +116,11 @@ void UIGameMain::Init() {
     if (Node* swap = node()->world().Resolve(exchangeBtnTrans))
         swap->SetActive(false);
     RefreshLevelText();
+    // A prop hint still up (a level left or restarted before a touch) gives the buttons back first.
+    if (Node* g = node()->world().Resolve(m_UsePropGuide)) {
+        if (auto* guide = g->GetComponent<UsePropGuide>())
+            guide->ResetBtnTween();
+    }
     for (engine::NodeId id : {m_ShootBallGuide, m_ShootRefringenceBallGuide, m_UsePropGuide}) {
         if (Node* g = node()->world().Resolve(id))
             g->SetActive(false);
@@ -267,6 +272,8 @@ void UIGameMain::ShowGuidePanel(bool ishow) {
         if (!guide)
             return;
         if (ishow) {
+            // The hint points at the buttons: the bar shows at once, wherever its entrance was.
+            PropClickAni(false, false);
             g->SetActive(true);
             guide->TweenBtn();
         } else {

@@ -17,6 +17,7 @@
 #include "game/App.h"
 #include "game/ConfigManager.h"
 #include "game/EngineRandom.h"
+#include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameManager.h"
@@ -260,10 +261,65 @@ TEST_F(BoardScene, ThePhysicsSweepMeetsWhatTheGridSweepMeets) {
         // Ball positions come from the scene graph there, from the cell formula here: equal to rounding.
         for (size_t i = 0; i < viaGrid.size(); ++i)
             EXPECT_LT((viaGrid[i] - viaPhysics[i]).Length(), 1e-4f) << a << " point " << i;
-        EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back())) << a;
+        EXPECT_EQ(bm.LandingCellFromLineEnd(viaGrid.back()), bm.LandingCellFromLineEnd(viaPhysics.back()))
+            << a;
         ++compared;
     }
     EXPECT_EQ(compared, 641);
+}
+
+// The Laser prop turns the launcher towards the finger while aiming; the turn ends with the shot, and
+// neither the next shot nor a new start of the level keeps it.
+TEST_F(BoardScene, TheLauncherStandsStraightAgainAfterALaserShot) {
+    ASSERT_TRUE(Idle());
+    engine::Node* launcher = board_->node()->Find("paokouPos");
+    ASSERT_NE(launcher, nullptr);
+    auto tilt = [&] { return launcher->localEulerAngles().z; };
+    auto runUntilIdle = [&] {
+        for (int i = 0; i < 600 && !Idle(); ++i)
+            Step();
+        ASSERT_TRUE(Idle());
+    };
+    const Vec2 left = ScreenOf(BoardLayout{}.paokouGamePos + Vec3{-4, 5, 0});
+    const Vec2 up = ScreenOf(BoardLayout{}.paokouGamePos + Vec3{0, 6, 0});
+    auto aimAndShoot = [&](Vec2 at) {
+        engine::Input::ScriptPointer(0, engine::PointerEvent::Down, at);
+        engine::Input::ScriptPointer(3, engine::PointerEvent::Up, at);
+        Step(3);
+    };
+    // Armed, aimed left and held: the launcher leans left.
+    board_->board()->UseProp(E_PropType::Laser);
+    runUntilIdle();
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Down, left);
+    Step(2);
+    EXPECT_GT(tilt(), 10.0f) << "turned towards the finger";
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Up, left);
+    Step(1);
+    runUntilIdle();
+    EXPECT_FLOAT_EQ(tilt(), 0.0f) << "after the laser shot";
+    aimAndShoot(up);
+    runUntilIdle();
+    EXPECT_FLOAT_EQ(tilt(), 0.0f) << "after a plain shot";
+
+    // Armed, aimed, then disarmed without a shot; and armed, aimed and the level started again.
+    board_->board()->UseProp(E_PropType::Laser);
+    runUntilIdle();
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Down, left);
+    Step(2);
+    ASSERT_GT(tilt(), 10.0f);
+    board_->board()->CancelUseProp();
+    runUntilIdle();
+    EXPECT_FLOAT_EQ(tilt(), 0.0f) << "disarmed";
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Up,
+                                 ScreenOf(BoardLayout{}.paokouGamePos) - Vec2{0, 400});
+    Step(1);
+    board_->board()->UseProp(E_PropType::Laser);
+    runUntilIdle();
+    engine::Input::ScriptPointer(0, engine::PointerEvent::Down, left);
+    Step(2);
+    ASSERT_GT(tilt(), 10.0f);
+    App::GameCtrl().InitGame(0); // Retry
+    EXPECT_FLOAT_EQ(tilt(), 0.0f) << "a new start of the level";
 }
 
 } // namespace

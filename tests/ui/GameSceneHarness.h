@@ -30,9 +30,14 @@ namespace uitest {
 
 class GameSceneHarness {
 public:
-    explicit GameSceneHarness(engine::Size2i canvas = {1080, 1920}, engine::Size2i surface = {540, 960}) {
+    // `savedPrefs` starts the game on what an earlier run saved (a restart); a fresh store otherwise.
+    explicit GameSceneHarness(engine::Size2i canvas = {1080, 1920}, engine::Size2i surface = {540, 960},
+                              std::shared_ptr<engine::IPreferenceStore> savedPrefs = nullptr) {
         engine::Input::Reset();
-        engine::PlayerPrefs::UseMemoryStore();
+        if (savedPrefs)
+            engine::PlayerPrefs::SetStore(std::move(savedPrefs));
+        else
+            engine::PlayerPrefs::UseMemoryStore();
         App::Reset();
         QevEvents::GlobalEvent::Dispose();
         OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Offline);

@@ -12,6 +12,7 @@
 #include "game/DataManager.h"
 #include "game/NodeRecordCtrl.h"
 #include "ui/ComboTip.h"
+#include "ui/GuidePanels.h"
 #include "ui/ScreensTestWorld.h"
 #include "ui/UIGameAddProp.h"
 #include "ui/UIGameMain.h"
@@ -251,6 +252,21 @@ TEST_F(GameMainTest, TheFirstLevelRemindsThePlayerAfterEightIdleSeconds) {
         RunSeconds(0.3f);
         EXPECT_EQ(hand->activeSelf(), c.reminds) << c.level;
     }
+}
+
+// A level started again while the prop hint is up (no touch ended it) hides the hint and gives the
+// buttons back to the prop bar rather than hiding them with it.
+TEST_F(GameMainTest, ALevelStartedUnderThePropHintGivesTheButtonsBack) {
+    UIGameMain* screen = Start(2);
+    RunSeconds(0.2f);
+    auto* guide = Node(screen->m_UsePropGuide)->GetComponent<UsePropGuide>();
+    ASSERT_TRUE(guide->lifted());
+    GameEvents::Raise(QevEvents::GlobalEvents::Game_Start);
+    EXPECT_FALSE(guide->node()->activeSelf());
+    EXPECT_FALSE(guide->lifted());
+    EXPECT_EQ(Node(screen->PropBtnTrans)->parent(), Node(screen->propBtnRoot));
+    EXPECT_TRUE(Node(screen->PropBtnTrans)->activeInHierarchy());
+    EXPECT_EQ(Node(screen->PropBtnTrans)->localPosition(), engine::Vec3{}) << "at its place in the bar";
 }
 
 TEST_F(GameMainTest, LeavingForTheMapClosesTheScreen) {

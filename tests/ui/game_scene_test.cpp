@@ -9,6 +9,9 @@
 #include "board/BoardGrid.h"
 #include "board/BoardManager.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSetup.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
@@ -17,6 +20,7 @@
 #include "game/NodeRecordCtrl.h"
 #include "ui/FloatTips.h"
 #include "ui/GameSceneHarness.h"
+#include "ui/GuidePanels.h"
 #include "ui/RedPacketDialogs.h"
 #include "ui/UIGameAddBall.h"
 #include "ui/UIGameAddProp.h"
@@ -258,3 +262,138 @@ TEST_F(GameSceneTest, PraiseAndFloatingTextsShowOverTheBoard) {
 }
 
 } // namespace
+
+// The third level (index 2) teaches the props: its hint dims the screen and lifts the prop buttons above
+// the dimmer, with the hand on them. The buttons must be seen and pressable during the hint and after it,
+// through shots, a retry and a restart of the game.
+class PropLevelTest : public ::testing::Test {
+protected:
+    static constexpr int kPropLevel = 2;
+
+    // Starts the game as a player who has reached the prop level; `prefs` is what an earlier run saved.
+    std::unique_ptr<GameSceneHarness> StartGame(std::shared_ptr<engine::IPreferenceStore> prefs = nullptr) {
+        auto h = std::make_unique<GameSceneHarness>(engine::Size2i{1080, 1920}, engine::Size2i{540, 960},
+                                                    std::move(prefs));
+        if (!engine::PlayerPrefs::HasKey("GAMEDataSave"))
+            engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":2,"isFirstGame":false})");
+        h->Load();
+        RunUntil(*h, Idle);
+        h->RunSeconds(0.6f); // the prop bar's entrance
+        return h;
+    }
+    UIGameMain* Screen() const { return UIManager::Instance()->GetWindow<UIGameMain>(true); }
+    engine::Node* GuideNode(GameSceneHarness& h) const { return h.world->Resolve(Screen()->m_UsePropGuide); }
+    engine::Rect RectOf(GameSceneHarness& h, engine::Node* n) const {
+        engine::ui::LayoutUi(*h.world);
+        return n->GetComponent<engine::ui::RectTransform>()->WorldRect();
+    }
+    static bool Overlap(engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
+
+    // Every prop button is drawn whole on the screen, opaque, where the shown prop bar puts it.
+    void ExpectButtonsShown(GameSceneHarness& h, const std::string& when) {
+        SCOPED_TRACE(when);
+        UIGameMain* screen = Screen();
+        engine::Node* buttons = h.world->Resolve(screen->PropBtnTrans);
+        ASSERT_TRUE(buttons->activeInHierarchy());
+        EXPECT_FLOAT_EQ(engine::ui::GroupStateOf(*buttons).alpha, 1.0f);
+        const engine::Vec2 shownMark = screen->MarkPosition(screen->propBtnMovePos[0]).xy();
+        EXPECT_NEAR((buttons->position().xy() - shownMark).Length(), 0.0f, 1.0f);
+        for (int p = 1; p <= 4; ++p) {
+            engine::Node* b = buttons->Find("btn_" + std::to_string(p));
+            ASSERT_NE(b, nullptr);
+            const engine::Rect r = RectOf(h, b);
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 1080 && r.y + r.h <= 1920)
+                << "btn_" << p << " at " << r.x << "," << r.y;
+        }
+    }
+    // Pressing a prop button arms its prop; pressing it again disarms it.
+    void ExpectButtonsPressable(GameSceneHarness& h, const std::string& when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(RunUntil(h, Idle));
+        ASSERT_TRUE(h.ClickButton("btn_2"));
+        ASSERT_TRUE(RunUntil(h, Idle));
+        EXPECT_EQ(App::GameData().usePropType, E_PropType::Laser);
+        ASSERT_TRUE(h.ClickButton("btn_2"));
+        ASSERT_TRUE(RunUntil(h, Idle));
+        EXPECT_EQ(App::GameData().usePropType, E_PropType::Other);
+    }
+    // The hint is up: the buttons sit above its dimmer, at their place, and the hand is on one of them.
+    void ExpectHintOverButtons(GameSceneHarness& h, const std::string& when) {
+        SCOPED_TRACE(when);
+        engine::Node* guide = GuideNode(h);
+        ASSERT_TRUE(guide->activeInHierarchy());
+        engine::Node* buttons = h.world->Resolve(Screen()->PropBtnTrans);
+        EXPECT_TRUE(guide->GetComponent<UsePropGuide>()->lifted());
+        EXPECT_GT(buttons->parent()->siblingIndex(), guide->Find("Dark")->siblingIndex())
+            << "above the dimmer";
+        ExpectButtonsShown(h, when);
+        const engine::Rect hand = RectOf(h, guide->Find("Hand"));
+        bool onAButton = false;
+        for (int p = 1; p <= 4; ++p)
+            onAButton = onAButton || Overlap(hand, RectOf(h, buttons->Find("btn_" + std::to_string(p))));
+        EXPECT_TRUE(onAButton) << "hand at " << hand.x << "," << hand.y;
+    }
+    static bool RunUntil(GameSceneHarness& h, const std::function<bool()>& done, float seconds = 10) {
+        for (int i = 0; i < seconds * 60 && !done(); ++i)
+            h.Step();
+        return done();
+    }
+    // One aimed shot up the middle, played out until the launcher is filled again.
+    void Shoot(GameSceneHarness& h) {
+        ASSERT_TRUE(RunUntil(h, Idle));
+        engine::Input::ScriptTap({540, 1300});
+        h.Step(2);
+        ASSERT_TRUE(RunUntil(h, Idle));
+    }
+};
+
+TEST_F(PropLevelTest, TheHintLiftsThePropButtonsAndTheyStayThroughShotsRetryAndRestart) {
+    auto h = StartGame();
+    ASSERT_EQ(App::GameData().lv(), kPropLevel);
+    ASSERT_TRUE(Idle());
+    ExpectHintOverButtons(*h, "hint on the first start, under the welcome gift");
+    h->Shot("prop_hint");
+    // Closing the gift is the first touch: it ends the hint.
+    h->RunSeconds(3.5f);
+    ASSERT_TRUE(h->ClickButton("closeBtn"));
+    h->RunSeconds(0.6f);
+    EXPECT_FALSE(GuideNode(*h)->activeSelf());
+    ExpectButtonsShown(*h, "after the hint");
+    ExpectButtonsPressable(*h, "after the hint");
+    Shoot(*h);
+    Shoot(*h);
+    h->RunSeconds(0.6f);
+    ExpectButtonsShown(*h, "after two shots");
+    h->Shot("prop_after_shots");
+
+    // Lose the level and retry: the hint comes again, and a press on a lifted button works at once.
+    GameManager::Instance()->SetGameStatus(GameState::gameover);
+    h->RunSeconds(1.6f);
+    ASSERT_TRUE(h->ClickButton("againBtn"));
+    ASSERT_TRUE(RunUntil(*h, Idle));
+    h->RunSeconds(0.6f);
+    ExpectHintOverButtons(*h, "hint after retry");
+    h->Shot("prop_hint_retry");
+    ASSERT_TRUE(h->ClickButton("btn_1"));
+    ASSERT_TRUE(RunUntil(*h, Idle));
+    EXPECT_EQ(App::GameData().usePropType, E_PropType::Bomb) << "the press on the lifted button arms it";
+    EXPECT_FALSE(GuideNode(*h)->activeSelf());
+    ExpectButtonsShown(*h, "after retry");
+    ASSERT_TRUE(h->ClickButton("btn_1"));
+    ExpectButtonsPressable(*h, "after retry");
+
+    // Quit and start the game again on what it saved.
+    App::DataManager().Save();
+    std::shared_ptr<engine::IPreferenceStore> saved = engine::PlayerPrefs::Store();
+    h.reset();
+    h = StartGame(saved);
+    ASSERT_EQ(App::GameData().lv(), kPropLevel);
+    ExpectHintOverButtons(*h, "hint after a restart");
+    h->RunSeconds(3.5f);
+    ASSERT_TRUE(h->ClickButton("closeBtn"));
+    h->RunSeconds(0.6f);
+    ExpectButtonsShown(*h, "after a restart");
+    ExpectButtonsPressable(*h, "after a restart");
+}

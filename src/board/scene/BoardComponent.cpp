@@ -384,6 +384,11 @@ void BoardComponent::ShowLauncherLaser() {
     PlayEffectUnder(E_EasyPollType::EffectLaser, launcher, {0, 10, 0});
 }
 
+void BoardComponent::StraightenLauncher() {
+    if (Node* launcher = NodeOf(launcher_))
+        launcher->SetLocalEulerAngles({0, 0, 0});
+}
+
 void BoardComponent::ReturnBoardEffects() {
     ReturnEffectsUnder(NodeOf(effectRoot_));
 }

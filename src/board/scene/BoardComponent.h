@@ -58,6 +58,7 @@ public:
     void SetGlow(int index) override;
     void ShowEffect(std::string_view type, engine::Vec3 worldPos, std::string_view material) override;
     void ShowLauncherLaser() override;
+    void StraightenLauncher() override;
     void ReturnBoardEffects() override;
     void AnchorsMoved() override;
 

@@ -1,0 +1,213 @@
+// The command-line tools as a user runs them: bubblebay-sim and bubblebay-sdk-demo, the built
+// executables started with arguments; their exit codes, messages and printed JSON.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs the program with the arguments; stdout is read through the pipe, stderr through a file.
+Result RunProgram(const std::string& program, const std::vector<std::string>& args) {
+    static int runs = 0;
+    const std::filesystem::path errFile =
+        std::filesystem::temp_directory_path() /
+        ("bb_cli_test_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".err");
+    std::string command = Quote(program);
+    for (const std::string& a : args)
+        command += " " + Quote(a);
+    command += " 2>" + Quote(errFile.string());
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return r;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;)
+        r.out.append(buf, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream err;
+    err << in.rdbuf();
+    r.err = err.str();
+    std::error_code ec;
+    std::filesystem::remove(errFile, ec);
+    return r;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+// ---------------------------------------------------------------------------------------- bubblebay-sim
+
+const std::string kSim = BB_SIM_EXE;
+const std::string kMap = "zzbbccddeea/bbccddeeaa/ccddeeaabbc/0ddee0aab";
+
+TEST(SimCommand, BadArgumentsGiveAMessageTheUsageAndExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{}, "--level or --map is needed"},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "two"}, "--level: not a whole number: two"},
+        {{"--level", "-1"}, "--level must be 0 or more"},
+        {{"--map", kMap}, "--map needs --balls"},
+        {{"--level", "0", "--bot", "--shots", "90"}, "--bot and --shots exclude each other"},
+        {{"--level", "0", "--shots", "90,rocket@80"},
+         "shot 2: unknown prop \"rocket\" (bomb, laser, colouring or flash)"},
+        {{"--level", "0", "--shots", "200"},
+         "shot 1: angle 200 is outside the launcher's aim range 10..170 degrees"},
+        {{"--level", "0", "--refills", "-2"}, "--refills must be 0 or more"},
+        {{"--map", "aa/x!", "--balls", "3"}, "--map: "},
+        {{"--level", "0", "--fast"}, "unknown argument --fast"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunProgram(kSim, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_TRUE(StartsWith(r.err, "bubblebay-sim: " + c.message)) << r.err;
+        EXPECT_NE(r.err.find("usage: bubblebay-sim"), std::string::npos) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+    }
+}
+
+TEST(SimCommand, HelpTellsEveryArgumentAndTheMoves) {
+    const Result r = RunProgram(kSim, {"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* word :
+         {"--level", "--map", "--balls", "--seed", "--shots", "--bot", "--refills", "--data-dir",
+          "--validate-levels", "bomb@95", "laser", "colouring", "flash", "swap", "launcher", "doubles"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+TEST(SimCommand, ARunPrintsItsOutcomeAndRepeatsByteForByte) {
+    const std::vector<std::string> args{
+        "--map", kMap, "--balls", "12", "--seed", "3", "--shots", "95,swap,bomb@80,70", "--refills", "1"};
+    const Result r = RunProgram(kSim, args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');
+    const auto report = nlohmann::ordered_json::parse(r.out);
+    std::vector<std::string> keys;
+    for (const auto& item : report.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "seed", "state", "score", "stars", "shots",
+                                              "ballsLeft", "board", "tableLevel", "doubles", "launcher",
+                                              "props", "refills", "events"}));
+    EXPECT_EQ(report["seed"], 3);
+    EXPECT_EQ(report["shots"], 3);
+    EXPECT_EQ(report["ballsLeft"], 9);
+    EXPECT_EQ(report["props"]["bomb"], 2) << "three granted by the offer, one spent";
+    ASSERT_EQ(report["doubles"].size(), 2u) << "the two double balls of the top line";
+    EXPECT_EQ(report["doubles"][0]["cell"], "1_1");
+    EXPECT_EQ(report["doubles"][0]["colours"].size(), 2u);
+    EXPECT_TRUE(report["launcher"]["now"].is_string());
+    EXPECT_TRUE(report["launcher"]["next"].is_string());
+    EXPECT_EQ(report["events"][0]["name"], "Game_Start");
+    EXPECT_EQ(RunProgram(kSim, args).out, r.out);
+}
+
+TEST(SimCommand, TheLevelAfterTheLastReplaysTheLast) {
+    const Result passed = RunProgram(kSim, {"--level", "1009", "--bot"});
+    ASSERT_EQ(passed.exitCode, 0) << passed.err;
+    const Result last = RunProgram(kSim, {"--level", "1008", "--bot"});
+    EXPECT_EQ(nlohmann::json::parse(passed.out)["level"], 1008);
+    EXPECT_EQ(passed.out, last.out);
+}
+
+// ----------------------------------------------------------------------------------- bubblebay-sdk-demo
+
+const std::string kDemo = BB_SDK_DEMO_EXE;
+
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+int CountOf(const std::vector<nlohmann::json>& lines, const char* kind, const char* name) {
+    int n = 0;
+    for (const auto& l : lines)
+        n += l.value("kind", "") == kind && l.value("name", "") == name ? 1 : 0;
+    return n;
+}
+
+TEST(SdkDemoCommand, BadArgumentsGiveAMessageTheUsageAndExitCodeTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"--frames"}, "unknown or incomplete argument --frames"},
+        {{"--frames", "0"}, "--frames takes a positive whole number"},
+        {{"--frames", "ten"}, "--frames takes a positive whole number"},
+        {{"--cash", "maybe"}, "--cash takes on or off"},
+        {{"--colour", "red"}, "unknown argument --colour"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunProgram(kDemo, c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_TRUE(StartsWith(r.err, "bubblebay-sdk-demo: " + c.message)) << r.err;
+        EXPECT_NE(r.err.find("usage: bubblebay-sdk-demo"), std::string::npos) << c.message;
+        EXPECT_EQ(r.out, "") << c.message;
+    }
+}
+
+TEST(SdkDemoCommand, HelpTellsEveryArgument) {
+    const Result r = RunProgram(kDemo, {"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* word : {"--frames", "--data-dir", "--cash", "--sdk-settings", "--sdk standin|offline"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+// With cash on, the welcome gift's video is paid and the reward shown; with it off no gift shows and only
+// the item video plays. Every line is one JSON object; the summary ends the log.
+TEST(SdkDemoCommand, ARunLogsTheGiftPaidWithCashOnAndNoGiftWithItOff) {
+    const Result on = RunProgram(kDemo, {"--cash", "on"});
+    ASSERT_EQ(on.exitCode, 0) << on.err;
+    const auto lines = Lines(on.out);
+    ASSERT_GT(lines.size(), 5u);
+    for (const auto& l : lines)
+        ASSERT_FALSE(l.is_discarded()) << on.out;
+    EXPECT_EQ(CountOf(lines, "screen", "OpenNewHandGift"), 1);
+    EXPECT_EQ(CountOf(lines, "screen", "OpenGetRpNew"), 1);
+    EXPECT_EQ(CountOf(lines, "notify", "onReward"), 2) << "the gift's video and the item video";
+    EXPECT_EQ(lines.back()["name"], "end");
+    EXPECT_EQ(lines.back()["detail"]["isIbu"], true);
+    EXPECT_EQ(lines.back()["detail"]["coin"], 1500.0);
+    EXPECT_EQ(RunProgram(kDemo, {"--cash", "on"}).out, on.out) << "the same arguments print the same lines";
+
+    const Result off = RunProgram(kDemo, {"--cash", "off"});
+    ASSERT_EQ(off.exitCode, 0) << off.err;
+    const auto offLines = Lines(off.out);
+    EXPECT_EQ(CountOf(offLines, "screen", "OpenNewHandGift"), 0);
+    EXPECT_EQ(CountOf(offLines, "screen", "OpenGetRpNew"), 0);
+    EXPECT_EQ(offLines.back()["detail"]["isIbu"], false);
+}
+
+} // namespace
