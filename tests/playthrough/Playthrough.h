@@ -22,6 +22,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardManager.h"
 #include "board/Chess.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
@@ -33,6 +34,7 @@
 #include "game/GameManager.h"
 #include "game/NodeRecordCtrl.h"
 #include "game/App.h"
+#include "platform/store/PlayerPrefsSetup.h"
 
 namespace playthrough {
 
@@ -57,6 +59,14 @@ public:
 private:
     fs::path path_;
 };
+
+// A returning player: writes the saved player record into the data folder before the game starts.
+inline void SeedSave(const DataFolder& data, const nlohmann::json& record) {
+    auto store = platform::InstallPlayerPrefs(data.path());
+    engine::PlayerPrefs::SetString("GAMEDataSave", record.dump());
+    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SetStore(nullptr);
+}
 
 class Game {
 public:
@@ -238,10 +248,15 @@ public:
     }
 
 private:
-    // A button a player can see and press: interactable, not faded out.
+    // A button a player can see and press: interactable, on the screen, not faded out.
     static bool Pressable(engine::Node& n) {
         auto* p = n.GetComponent<engine::ui::Pressable>();
         if (!p || !p->IsInteractable())
+            return false;
+        auto* rt = n.GetComponent<engine::ui::RectTransform>();
+        const engine::Vec2 c = rt ? rt->WorldRect().Center() : engine::Vec2{-1, -1};
+        if (c.x < 0 || c.y < 0 || c.x > static_cast<float>(engine::Screen::width()) ||
+            c.y > static_cast<float>(engine::Screen::height()))
             return false;
         float alpha = 1;
         for (engine::Node* at = &n; at; at = at->parent()) {
