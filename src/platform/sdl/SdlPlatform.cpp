@@ -75,8 +75,11 @@ SdlPlatform::~SdlPlatform() {
         SDL_DestroyWindow(window_);
     // The errors of those last requests on a window destroyed from outside arrive now, while the watch
     // still takes them (SDL puts its own handler back before it closes the display).
-    if (x11Watch_)
+    if (x11Watch_) {
         x11Watch_->Sync();
+        if (windowGone_)
+            Log::Info("Window: {} X errors about the destroyed window ignored", x11Watch_->swallowedErrors());
+    }
     x11Watch_.reset();
 }
 

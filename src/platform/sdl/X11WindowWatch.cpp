@@ -21,6 +21,7 @@ struct WatchState {
     Display* display = nullptr;
     ::Window window = 0;
     XErrorHandler previous = nullptr;
+    int glxFirstError = -1; // GLX's error codes start here (-1: no GLX)
     bool active = false;
     bool gone = false;
     int swallowed = 0;
@@ -31,12 +32,23 @@ WatchState& State() {
     return state;
 }
 
+// The errors of a request on a window or drawable that no longer exists, core and GLX.
+bool IsBadTarget(const WatchState& s, int code) {
+    constexpr int kGlxBadDrawable = 2, kGlxBadWindow = 12; // offsets in GLX's error range
+    if (code == BadWindow || code == BadDrawable)
+        return true;
+    return s.glxFirstError >= 0 &&
+           (code == s.glxFirstError + kGlxBadDrawable || code == s.glxFirstError + kGlxBadWindow);
+}
+
 int OnXError(Display* display, XErrorEvent* error) {
     WatchState& s = State();
     if (s.active && display == s.display) {
+        // Before the window is known to be gone only a failed request on it says so; after, every error
+        // about it, and every missing window or drawable, is the same story.
         const bool aboutWindow = error->resourceid == s.window;
-        const bool badTarget = error->error_code == BadWindow || error->error_code == BadDrawable;
-        if ((aboutWindow && error->error_code == BadWindow) || (s.gone && (aboutWindow || badTarget))) {
+        const bool badTarget = IsBadTarget(s, error->error_code);
+        if ((aboutWindow && badTarget) || (s.gone && (aboutWindow || badTarget))) {
             s.gone = true;
             ++s.swallowed;
             return 0;
@@ -58,6 +70,9 @@ std::unique_ptr<X11WindowWatch> X11WindowWatch::Start(SDL_Window* window) {
     s = WatchState{};
     s.display = info.info.x11.display;
     s.window = info.info.x11.window;
+    int opcode = 0, firstEvent = 0, firstError = 0;
+    if (XQueryExtension(s.display, "GLX", &opcode, &firstEvent, &firstError))
+        s.glxFirstError = firstError;
     s.previous = XSetErrorHandler(&OnXError);
     s.active = true;
     // The destroy notice reaches the game only as a window-system event.
