@@ -141,7 +141,8 @@ protected:
             engine::Node* button = top ? ShownButton(*top, c.closeButton) : nullptr;
             EXPECT_NE(button, nullptr) << c.name << ": no shown " << c.closeButton;
             if (button) {
-                const engine::Vec2 at = button->GetComponent<engine::ui::RectTransform>()->WorldRect().Center();
+                const engine::Vec2 at =
+                    button->GetComponent<engine::ui::RectTransform>()->WorldRect().Center();
                 app->headless()->input().Tap(app->headless()->frame(), at);
             }
         } else if (act == Act::Esc) {
@@ -163,7 +164,8 @@ const std::vector<DialogCase>& Cases() {
         {"level", nullptr, "pausebtn"},
         {"pause", [](UIManager& m) { m.OpenWindow<UIGameSetting>()->Init(); }, "closeBtn"},
         {"more balls", [](UIManager& m) { m.OpenWindow<UIGameAddBall>()->Init(); }, "closeBtn"},
-        {"more props", [](UIManager& m) { m.OpenWindow<UIGameAddProp>()->Init(E_PropType::Laser); }, "closeBtn"},
+        {"more props", [](UIManager& m) { m.OpenWindow<UIGameAddProp>()->Init(E_PropType::Laser); },
+         "closeBtn"},
         {"win", [](UIManager& m) { m.OpenWindow<UIGameWin>()->Init(nullptr); }, ""},
         {"fail", [](UIManager& m) { m.OpenWindow<UIGameFail>()->Init(); }, ""},
         {"advert wait", [](UIManager& m) { m.OpenWindow<UIAdLoadingTip>()->Init(); }, ""},

@@ -9,6 +9,7 @@
 #include "audio/RecordingAudioDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
+#include "engine/ui/TextMeasurer.h"
 #include "game/E_AudioType.h"
 #include "ui/GameSceneHarness.h"
 #include "ui/RedPacketDialogs.h"
@@ -28,7 +29,12 @@ protected:
         ASSERT_TRUE(h.platform->ok());
         AudioManager::UseDevice(recorder);
     }
-    void TearDown() override { AudioManager::UseDevice(nullptr); }
+    void TearDown() override {
+        AudioManager::UseDevice(nullptr);
+        // The harness's platform goes with it: nothing may keep measuring texts with it.
+        harness.reset();
+        engine::ui::TextMeasurer::Set(nullptr);
+    }
 
     // Loads the scene and closes the welcome gift (cash rewards on: its close button shows after 3 s).
     void StartAndCloseGift() {
@@ -52,7 +58,8 @@ protected:
     int StoredMusicSwitch() const { return engine::PlayerPrefs::GetInt(AudioManager::kMusicKey, -1); }
 
     std::shared_ptr<RecordingAudioDevice> recorder = std::make_shared<RecordingAudioDevice>();
-    GameSceneHarness h;
+    std::unique_ptr<GameSceneHarness> harness = std::make_unique<GameSceneHarness>();
+    GameSceneHarness& h = *harness;
 };
 
 TEST_F(GameMusicTest, LoadingTheSceneStartsTheMusicLoopingOnTheMusicChannel) {
