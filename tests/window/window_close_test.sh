@@ -122,11 +122,11 @@ echo "display: $DISPLAY (Xvfb $xvfb_pid)"
 
 # One run: play, destroy the window, check how the game ended and what it kept.
 run_case() {
-    local label=$1
-    shift
+    local label=$1 asan=$2
+    shift 2
     local data="$tmp/data-$label"
     log="$tmp/game-$label.log"
-    SDL_VIDEODRIVER=x11 "$game" "$@" "${extra_args[@]}" --data-dir "$data" >"$log" 2>&1 &
+    ASAN_OPTIONS="$asan" SDL_VIDEODRIVER=x11 "$game" "$@" "${extra_args[@]}" --data-dir "$data" >"$log" 2>&1 &
     game_pid=$!
     local window
     window=$(timeout $((20 * slow)) xdotool search --sync --onlyvisible --name "^${kTitle}\$" 2>/dev/null | head -n 1)
@@ -185,6 +185,10 @@ run_case() {
     echo "$label: ended cleanly after its window was destroyed, settings and progress kept"
 }
 
-run_case software --software
-run_case default
+asan_options=${ASAN_OPTIONS:-}
+run_case software "$asan_options" --software
+# On a display without a GPU the default path runs the OpenGL driver's software rasterizer, which leaks a
+# few bytes from a library it unloads again, so that no suppression can name it (a sanitizer build only;
+# other builds ignore ASAN_OPTIONS). The game's own leaks are checked by the software case.
+run_case default "${asan_options:+$asan_options:}detect_leaks=0"
 echo "passed: a destroyed window ends the game cleanly, in software and on the default path"
