@@ -241,7 +241,8 @@ std::string UsageText() {
            "  --size WxH             window (or headless picture) size in pixels (default: 540x960)\n"
            "  --seed N               the same boards and looks on every run with the same N\n"
            "  --help                 show this help\n"
-           "Keys: Esc goes back (closes a dialog, else quits).\n";
+           "Keys: Esc does what the open dialog's close button does; with no dialog open it\n"
+           "  pauses the level (outside a level it quits).\n";
 }
 
 } // namespace bubblebay

@@ -76,7 +76,7 @@ void WarnWithoutDisplay() {
 #endif
 }
 
-// Esc in the game: closes the top dialog or pauses the level; with nothing to do, the game quits.
+// Esc in the game: the top dialog's close button, else the pause dialog; with nothing to do, the game quits.
 class GameBackKey : public engine::ComponentT<GameBackKey, BackKeyHandler> {
 public:
     bool OnBackKey() override { return ui::OnGameBackKey(); }

@@ -141,6 +141,7 @@ bool UIPopAnimate::IsPlaying() const {
 void UIPopAnimate::PopIn() {
     const bool darkWasFading = run_.darkFade.IsAlive();
     StopPop();
+    run_.closing = false;
     const int generation = run_.generation;
     engine::Node& dialog = *node();
     engine::TweenManager& tweens = engine::Tweens::Main();
@@ -173,6 +174,7 @@ void UIPopAnimate::PopIn() {
 
 void UIPopAnimate::PopOut() {
     StopPop();
+    run_.closing = true;
     const int generation = run_.generation;
     engine::Node& dialog = *node();
     Track(engine::ui::UiTween::FadeGroup(engine::Tweens::Main(), Group(), 0.0f, speedPopOut).Id(&dialog));

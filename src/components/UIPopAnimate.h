@@ -76,6 +76,9 @@ public:
 
     // A pop-in or pop-out is under way.
     bool IsPlaying() const;
+    // The last pop started was a pop-out and it has not been followed by a pop-in: the dialog is on its
+    // way out (or gone), so its buttons should not act again.
+    bool IsClosing() const { return run_.closing; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -98,6 +101,7 @@ private:
         engine::Vec3 rest;                  // the content's resting place (MOVE kinds)
         std::optional<engine::Vec3> leftAt; // where a pop of ours last left the content
         int generation = 0;                 // bumped whenever a pop starts or is stopped
+        bool closing = false;               // a pop-out was the last pop started
     };
 
     void PopIn();

@@ -8,6 +8,7 @@
 #include "game/App.h"
 #include "game/BoardLink.h"
 #include "game/DataManager.h"
+#include "game/E_AudioType.h"
 #include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
@@ -23,6 +24,7 @@ GameManager*& Slot() {
     return slot;
 }
 constexpr float kResultDelay = 1.0f;
+constexpr float kMusicVolume = 0.8f;
 } // namespace
 
 GameManager::GameManager() {
@@ -82,7 +84,7 @@ void GameManager::FirstFrame() {
         App::Init();
     isSignPopUp = false;
     App::GameCtrl().InitRoot();
-    App::Services().PlaySound("bgm");
+    App::Services().PlayMusic(E_AudioType::BGM, kMusicVolume);
     App::Timers().Invoke(this, "FirstGameGift", 1.0f, [this] { FirstGameGift(); });
     App::GameData().mLv = App::DataManager().Data().lv;
     GameEvents::Raise(GlobalEvents::Game_Start);

@@ -16,6 +16,9 @@ public:
 
     // Audio (AudioManager.Play with the E_AudioType names).
     virtual void PlaySound(std::string_view /*clip*/) {}
+    // Background music on the music channel, looping, from the music folder (AudioManager.PlayBGM):
+    // the player's music switch mutes and unmutes it.
+    virtual void PlayMusic(std::string_view /*music*/, float /*volume*/) {}
     // Haptics (VibrationController.Haptic(LightImpact)).
     virtual void HapticLight() {}
     // Daily tasks and records.

@@ -25,6 +25,7 @@
 #include "game/GameManagerComponent.h"
 #include "game/NodeRecordCtrl.h"
 #include "redpacket/OSGameManager.h"
+#include "ui/BackKeyButton.h"
 #include "ui/FloatTips.h"
 #include "ui/GameMainLayout.h"
 #include "ui/GameRedPacketScreens.h"
@@ -167,17 +168,17 @@ bool OnGameBackKey() {
     UIManager* m = UIManager::Instance();
     if (!m)
         return false;
-    // The top-most open dialog, by drawing order (last child first).
+    // While touches are blocked a tap on a close button does nothing; neither does the key.
+    if (const Node* blocker = m->blocker(); blocker && blocker->activeSelf())
+        return true;
+    // The top-most open dialog, by drawing order (last child first), does what its close button does.
     Node* windows = m->node();
     for (int i = windows->childCount() - 1; i >= 0; --i) {
         Node* w = windows->child(i);
-        if (!w->activeSelf() || w->GetComponent<UIGameMain>())
+        if (!w->activeSelf() || w->destroyPending() || w->GetComponent<UIGameMain>())
             continue;
-        if (auto* s = w->GetComponent<UIGameSetting>()) {
-            s->Close();
-            return true;
-        }
-        // Result dialogs and the advert wait are answered by their own buttons only.
+        if (const BackKeyButton* key = w->GetComponent<BackKeyButton>())
+            key->Press();
         return true;
     }
     GameManager* gm = GameManager::Instance();

@@ -32,8 +32,9 @@ struct GameSceneSettings {
 // outlive the world's use of the scene.
 void RegisterGameScenes(engine::World& world, GameSceneSettings settings);
 
-// The back key in the "Game" scene: closes the top-most open dialog, else opens the pause dialog while a
-// level is played. False when there was nothing to do (no scene, or no level).
+// The back key in the "Game" scene: the top-most open dialog does what its close button does (see
+// BackKeyButton; a dialog without one keeps the key and does nothing), else the pause dialog opens while
+// a level is played. False when there was nothing to do (no scene, or no level).
 bool OnGameBackKey();
 
 } // namespace ui

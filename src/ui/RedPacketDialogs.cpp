@@ -15,6 +15,7 @@
 #include "redpacket/OSGameManager.h"
 #include "redpacket/RpOfferLogic.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
+#include "ui/BackKeyButton.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
@@ -267,6 +268,7 @@ engine::NodeId Packet(Node* content) {
 void BuildOffer(Node& root) {
     DialogParts d = MakeDialog(root, {860, 1080}, "redpacket_title");
     UIRepackgeNew& offer = root.AddComponent<UIRepackgeNew>();
+    BackKeyButton::Set(root, "noBtn"); // declines, once the "no" has shown
     offer.NumText = Packet(d.content);
     MakeButton(d.content, "BtnAd", {0.5f, 0}, {0, 190}, {520, 150}, UiText::Get("btn_open"),
                Face("button_green", Colors::Green(), "icon_video"));
@@ -281,6 +283,7 @@ void BuildOffer(Node& root) {
 void BuildGift(Node& root) {
     DialogParts d = MakeDialog(root, {860, 1080}, "Surprise Gift");
     UINewHandGift& gift = root.AddComponent<UINewHandGift>();
+    BackKeyButton::Set(root, "closeBtn");
     gift.titleTxt = d.title->id();
     d.title->GetComponent<KeyText>()->key.clear(); // the gift names itself (first or returning)
     gift.NumText = Packet(d.content);
@@ -294,6 +297,8 @@ void BuildGift(Node& root) {
 void BuildReward(Node& root) {
     DialogParts d = MakeDialog(root, {860, 1000}, "reward_title");
     UIGetRpNew& reward = root.AddComponent<UIGetRpNew>();
+    // No close button: claiming is the way out that costs the player nothing.
+    BackKeyButton::Set(root, "getBtn");
     PictureNode(d.content, "Rays", "reward_rays", engine::Color{1, 0.85f, 0.4f, 0.4f}, {0.5f, 0.5f}, {0, 120},
                 {560, 560});
     PictureNode(d.content, "Coin", "icon_coin", Colors::Gold(), {0.5f, 0.5f}, {0, 150}, {200, 200});
@@ -318,6 +323,7 @@ void BuildReward(Node& root) {
 void BuildNotice(Node& root) {
     DialogParts d = MakeDialog(root, {860, 700}, "notice_title");
     UINotifyInform& notice = root.AddComponent<UINotifyInform>();
+    BackKeyButton::Set(root, "btnClose");
     LabelStyle s;
     s.size = 46;
     s.color = Colors::Ink();

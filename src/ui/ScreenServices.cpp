@@ -20,6 +20,11 @@ void ScreenServices::PlaySound(std::string_view clip) {
         audio->Play(clip);
 }
 
+void ScreenServices::PlayMusic(std::string_view music, float volume) {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayBGM(music, volume);
+}
+
 void ScreenServices::HapticLight() {
     using namespace QevNative::Vibrations;
     if (VibrationController* v = VibrationController::Instance())

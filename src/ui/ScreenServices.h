@@ -1,6 +1,6 @@
 #pragma once
 // What the game flow and the board ask of the screens, answered by the windows of the "Game" scene:
-// sounds through the audio manager, haptics, the in-game screen's level start, the result and offer
+// sounds and music through the audio manager, haptics, the in-game screen's level start, the result and offer
 // dialogs, the floating texts, the pointer-over-UI test and the camera shake.
 #include <functional>
 
@@ -13,6 +13,7 @@ public:
     std::function<void()> afterGameMap;
 
     void PlaySound(std::string_view clip) override;
+    void PlayMusic(std::string_view music, float volume) override;
     void HapticLight() override;
     bool IsSdkInitialized() override;
     bool IsCashRewardsOn() override;

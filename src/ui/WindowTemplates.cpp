@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/BackKeyButton.h"
 #include "ui/UIAdLoadingTip.h"
 #include "ui/UIGameAddBall.h"
 #include "ui/UIGameAddProp.h"
@@ -75,6 +76,7 @@ void StarSockets(Node* content, const std::array<Vec2, 3>& at, const std::array<
 void BuildWin(Node& root) {
     DialogParts d = MakeDialog(root, {880, 1000}, "win_title");
     UIGameWin& win = root.AddComponent<UIGameWin>();
+    BackKeyButton::Set(root, ""); // map or next: the player's choice, not the key's
     Node* c = d.content;
 
     win.LvText = LabelNode(c, "LvText", "", Ink(64), {0.5f, 1}, {0, -170}, {700, 90}).node()->id();
@@ -135,6 +137,7 @@ void BuildWin(Node& root) {
 void BuildFail(Node& root) {
     DialogParts d = MakeDialog(root, {880, 880}, "fail_title", "ribbon_red");
     UIGameFail& fail = root.AddComponent<UIGameFail>();
+    BackKeyButton::Set(root, ""); // map or retry: the player's choice, not the key's
     Node* c = d.content;
     fail.LvText = LabelNode(c, "LvText", "", Ink(64), {0.5f, 1}, {0, -170}, {700, 90}).node()->id();
     // The stars the level would have given, unlit.
@@ -152,6 +155,7 @@ void BuildFail(Node& root) {
 void BuildAddBall(Node& root) {
     DialogParts d = MakeDialog(root, {880, 1000}, "addball_title");
     UIGameAddBall& offer = root.AddComponent<UIGameAddBall>();
+    BackKeyButton::Set(root, "closeBtn");
     Node* c = d.content;
     CloseButton(c);
     PictureNode(c, "BallPile", "icon_balls", Colors::Green(), {0.5f, 1}, {-70, -340}, {220, 220});
@@ -178,6 +182,7 @@ void BuildAddBall(Node& root) {
 void BuildAddProp(Node& root) {
     DialogParts d = MakeDialog(root, {880, 980}, "addprop_title");
     UIGameAddProp& offer = root.AddComponent<UIGameAddProp>();
+    BackKeyButton::Set(root, "closeBtn");
     Node* c = d.content;
     CloseButton(c);
     PictureNode(c, "Glow", "reward_rays", engine::Color{1, 0.9f, 0.5f, 0.5f}, {0.5f, 1}, {0, -350},
@@ -230,6 +235,7 @@ Node* SwitchRow(Node* content, const char* name, const char* key, const char* ic
 void BuildSetting(Node& root) {
     DialogParts d = MakeDialog(root, {860, 1080}, "setting_title");
     UIGameSetting& setting = root.AddComponent<UIGameSetting>();
+    BackKeyButton::Set(root, "closeBtn");
     Node* c = d.content;
     CloseButton(c);
     setting.scMusic = SwitchRow(c, "scMusic", "music_key", "icon_music_on", -210)->id();
@@ -246,6 +252,7 @@ void BuildSetting(Node& root) {
 void BuildAdLoading(Node& root) {
     engine::ui::AddRect(root).StretchToParent();
     UIAdLoadingTip& tip = root.AddComponent<UIAdLoadingTip>();
+    BackKeyButton::Set(root, ""); // it ends with the video's outcome or its own time-out
     Node* dark = Stretched(&root, "Dark");
     engine::ui::Image& dim = dark->AddComponent<engine::ui::Image>();
     dim.color = engine::Color{0.03f, 0.03f, 0.1f, 0.7f};

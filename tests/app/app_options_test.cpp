@@ -146,4 +146,14 @@ TEST(AppOptions, UsageNamesEveryFlag) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
+// The keys line says what Esc does in play: the dialog's close button, else the pause.
+TEST(AppOptions, UsageSaysEscClosesTheDialogElsePauses) {
+    const std::string usage = bubblebay::UsageText();
+    const size_t keys = usage.find("Keys: Esc");
+    ASSERT_NE(keys, std::string::npos);
+    const std::string line = usage.substr(keys);
+    EXPECT_NE(line.find("close button"), std::string::npos) << line;
+    EXPECT_NE(line.find("pauses"), std::string::npos) << line;
+}
+
 } // namespace

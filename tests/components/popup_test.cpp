@@ -189,6 +189,25 @@ TEST_F(PopTest, CallbackStaysWhenHidingAndIsClearedByPopEndWithNone) {
     EXPECT_FALSE(dialog->activeSelf());
 }
 
+// A window on its way out (and out) counts as closing until it pops in again, even halfway out.
+TEST_F(PopTest, ClosingFromThePopOutUntilTheNextPopIn) {
+    UIPopAnimate& pop = ManualDialog([](UIPopAnimate& p) { p.UseWindowSettings(); });
+    pop.PopStart();
+    EXPECT_FALSE(pop.IsClosing());
+    Run(0.5f);
+    pop.PopEnd();
+    EXPECT_TRUE(pop.IsClosing());
+    Run(0.2f);
+    EXPECT_TRUE(pop.IsClosing());
+    pop.PopStart(); // shown again halfway out
+    EXPECT_FALSE(pop.IsClosing());
+    Run(0.5f);
+    pop.PopEnd();
+    Run(0.55f);
+    EXPECT_FALSE(dialog->activeSelf());
+    EXPECT_TRUE(pop.IsClosing());
+}
+
 TEST_F(PopTest, DestroyedCallbackRunsOnceThenIsGone) {
     int runs = 0;
     UIPopAnimate& pop = ManualDialog();

@@ -49,6 +49,8 @@ bool SdlPlatform::Open(const WindowConfig& config) {
         Log::Error("Window: no renderer at all: {}", SDL_GetError());
         return false;
     }
+    // Only now: an OpenGL renderer makes the window again (a new X window in place of the first).
+    x11Watch_ = X11WindowWatch::Start(window_);
     SdlRenderOptions options;
     options.canvas = config.canvas;
     options.softwareWindow = window_; // used when the renderer is SDL's software one
@@ -71,9 +73,19 @@ SdlPlatform::~SdlPlatform() {
     backend_.reset();
     if (window_)
         SDL_DestroyWindow(window_);
+    // The errors of those last requests on a window destroyed from outside arrive now, while the watch
+    // still takes them (SDL puts its own handler back before it closes the display).
+    if (x11Watch_) {
+        x11Watch_->Sync();
+        if (windowGone_)
+            Log::Info("Window: {} X errors about the destroyed window ignored", x11Watch_->swallowedErrors());
+    }
+    x11Watch_.reset();
 }
 
 void SdlPlatform::UpdateMapping() {
+    if (windowGone_)
+        return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     translator_.SetMapping({w, h}, backend_->Fit());
@@ -105,8 +117,11 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         }
         pacer_.SetMaxFps(visible_ ? maxFps_ : hiddenFps_);
     }
-    if (event.type == SDL_QUIT)
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
         quit_ = true;
+    if (x11Watch_ && x11Watch_->IsDestroyed(event))
+        WindowGone();
     for (const PlatformEvent& e : translator_.Translate(event)) {
         if (sink_)
             sink_->OnEvent(e);
@@ -121,10 +136,22 @@ float SdlPlatform::BeginFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event);
+    if (x11Watch_ && x11Watch_->gone())
+        WindowGone();
     return dt;
 }
 
+void SdlPlatform::WindowGone() {
+    quit_ = true;
+    if (windowGone_)
+        return;
+    windowGone_ = true;
+    backend_->SetOutputGone();
+    Log::Warn("Window: destroyed from outside; the game ends");
+}
+
 void SdlPlatform::EndFrame(const DrawList& list, const std::string& screenshotPath) {
+    // A gone window draws nothing (the backend knows), but the frame cap still holds.
     backend_->Draw(list);
     if (!screenshotPath.empty())
         backend_->SaveScreenshot(screenshotPath);

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlInit.h"
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/X11WindowWatch.h"
 
 struct SDL_Window;
 
@@ -55,6 +56,8 @@ public:
     void EndFrame(const DrawList& list, const std::string& screenshotPath = {});
 
     bool quitRequested() const { return quit_; }
+    // The window was destroyed from outside: nothing is drawn any more and the game is asked to quit.
+    bool windowGone() const { return windowGone_; }
     bool focused() const { return focused_; }
     bool visible() const { return visible_; }
     // Feeds one SDL event as the pump would (tests push their own).
@@ -66,8 +69,10 @@ private:
     SdlPlatform(const WindowConfig& config);
     bool Open(const WindowConfig& config);
     void UpdateMapping();
+    void WindowGone();
 
     SdlInit init_;
+    std::unique_ptr<X11WindowWatch> x11Watch_; // ended in the destructor, while SDL's video still runs
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderBackend> backend_;
     std::shared_ptr<SdlDevice> device_;
@@ -79,6 +84,7 @@ private:
     int hiddenFps_ = 10;
     bool installedDevice_ = false;
     bool quit_ = false;
+    bool windowGone_ = false;
     bool focused_ = true;
     bool visible_ = true;
 };

@@ -201,6 +201,8 @@ float SdlRenderBackend::PreferredWidth(std::string_view text, const TextStyle& s
 // ---- frame ----------------------------------------------------------------------------------------------
 
 Size2i SdlRenderBackend::OutputSize() const {
+    if (outputGone_)
+        return goneSize_;
     int w = 0, h = 0;
     if (renderer_)
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -238,8 +240,17 @@ bool SdlRenderBackend::UseClip(uint16_t clip, const DrawList& list) {
     return true;
 }
 
+void SdlRenderBackend::SetOutputGone() {
+    goneSize_ = OutputSize();
+    outputGone_ = true;
+    softWindow_ = nullptr;
+    softTarget_ = nullptr;
+}
+
 void SdlRenderBackend::Draw(const DrawList& list) {
     stats_ = {};
+    if (outputGone_)
+        return;
     if (softWindow_) {
         // Without a usable surface this frame, SDL's own drawing takes over (the textures are there).
         SDL_Surface* surface = SDL_GetWindowSurface(softWindow_);
@@ -746,6 +757,8 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
 }
 
 void SdlRenderBackend::Present() {
+    if (outputGone_)
+        return;
     SDL_RenderPresent(renderer_);
     text_->EndFrame();
 }
@@ -753,6 +766,8 @@ void SdlRenderBackend::Present() {
 // ---- read back ------------------------------------------------------------------------------------------
 
 Image SdlRenderBackend::ReadPixels() {
+    if (outputGone_)
+        return {};
     const Size2i out = OutputSize();
     if (out.w <= 0 || out.h <= 0)
         return {};

@@ -66,6 +66,9 @@ public:
     RenderStats stats() const override;
 
     bool software() const { return software_; }
+    // The window behind the output was destroyed from outside: from now on nothing is drawn, shown or
+    // read back, and the output keeps its last size.
+    void SetOutputGone();
     // Plain pictures, rectangles and texts are written straight into the output's pixels this frame.
     bool drawsDirectly() const { return softTarget_ != nullptr; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -119,6 +122,8 @@ private:
     SDL_Window* softWindow_ = nullptr;  // whose surface is the target, fetched every frame
     bool direct_ = false;               // textures keep pixels for direct writes
     bool sdlPending_ = false;
+    bool outputGone_ = false;
+    Size2i goneSize_;
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> freeSlots_;
     std::unique_ptr<SdlText> text_;

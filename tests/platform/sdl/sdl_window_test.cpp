@@ -139,6 +139,49 @@ TEST(SdlWindow, QuitFocusAndHiddenWindowPacing) {
     EXPECT_EQ(sink->events.back().type, PlatformEventType::Quit);
 }
 
+// A window manager's close request for the window (its close button) ends the game, even where SDL does
+// not turn it into a quit of the whole program by itself.
+TEST(SdlWindow, TheWindowsCloseRequestAsksToQuit) {
+    auto platform = SdlPlatform::Create(TestWindow());
+    ASSERT_NE(platform, nullptr);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    platform->HandleEvent(e);
+    EXPECT_FALSE(platform->quitRequested());
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    platform->HandleEvent(e);
+    EXPECT_TRUE(platform->quitRequested());
+    EXPECT_FALSE(platform->windowGone()) << "asked to close, not destroyed";
+}
+
+// Once the window is gone from outside, the backend neither draws, shows nor reads back anything, and
+// its output keeps the last size (the game still lays out its last frame).
+TEST(SdlWindow, AGoneOutputDrawsNothing) {
+    auto platform = SdlPlatform::Create(TestWindow());
+    ASSERT_NE(platform, nullptr);
+    SdlRenderBackend& r = platform->renderer();
+    DrawList list;
+    list.SetClearColor(Color{0, 0, 1, 1});
+    Quad q;
+    q.texture = r.CreateTexture(Image(4, 4, Color{1, 0, 0, 1}));
+    q.position = {540, 960};
+    q.size = {200, 200};
+    list.AddQuad(q);
+    r.Draw(list);
+    r.Present();
+    EXPECT_GT(r.stats().itemsDrawn, 0);
+    const Size2i size = r.OutputSize();
+
+    r.SetOutputGone();
+    r.Draw(list);
+    r.Present();
+    EXPECT_EQ(r.stats().itemsDrawn, 0);
+    EXPECT_TRUE(r.ReadPixels().empty());
+    EXPECT_FALSE(r.SaveScreenshot((std::filesystem::temp_directory_path() / "bb_gone.png").string()));
+    EXPECT_EQ(r.OutputSize(), size);
+}
+
 TEST(SdlWindow, DeviceRecordsUrlsRefusesOthersAndKeepsTheClipboard) {
     auto platform = SdlPlatform::Create(TestWindow());
     ASSERT_NE(platform, nullptr);
