@@ -104,7 +104,7 @@ void Stamp(SignInItem& item, Node* button, float side) {
 }
 
 void BuildSignIn(Node& root) {
-    DialogParts d = MakeDialog(root, {980, 1420}, "signin_title");
+    DialogParts d = MakeDialog(root, {980, 1340}, "signin_title");
     UIGameSignIn& calendar = root.AddComponent<UIGameSignIn>();
     Node* c = d.content;
     CloseButton(c);
@@ -124,8 +124,6 @@ void BuildSignIn(Node& root) {
     // Day 7: the big day, every prop at once.
     SignInItem& last = DayTile(days, 7, {0, -1130}, {880, 300});
     Node* button = days->world().Resolve(last.SignInBtn);
-    PictureNode(button, "Glow", "reward_rays", engine::Color{1, 0.9f, 0.5f, 0.4f}, {0.5f, 0.5f}, {0, -20},
-                {420, 420});
     for (int p = 0; p < 4; ++p) {
         const float x = -285.0f + 190.0f * static_cast<float>(p);
         PictureNode(button, std::string("Prop") + std::to_string(p), kRewardIcons[static_cast<size_t>(p)],
@@ -151,15 +149,16 @@ void BuildSignInTip(Node& root) {
         Anchored(list, "ListPos", {0.5f, 0.5f}, {0, listY}, {0, 0});
         return list->id();
     };
-    tip.PosList_1 = places("PosList_1", 150, -20, -40);
-    tip.PosList_2 = places("PosList_2", 170, -40, -60);
+    // The list sits low in the panel, clear of the "signed in" message that rises over the middle.
+    tip.PosList_1 = places("PosList_1", 190, -120, -150);
+    tip.PosList_2 = places("PosList_2", 190, -120, -150);
     tip.imgLight = PictureNode(c, "imgLight", "reward_rays", engine::Color{1, 0.9f, 0.5f, 0.6f}, {0.5f, 0.5f},
-                               {0, -20}, {560, 560})
+                               {0, -120}, {560, 560})
                        .node()
                        ->id();
     LabelStyle t = Ink(52);
-    tip.title = KeyLabel(c, "title", "signin_end_tip", t, {0.5f, 0.5f}, {0, 150}, {760, 70}).node()->id();
-    Node* list = Anchored(c, "itemList", {0.5f, 0.5f}, {0, -40}, {0, 0});
+    tip.title = KeyLabel(c, "title", "signin_tip_got", t, {0.5f, 0.5f}, {0, 190}, {760, 70}).node()->id();
+    Node* list = Anchored(c, "itemList", {0.5f, 0.5f}, {0, -150}, {0, 0});
     tip.itemList = list->id();
 
     Node* poolNode = Anchored(c, "itemPool", {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -225,7 +224,7 @@ Node* TaskRow(Node* poolNode) {
 }
 
 void BuildTask(Node& root) {
-    DialogParts d = MakeDialog(root, {960, 1360}, "task_title");
+    DialogParts d = MakeDialog(root, {960, 1260}, "task_title");
     UIGameTask& tasks = root.AddComponent<UIGameTask>();
     Node* c = d.content;
     CloseButton(c);
@@ -244,22 +243,22 @@ void BuildTask(Node& root) {
 Node* LanguageRow(Node* content, float y) {
     Node* row = Anchored(content, "languageRow", {0.5f, 1}, {0, y}, {700, 130});
     Picture(*row, "panel_inset", Colors::CreamDeep()).raycastTarget = false;
+    // The globe says what the choice is; the names need the width.
     PictureNode(row, "Icon", "icon_globe", Colors::Blue(), {0, 0.5f}, {80, 0}, {96, 96});
-    engine::ui::Text& label = KeyLabel(row, "Label", "language_key", Ink(50), {0, 0.5f}, {250, 0}, {190, 80});
-    label.align = engine::TextAlign::Left;
-    Node* dd = Anchored(row, "dropdown", {1, 0.5f}, {-190, 0}, {330, 96});
+    Node* dd = Anchored(row, "dropdown", {1, 0.5f}, {-290, 0}, {540, 96});
     Picture(*dd, "panel", Colors::Cream());
     engine::ui::Dropdown& drop = dd->AddComponent<engine::ui::Dropdown>();
-    engine::ui::Text& caption = LabelNode(dd, "caption", "English", Ink(38), {0.5f, 0.5f}, {0, 0}, {300, 70});
+    engine::ui::Text& caption = LabelNode(dd, "caption", "English", Ink(42), {0.5f, 0.5f}, {0, 0}, {500, 70});
     drop.captionText = caption.node()->id();
-    drop.itemHeight = 76;
+    // All fifteen fit on the screen below the row.
+    drop.itemHeight = 60;
     drop.textColor = Colors::Ink();
     drop.selectedColor = engine::Color::FromHex("#FFE08A");
     return dd;
 }
 
 void BuildUserSetting(Node& root) {
-    DialogParts d = MakeDialog(root, {880, 1400}, "user_setting_title");
+    DialogParts d = MakeDialog(root, {880, 1300}, "user_setting_title");
     UIUserSetting& setting = root.AddComponent<UIUserSetting>();
     Node* c = d.content;
     // The title ribbon counts taps for the hidden channel switch.
@@ -269,14 +268,14 @@ void BuildUserSetting(Node& root) {
     setting.scSound = SwitchRow(c, "scSound", "sound_key", "icon_sound_on", -360)->id();
     setting.scShake = SwitchRow(c, "scShake", "shake_key", "icon_vibration", -510)->id();
     setting.dropdown = LanguageRow(c, -660)->id();
-    KeyButton(c, "serviceBtn", {0, 420}, {640, 130}, "btn_service",
+    KeyButton(c, "serviceBtn", {0, 400}, {640, 130}, "btn_service",
               ButtonStyle::Face("button_blue", Colors::Blue(), "", 48));
-    KeyButton(c, "privacyBtn", {0, 270}, {640, 130}, "btn_privacy",
+    KeyButton(c, "privacyBtn", {0, 255}, {640, 130}, "btn_privacy",
               ButtonStyle::Face("button_blue", Colors::Blue(), "", 48));
     LabelStyle version = Ink(36);
     version.color = engine::Color{0.35f, 0.3f, 0.55f, 1};
     version.bold = false;
-    setting.txtVersion = LabelNode(c, "txtVersion", "", version, {0.5f, 0}, {0, 170}, {600, 50}).node()->id();
+    setting.txtVersion = LabelNode(c, "txtVersion", "", version, {0.5f, 0}, {0, 150}, {600, 50}).node()->id();
     Node* rp = MakeButton(c, "Rp", {0, 0}, {110, 120}, {140, 90}, "RP",
                           ButtonStyle::Face("button_red", Colors::Red(), "", 40));
     rp->SetActive(false);

@@ -48,6 +48,9 @@ void SignInItem::Refresh(E_SignState state) {
         b->SetLocalScale({1, 1, 1});
     if (Node* stamp = NodeOf(*this, SignInEnd))
         stamp->SetActive(state == E_SignState::Signed);
+    // The stamp stands for the reward once it is collected.
+    if (Node* icon = NodeOf(*this, Icon))
+        icon->SetActive(state != E_SignState::Signed);
     if (auto* s = Get<BhvSine>(*this, sine)) {
         s->SetEnabled(state == E_SignState::Signing);
         if (!s->enabled())
