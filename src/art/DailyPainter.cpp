@@ -25,7 +25,8 @@ const Color kRim = Hex("#3A2A6B");
 const Color kShade = Rgba(0.15f, 0.08f, 0.35f, 0.35f);
 
 // A rimmed, shadowed shape with a top-to-bottom gradient.
-template <class Sdf> void Body(Canvas& canvas, const Grid& g, const Box& b, const Sdf& sdf, Color top, Color bottom) {
+template <class Sdf>
+void Body(Canvas& canvas, const Grid& g, const Box& b, const Sdf& sdf, Color top, Color bottom) {
     canvas.Shadow(b, sdf, kShade, g.L(2.5f), {0, g.L(4)});
     canvas.Fill(b.Expand(g.L(3)), Grow(sdf, g.L(2.5f)), kRim);
     canvas.Fill(b, sdf, LinearPaint({0, b.y0}, {0, b.y1}, top, bottom));

@@ -19,7 +19,7 @@ constexpr S kDay5[] = {{T::Laser, 2}};
 constexpr S kDay6[] = {{T::Bomb, 2}};
 constexpr S kDay7[] = {{T::Bomb, 2}, {T::Laser, 2}, {T::Colouring, 2}, {T::Flash, 2}};
 constexpr std::array<std::span<const S>, TimeRecord::signMaxDay> kSignIn{kDay1, kDay2, kDay3, kDay4,
-                                                                          kDay5, kDay6, kDay7};
+                                                                         kDay5, kDay6, kDay7};
 
 // The prop a reward kind grants (Other for kinds that grant none).
 E_PropType PropOf(E_SignAwardType type) {

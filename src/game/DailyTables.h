@@ -10,8 +10,8 @@
 struct TaskInfo {
     int m_TaskId;
     E_TaskType m_TaskType;
-    int m_NeedNum;     // target of the counter
-    int m_AwardCount;  // clicks the click-to-claim task needs
+    int m_NeedNum;    // target of the counter
+    int m_AwardCount; // clicks the click-to-claim task needs
 };
 
 enum class E_SignAwardType { Other = 0, Bomb = 1, Laser = 2, Colouring = 3, Flash = 4, BaseRP = 5, RP = 6 };

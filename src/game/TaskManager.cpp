@@ -13,7 +13,8 @@ void TaskManager::Init() {
     engine::Log::Info("LOAD JSON:{}{}:{}", SAVE_KEY, TypeName, text);
     if (text.empty())
         return;
-    if (auto loaded = SaveManager::LoadFromJson<TaskData>(SaveManager::EntryKey<TaskData>(SAVE_KEY, TypeName), text))
+    if (auto loaded =
+            SaveManager::LoadFromJson<TaskData>(SaveManager::EntryKey<TaskData>(SAVE_KEY, TypeName), text))
         mData = std::move(*loaded);
 }
 

@@ -30,7 +30,8 @@ void TimeRecord::Load() {
     const std::string text = SaveManager::LoadText(SAVE_KEY, TypeName);
     if (text.empty())
         return;
-    if (auto loaded = SaveManager::LoadFromJson<TimeData>(SaveManager::EntryKey<TimeData>(SAVE_KEY, TypeName), text))
+    if (auto loaded =
+            SaveManager::LoadFromJson<TimeData>(SaveManager::EntryKey<TimeData>(SAVE_KEY, TypeName), text))
         mData = *loaded;
 }
 
@@ -58,8 +59,9 @@ void TimeRecord::CheckFirstLoginToday() {
         mData.lastGameTicks = now.Ticks();
     } else if (DayNumber(now) < DayNumber(last)) {
         // Kept at the latest time seen, so that putting the clock right again is not another new day.
-        engine::Log::Info("TimeRecord: the clock reads {:04}-{:02}-{:02}, before the last start on {:04}-{:02}-{:02}",
-                          now.year, now.month, now.day, last.year, last.month, last.day);
+        engine::Log::Info(
+            "TimeRecord: the clock reads {:04}-{:02}-{:02}, before the last start on {:04}-{:02}-{:02}",
+            now.year, now.month, now.day, last.year, last.month, last.day);
     }
 }
 

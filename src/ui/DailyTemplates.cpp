@@ -32,14 +32,15 @@ namespace ui {
 namespace {
 
 // Reward pictures in icon-index order: bomb, laser, colouring, flash, coins, red packet.
-constexpr std::array<const char*, 6> kRewardIcons{"prop_bomb",      "prop_laser", "prop_colouring",
-                                                  "prop_flash",     "icon_coin",  "icon_redpacket"};
+constexpr std::array<const char*, 6> kRewardIcons{"prop_bomb",  "prop_laser", "prop_colouring",
+                                                  "prop_flash", "icon_coin",  "icon_redpacket"};
 // Task pictures in icon-index order: login, levels, minutes online, balls, click-to-claim.
 constexpr std::array<const char*, 5> kTaskIcons{"icon_calendar", "star_on", "icon_clock", "icon_balls",
                                                 "icon_gift"};
 
 // A node whose children are pictures switched by one index (the first shown).
-Node* PictureSwitch(Node* parent, std::string name, const char* const* sprites, size_t count, Vec2 pos, Vec2 size) {
+Node* PictureSwitch(Node* parent, std::string name, const char* const* sprites, size_t count, Vec2 pos,
+                    Vec2 size) {
     Node* n = Anchored(parent, std::move(name), {0.5f, 0.5f}, pos, size);
     for (size_t i = 0; i < count; ++i)
         PictureNode(n, sprites[i], sprites[i], Colors::Gold(), {0.5f, 0.5f}, {0, 0}, size);
@@ -81,7 +82,8 @@ SignInItem& DayTile(Node* days, int day, Vec2 pos, Vec2 size) {
 
     Node* bg = Stretched(button, "Daybg");
     Picture(*Stretched(bg, "Normal"), "panel", Colors::Cream()).raycastTarget = false;
-    Picture(*Stretched(bg, "Today"), "panel", Colors::Gold(), engine::Color::FromHex("#FFE08A")).raycastTarget = false;
+    Picture(*Stretched(bg, "Today"), "panel", Colors::Gold(), engine::Color::FromHex("#FFE08A"))
+        .raycastTarget = false;
     bg->AddComponent<UISwitchChild>().SetIndex(0);
     item.Daybg = bg->id();
 
@@ -112,10 +114,12 @@ void BuildSignIn(Node& root) {
     calendar.dayRoot = days->id();
     const Vec2 tileSize{280, 340};
     for (int i = 0; i < 6; ++i) {
-        const Vec2 at{-300.0f + 300.0f * static_cast<float>(i % 3), -370.0f - 370.0f * static_cast<float>(i / 3)};
+        const Vec2 at{-300.0f + 300.0f * static_cast<float>(i % 3),
+                      -370.0f - 370.0f * static_cast<float>(i / 3)};
         SignInItem& item = DayTile(days, i + 1, at, tileSize);
         Node* button = days->world().Resolve(item.SignInBtn);
-        item.Icon = PictureSwitch(button, "Icon", kRewardIcons.data(), kRewardIcons.size(), {0, 0}, {150, 150})->id();
+        item.Icon =
+            PictureSwitch(button, "Icon", kRewardIcons.data(), kRewardIcons.size(), {0, 0}, {150, 150})->id();
         LabelStyle num = Count(48);
         num.color = engine::Color::FromHex(SignInItem::kSignedColor);
         item.IconNum = LabelNode(button, "IconNum", "", num, {0.5f, 0}, {0, 52}, {200, 64}).node()->id();
@@ -128,8 +132,8 @@ void BuildSignIn(Node& root) {
         const float x = -285.0f + 190.0f * static_cast<float>(p);
         PictureNode(button, std::string("Prop") + std::to_string(p), kRewardIcons[static_cast<size_t>(p)],
                     Colors::Gold(), {0.5f, 0.5f}, {x, -15}, {130, 130});
-        LabelNode(button, std::string("Num") + std::to_string(p), "x2", Count(40), {0.5f, 0.5f}, {x + 50, -85},
-                  {110, 56});
+        LabelNode(button, std::string("Num") + std::to_string(p), "x2", Count(40), {0.5f, 0.5f},
+                  {x + 50, -85}, {110, 56});
     }
     Stamp(last, button, 200);
 }
@@ -164,7 +168,8 @@ void BuildSignInTip(Node& root) {
     Node* poolNode = Anchored(c, "itemPool", {0.5f, 0.5f}, {0, 0}, {0, 0});
     Node* row = Anchored(poolNode, "signInAwardItem", {0.5f, 0.5f}, {0, 0}, {190, 240});
     signInAwardItem& item = row->AddComponent<signInAwardItem>();
-    item.Icon = PictureSwitch(row, "Icon", kRewardIcons.data(), kRewardIcons.size(), {0, 20}, {170, 170})->id();
+    item.Icon =
+        PictureSwitch(row, "Icon", kRewardIcons.data(), kRewardIcons.size(), {0, 20}, {170, 170})->id();
     item.iconNum = LabelNode(row, "iconNum", "", Count(54), {0.5f, 0}, {0, 20}, {190, 70}).node()->id();
     row->SetActive(false);
     QevUtils::BhvEasyPool& pool = poolNode->AddComponent<QevUtils::BhvEasyPool>();
@@ -190,7 +195,8 @@ Node* TaskRow(Node* poolNode) {
     title.align = engine::TextAlign::Left;
     item.title = title.node()->id();
     PictureNode(row, "barFrame", "bar_frame", Colors::Ink(), {0, 0}, {405, 56}, {420, 50});
-    engine::ui::Image& fill = PictureNode(row, "bar", "bar_fill", Colors::Gold(), {0, 0}, {405, 56}, {412, 42});
+    engine::ui::Image& fill =
+        PictureNode(row, "bar", "bar_fill", Colors::Gold(), {0, 0}, {405, 56}, {412, 42});
     fill.preserveAspect = false;
     fill.type = engine::ui::ImageType::Filled;
     fill.fillMethod = engine::ui::FillMethod::Horizontal;
@@ -290,7 +296,8 @@ Node* BuildSettingButtons(Node* parent) {
     const auto toggle = [&](const char* name, float x, const char* off, const char* on) {
         Node* b = MakeButton(pair, name, {0.5f, 0.5f}, {x, 0}, {120, 120}, "",
                              ButtonStyle::Face("button_round_blue", Colors::Blue()));
-        engine::ui::Image& icon = PictureNode(b, "Frame", on, Colors::White(), {0.5f, 0.5f}, {0, 4}, {76, 76});
+        engine::ui::Image& icon =
+            PictureNode(b, "Frame", on, Colors::White(), {0.5f, 0.5f}, {0, 4}, {76, 76});
         UIFrameIndex& frames = icon.node()->AddComponent<UIFrameIndex>();
         frames.sprites = {UiArt::Get(off), UiArt::Get(on)};
         frames.lockedSize = true;

@@ -39,7 +39,8 @@ Node* NodeOf(const engine::Component& owner, engine::NodeId id) {
 // ---- one day ----
 
 void SignInItem::Refresh(E_SignState state) {
-    const engine::Color color = engine::Color::FromHex(state == E_SignState::Signing ? kSigningColor : kSignedColor);
+    const engine::Color color =
+        engine::Color::FromHex(state == E_SignState::Signing ? kSigningColor : kSignedColor);
     if (auto* t = Get<engine::ui::Text>(*this, dayText)) {
         t->text = UiText::Format("day_1", day);
         t->color = color;

@@ -141,8 +141,8 @@ void UIUserSetting::Close() {
 }
 
 void UIUserSetting::RemapRefs(const engine::NodeMap& map) {
-    for (engine::NodeId* id :
-         {&txtVersion, &nameTex, &playerIcon, &userId, &playerId, &scMusic, &scSound, &scShake, &dropdown, &goRP})
+    for (engine::NodeId* id : {&txtVersion, &nameTex, &playerIcon, &userId, &playerId, &scMusic, &scSound,
+                               &scShake, &dropdown, &goRP})
         *id = map.Map(*id);
 }
 

@@ -69,7 +69,11 @@ TEST_F(DailyRecords, ANewDayIsALaterCalendarDate) {
     const DayCase cases[] = {
         {"first start ever", std::nullopt, {2026, 12, 25, 10}, true, 0},
         {"same day", Moment{2026, 12, 25, 0, 0, 1}, {2026, 12, 25, 23, 59, 59}, false, 0},
-        {"next day, one second after midnight", Moment{2026, 12, 25, 23, 59, 59}, {2026, 12, 26, 0, 0, 1}, true, 1},
+        {"next day, one second after midnight",
+         Moment{2026, 12, 25, 23, 59, 59},
+         {2026, 12, 26, 0, 0, 1},
+         true,
+         1},
         {"a gap of days", Moment{2026, 12, 25}, {2027, 1, 19}, true, 1},
         {"a year change", Moment{2026, 12, 31, 23}, {2027, 1, 1, 0, 30}, true, 1},
         {"a year later on an earlier day of the year", Moment{2026, 6, 1}, {2027, 3, 1}, true, 1},
@@ -125,8 +129,9 @@ TEST_F(DailyRecords, TicksSinceYearOneRoundTripExactlyThroughTheSave) {
 
     // A saved value with an odd last digit that no double can hold.
     const int64_t odd = 638'712'345'678'901'233;
-    engine::PlayerPrefs::SetString("TimeRecordTimeData",
-                                   R"({"lastGameTicks":638712345678901233,"gameDays":4,"nextSignTime":-1,"signDays":2})");
+    engine::PlayerPrefs::SetString(
+        "TimeRecordTimeData",
+        R"({"lastGameTicks":638712345678901233,"gameDays":4,"nextSignTime":-1,"signDays":2})");
     time().Load();
     EXPECT_EQ(time().Data().lastGameTicks, odd);
     EXPECT_EQ(time().Data().gameDays, 4);

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/time/WallClock.h"
+#include "engine/ui/RectTransform.h"
 #include "game/App.h"
 #include "game/DailyTables.h"
 #include "game/TaskManager.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/GameSceneHarness.h"
 #include "ui/RedPacketDialogs.h"
 #include "ui/UIGameSignIn.h"
