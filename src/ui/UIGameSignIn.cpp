@@ -16,6 +16,7 @@
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "game/TipManager.h"
+#include "ui/NodeRefs.h"
 #include "ui/UIManager.h"
 #include "ui/UiText.h"
 
@@ -23,25 +24,15 @@ using engine::Node;
 using QevEvents::GlobalEvent;
 using QevEvents::GlobalEvents;
 
-namespace {
+using NodeRefs::NodeOf;
 
-template <class T> T* Get(const engine::Component& owner, engine::NodeId id) {
-    Node* n = owner.node()->world().Resolve(id);
-    return n ? n->GetComponent<T>() : nullptr;
-}
-
-Node* NodeOf(const engine::Component& owner, engine::NodeId id) {
-    return owner.node()->world().Resolve(id);
-}
-
-} // namespace
 
 // ---- one day ----
 
 void SignInItem::Refresh(E_SignState state) {
     const engine::Color color =
         engine::Color::FromHex(state == E_SignState::Signing ? kSigningColor : kSignedColor);
-    if (auto* t = Get<engine::ui::Text>(*this, dayText)) {
+    if (auto* t = NodeRefs::On<engine::ui::Text>(*this, dayText)) {
         t->text = UiText::Format("day_1", day);
         t->color = color;
     }
@@ -52,21 +43,21 @@ void SignInItem::Refresh(E_SignState state) {
     // The stamp stands for the reward once it is collected.
     if (Node* icon = NodeOf(*this, Icon))
         icon->SetActive(state != E_SignState::Signed);
-    if (auto* s = Get<BhvSine>(*this, sine)) {
+    if (auto* s = NodeRefs::On<BhvSine>(*this, sine)) {
         s->SetEnabled(state == E_SignState::Signing);
         if (!s->enabled())
             s->node()->SetLocalScale({1, 1, 1});
     }
-    if (auto* bg = Get<UISwitchChild>(*this, Daybg))
+    if (auto* bg = NodeRefs::On<UISwitchChild>(*this, Daybg))
         bg->SetIndex(state == E_SignState::Signing ? 1 : 0);
     if (day == TimeRecord::signMaxDay)
         return; // the last day keeps its own picture
     const auto rewards = DailyTables::SignInRewards(day);
     if (rewards.empty())
         return;
-    if (auto* icon = Get<UISwitchChild>(*this, Icon))
+    if (auto* icon = NodeRefs::On<UISwitchChild>(*this, Icon))
         icon->SetIndex(DailyTables::GetSignInIconIndex(rewards.front().m_Type));
-    if (auto* num = Get<engine::ui::Text>(*this, IconNum)) {
+    if (auto* num = NodeRefs::On<engine::ui::Text>(*this, IconNum)) {
         num->text = "x" + std::to_string(rewards.front().m_Num);
         num->color = color;
     }
@@ -164,9 +155,9 @@ void UIGameSignIn::RemapRefs(const engine::NodeMap& map) {
 // ---- the tip ----
 
 void signInAwardItem::Set(const SignInItemData& reward) {
-    if (auto* icon = Get<UISwitchChild>(*this, Icon))
+    if (auto* icon = NodeRefs::On<UISwitchChild>(*this, Icon))
         icon->SetIndex(DailyTables::GetSignInIconIndex(reward.m_Type));
-    if (auto* t = Get<engine::ui::Text>(*this, iconNum))
+    if (auto* t = NodeRefs::On<engine::ui::Text>(*this, iconNum))
         t->text = "x" + std::to_string(reward.m_Num);
 }
 
@@ -209,7 +200,7 @@ void UIGameSignInTip::PlaceFrom(engine::NodeId posList) {
 
 void UIGameSignInTip::ResetPool() {
     Node* list = NodeOf(*this, itemList);
-    auto* pool = Get<QevUtils::BhvEasyPool>(*this, itemPool);
+    auto* pool = NodeRefs::On<QevUtils::BhvEasyPool>(*this, itemPool);
     if (!list || !pool)
         return;
     for (int i = list->childCount() - 1; i >= 0; --i)
@@ -219,7 +210,7 @@ void UIGameSignInTip::ResetPool() {
 void UIGameSignInTip::RefreshList(int signDay) {
     ResetPool();
     Node* list = NodeOf(*this, itemList);
-    auto* pool = Get<QevUtils::BhvEasyPool>(*this, itemPool);
+    auto* pool = NodeRefs::On<QevUtils::BhvEasyPool>(*this, itemPool);
     if (!list || !pool)
         return;
     const auto rewards = DailyTables::SignInRewards(signDay);

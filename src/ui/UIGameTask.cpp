@@ -17,6 +17,7 @@
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "game/TipManager.h"
+#include "ui/NodeRefs.h"
 #include "ui/UIManager.h"
 #include "ui/UiText.h"
 
@@ -24,20 +25,11 @@ using engine::Node;
 using QevEvents::GlobalEvent;
 using QevEvents::GlobalEvents;
 
+using NodeRefs::NodeOf;
+using NodeRefs::SetText;
+
 namespace {
-
-template <class T> T* Get(const engine::Component& owner, engine::NodeId id) {
-    Node* n = owner.node()->world().Resolve(id);
-    return n ? n->GetComponent<T>() : nullptr;
-}
-
-void SetText(const engine::Component& owner, engine::NodeId id, std::string text) {
-    if (auto* t = Get<engine::ui::Text>(owner, id))
-        t->text = std::move(text);
-}
-
 constexpr float kRowPitch = 200.0f;
-
 } // namespace
 
 // ---- one row ----
@@ -65,7 +57,7 @@ void TaskItem::RefreshInfo(const TaskInfo& info, int /*taskIndex*/) {
         isAccomplish = true;
     RefreshBarStr(DailyTables::TaskProgress(info, data), DailyTables::TaskTarget(info));
     RefreshTitle();
-    if (auto* icon = Get<UISwitchChild>(*this, IconTrans))
+    if (auto* icon = NodeRefs::On<UISwitchChild>(*this, IconTrans))
         icon->SetIndex(static_cast<int>(type) - 1);
     RefreshBtn();
 }
@@ -100,7 +92,7 @@ void TaskItem::RefreshBarStr(int now, int need) {
         shown = need;
     }
     SetText(*this, barStr, UiText::Format("task_1", shown, need));
-    if (auto* fill = Get<engine::ui::Image>(*this, bar))
+    if (auto* fill = NodeRefs::On<engine::ui::Image>(*this, bar))
         fill->SetFillAmount(need > 0 ? static_cast<float>(shown) / static_cast<float>(need) : 1.0f);
 }
 
@@ -111,7 +103,7 @@ int TaskItem::btnState() const {
 }
 
 void TaskItem::RefreshBtn() {
-    if (auto* sw = Get<UISwitchChild>(*this, btnTrans))
+    if (auto* sw = NodeRefs::On<UISwitchChild>(*this, btnTrans))
         sw->SetIndex(btnState());
 }
 
@@ -185,7 +177,7 @@ void UIGameTask::Init() {
 
 void UIGameTask::ResetPool() {
     Node* list = node()->world().Resolve(TaskList);
-    auto* pool = Get<QevUtils::BhvEasyPool>(*this, taskPool);
+    auto* pool = NodeRefs::On<QevUtils::BhvEasyPool>(*this, taskPool);
     if (!list || !pool)
         return;
     for (int i = list->childCount() - 1; i >= 0; --i)
@@ -195,7 +187,7 @@ void UIGameTask::ResetPool() {
 void UIGameTask::RefreshTaskList() {
     ResetPool();
     Node* list = node()->world().Resolve(TaskList);
-    auto* pool = Get<QevUtils::BhvEasyPool>(*this, taskPool);
+    auto* pool = NodeRefs::On<QevUtils::BhvEasyPool>(*this, taskPool);
     if (!list || !pool)
         return;
     int index = 0;
