@@ -3,9 +3,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 
 namespace bubblebay {
@@ -86,7 +88,7 @@ std::optional<Size> ParseSize(std::string_view text) {
 const std::vector<std::string_view>& ValueFlags() {
     static const std::vector<std::string_view> flags{"--data-dir", "--frames", "--screenshot",
                                                      "--lang",     "--scene",  "--demo-open-dialog",
-                                                     "--size",     "--seed"};
+                                                     "--size",     "--seed",   "--clock"};
     return flags;
 }
 
@@ -141,6 +143,11 @@ std::optional<std::string> Apply(AppOptions& o, std::string_view flag, const std
         if (value.empty() || r.ec != std::errc() || r.ptr != value.data() + value.size())
             return "--seed needs a whole number (got \"" + value + "\")";
         o.seed = seed;
+    } else if (flag == "--clock") {
+        const auto clock = ParseClockText(value);
+        if (!clock)
+            return "--clock needs a local date and time such as 2027-01-01T23:59:30 (got \"" + value + "\")";
+        o.clock = *clock;
     }
     return std::nullopt;
 }
@@ -176,6 +183,51 @@ std::optional<std::string> NormalizeLanguageTag(std::string_view code) {
             tag += Lower(p);
     }
     return tag;
+}
+
+std::optional<engine::LocalDateTime> ParseClockText(std::string_view text) {
+    // Fixed positions: 0123-56-89T12:45:78
+    if (text.size() != 16 && text.size() != 19)
+        return std::nullopt;
+    const auto number = [&](size_t at, size_t len) -> std::optional<int> {
+        int v = 0;
+        const char* begin = text.data() + at;
+        const auto r = std::from_chars(begin, begin + len, v);
+        if (r.ec != std::errc() || r.ptr != begin + len || !std::isdigit(static_cast<unsigned char>(*begin)))
+            return std::nullopt;
+        return v;
+    };
+    if (text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') || text[13] != ':' ||
+        (text.size() == 19 && text[16] != ':'))
+        return std::nullopt;
+    const auto y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2);
+    const auto sec = text.size() == 19 ? number(17, 2) : std::optional<int>(0);
+    if (!y || !mo || !d || !h || !mi || !sec || *y < 1 || *h > 23 || *mi > 59 || *sec > 59)
+        return std::nullopt;
+    const engine::LocalDateTime t = engine::LocalDateTime::Make(*y, *mo, *d, *h, *mi, *sec);
+    // Make normalises (02-30 becomes 03-02): a date that does not exist reads back differently.
+    if (t.year != *y || t.month != *mo || t.day != *d)
+        return std::nullopt;
+    return t;
+}
+
+void InstallClock(const AppOptions& options) {
+    std::optional<engine::LocalDateTime> start = options.clock;
+    if (!start) {
+        const char* env = std::getenv("BUBBLEBAY_CLOCK");
+        if (!env || !*env)
+            return;
+        start = ParseClockText(env);
+        if (!start) {
+            engine::Log::Warn("BUBBLEBAY_CLOCK=\"{}\" is not a date and time such as 2027-01-01T23:59:30; the "
+                              "machine's clock is used",
+                              env);
+            return;
+        }
+    }
+    engine::WallClock::Set(engine::ShiftedWallClock::StartingAt(*start));
+    engine::Log::Info("The calendar starts at {:04}-{:02}-{:02} {:02}:{:02}:{:02}", start->year, start->month,
+                      start->day, start->hour, start->minute, start->second);
 }
 
 ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
@@ -240,6 +292,8 @@ std::string UsageText() {
            "  --demo-open-dialog S   the demo scene opens its dialog after S seconds (headless default: 1)\n"
            "  --size WxH             window (or headless picture) size in pixels (default: 540x960)\n"
            "  --seed N               the same boards and looks on every run with the same N\n"
+           "  --clock DATE           the calendar (sign-in, daily tasks) starts at this local time and runs on,\n"
+           "                         e.g. 2027-01-01T23:59:30 (default: BUBBLEBAY_CLOCK, else the machine's)\n"
            "  --help                 show this help\n"
            "Keys: Esc does what the open dialog's close button does; with no dialog open it\n"
            "  pauses the level (outside a level it quits).\n";

@@ -2,7 +2,7 @@
 // The command line of `bubblebay`: what the player or a script asked for, checked before anything starts.
 //
 //   bubblebay [--headless | --software] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE]
-//   [--scene NAME] [--size WxH] [--seed N] [--demo-open-dialog S]
+//   [--scene NAME] [--size WxH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--demo-open-dialog S]
 //
 // Every flag takes its value as the next argument or after "=" ("--frames=120").
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/time/WallClock.h"
 
 namespace bubblebay {
 
@@ -36,6 +38,9 @@ struct AppOptions {
     std::optional<float> demoOpenDialogAfter; // the demo scene opens its dialog after this many seconds
     std::optional<Size> size; // window (or headless surface) size in pixels; else 540x960
     std::optional<int32_t> seed; // every random draw repeats for it (else boards differ per run)
+    // The local date and time the game's calendar starts at, running on from there (else
+    // BUBBLEBAY_CLOCK, else the machine's clock).
+    std::optional<engine::LocalDateTime> clock;
     bool help = false;
 };
 
@@ -53,5 +58,10 @@ std::string UsageText();
 // one of the game's language codes ("ZH" is simplified Chinese, "TW" traditional, "JP" Japanese).
 // Nothing for anything else.
 std::optional<std::string> NormalizeLanguageTag(std::string_view code);
+
+// "YYYY-MM-DDTHH:MM[:SS]" (a space may stand for the "T") as a valid local date and time.
+std::optional<engine::LocalDateTime> ParseClockText(std::string_view text);
+// Makes the game's wall clock start at --clock (else at BUBBLEBAY_CLOCK when that is set and valid).
+void InstallClock(const AppOptions& options);
 
 } // namespace bubblebay

@@ -124,6 +124,7 @@ bool AppRunner::Start() {
     started_ = true;
     if (options_.seed)
         SeedGameRandom(*options_.seed);
+    InstallClock(options_);
     prefs_ = InstallPrefs(options_, dataDir_);
     if (!StartPlatform()) {
         Fail(kExitFailure);

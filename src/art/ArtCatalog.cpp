@@ -7,6 +7,7 @@
 
 #include "art/ArtPalette.h"
 #include "art/BallPainter.h"
+#include "art/DailyPainter.h"
 #include "art/IconPainter.h"
 #include "art/ScenePainter.h"
 #include "art/UiPainter.h"
@@ -178,6 +179,15 @@ void AddIcons(Builder& b) {
     b.Ui("redpacket_big", {360, 480}, Simple(ScenePainter::RedPacketBig));
 }
 
+// The daily features and the home settings.
+void AddDaily(Builder& b) {
+    b.Ui("icon_calendar", {96, 96}, Simple(DailyPainter::Calendar));
+    b.Ui("icon_clock", {96, 96}, Simple(DailyPainter::Clock));
+    b.Ui("icon_gift", {96, 96}, Simple(DailyPainter::Gift));
+    b.Ui("icon_globe", {96, 96}, Simple(DailyPainter::Globe));
+    b.Ui("signin_stamp", {128, 128}, Simple(DailyPainter::SignedStamp));
+}
+
 struct CatalogData {
     Builder builder;
     CatalogData() {
@@ -185,6 +195,7 @@ struct CatalogData {
         AddPlayField(builder);
         AddScreens(builder);
         AddIcons(builder);
+        AddDaily(builder);
     }
 };
 

@@ -2,12 +2,15 @@
 
 #include "csv/CsvHelper.h"
 #include "game/ConfigManager.h"
+#include "game/DailyTables.h"
 #include "game/DataManager.h"
 #include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameServices.h"
 #include "game/GameTimers.h"
 #include "game/NodeRecordCtrl.h"
+#include "game/TaskManager.h"
+#include "game/TimeRecord.h"
 #include "game/TipManager.h"
 
 namespace {
@@ -21,6 +24,8 @@ struct Root {
     std::unique_ptr<::NodeRecordCtrl> nodeRecordCtrl;
     std::unique_ptr<::TipManager> tipManager;
     std::unique_ptr<::ScreenFlags> screenFlags;
+    std::unique_ptr<::TimeRecord> timeRecord;
+    std::unique_ptr<::TaskManager> taskManager;
     std::unique_ptr<GameServices> services;
     std::shared_ptr<IGameTimers> timers;
     IBoardLink* board = nullptr;
@@ -47,7 +52,7 @@ void App::Init() {
     R().isInit = true;
     ConfigManager().Init();
     DataManager().Init();
-    // The daily records and tasks are owned by their manager; it loads them when it is installed.
+    Daily::Init();
     GameData().mLv = DataManager().Data().lv;
 }
 
@@ -75,6 +80,12 @@ bool App::InfiniteProp() {
 }
 ::ScreenFlags& App::ScreenFlags() {
     return Make(R().screenFlags);
+}
+::TimeRecord& App::TimeRecord() {
+    return Make(R().timeRecord);
+}
+::TaskManager& App::TaskManager() {
+    return Make(R().taskManager);
 }
 
 GameServices& App::Services() {
@@ -110,6 +121,8 @@ void App::Reset() {
     r.nodeRecordCtrl.reset();
     r.tipManager.reset();
     r.screenFlags.reset();
+    r.timeRecord.reset();
+    r.taskManager.reset();
     r.services.reset();
     r.timers.reset();
     r.board = nullptr;

@@ -11,6 +11,8 @@ class DataManager;
 class ConfigManager;
 class NodeRecordCtrl;
 class TipManager;
+class TimeRecord;
+class TaskManager;
 class GameServices;
 class IGameTimers;
 class IBoardLink;
@@ -30,6 +32,9 @@ public:
     static ::NodeRecordCtrl& NodeRecordCtrl();
     static ::TipManager& TipManager();
     static ::ScreenFlags& ScreenFlags();
+    // The daily records: days played and the sign-in cycle, and today's tasks.
+    static ::TimeRecord& TimeRecord();
+    static ::TaskManager& TaskManager();
 
     // Services of other subsystems (no-op defaults until installed).
     static GameServices& Services();

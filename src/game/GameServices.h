@@ -50,6 +50,8 @@ public:
     virtual bool IsPointerOverUI() { return false; }
     // Localized text of a key (I18N.GetValue); the key itself until localization is installed.
     virtual std::string Localize(std::string_view key) { return std::string(key); }
+    // Switches the game's language to a LanguageCode name ("EN", "ZH", ...).
+    virtual void SetLanguage(std::string_view /*code*/) {}
     virtual void ShakeScreen() {}
     // Floating texts (TipManager): the ball text, the shot text and the message tip.
     virtual void ShowBallStr(const std::string& /*msg*/, engine::Vec3 /*worldPos*/) {}

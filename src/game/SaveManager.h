@@ -11,7 +11,7 @@
 class SaveManager {
 public:
     template <class T> static std::string EntryKey(std::string_view key, std::string_view typeName) {
-        return std::string(key) + std::string(typeName);
+        return Entry(key, typeName);
     }
 
     template <engine::JsonSerializable T>
@@ -21,7 +21,7 @@ public:
 
     // The stored text of the entry ("" when missing).
     static std::string LoadText(std::string_view key, std::string_view typeName) {
-        return engine::PlayerPrefs::GetString(std::string(key) + std::string(typeName), "");
+        return engine::PlayerPrefs::GetString(Entry(key, typeName), "");
     }
 
     static bool HasSave(std::string_view key, std::string_view typeName) {
@@ -30,6 +30,13 @@ public:
 
     template <engine::JsonSerializable T> static std::string SaveAsJson(const T& data) {
         return engine::Json::Serialize(data);
+    }
+
+    // Appended in place: GCC 12 warns (falsely) about joining two temporary strings here.
+    static std::string Entry(std::string_view key, std::string_view typeName) {
+        std::string entry(key);
+        entry += typeName;
+        return entry;
     }
 
     // Parses `json` as a T; the record when it parses, nothing otherwise.

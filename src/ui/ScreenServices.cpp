@@ -3,6 +3,9 @@
 #include "audio/AudioManager.h"
 #include "audio/haptics/VibrationController.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "game/App.h"
+#include "game/DailyTables.h"
 #include "game/E_AudioType.h"
 #include "redpacket/OSGameManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
@@ -29,6 +32,18 @@ void ScreenServices::HapticLight() {
     using namespace QevNative::Vibrations;
     if (VibrationController* v = VibrationController::Instance())
         v->Haptic(HapticTypes::LightImpact);
+}
+
+void ScreenServices::AddGatherBallProgress() {
+    App::TaskManager().AddTaskProgress(E_TaskType::gatherBall);
+}
+
+void ScreenServices::AddPassLevelProgress() {
+    App::TaskManager().AddTaskProgress(E_TaskType::passLevel);
+}
+
+void ScreenServices::SaveDailyRecordsIfDirty() {
+    Daily::Update(engine::Time::unscaledDeltaTime());
 }
 
 bool ScreenServices::IsSdkInitialized() {

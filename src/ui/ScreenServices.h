@@ -15,6 +15,11 @@ public:
     void PlaySound(std::string_view clip) override;
     void PlayMusic(std::string_view music, float volume) override;
     void HapticLight() override;
+    // The daily tasks count the balls dropped and the first passes; the daily records are saved (and a
+    // new day begun at midnight) every frame.
+    void AddGatherBallProgress() override;
+    void AddPassLevelProgress() override;
+    void SaveDailyRecordsIfDirty() override;
     bool IsSdkInitialized() override;
     bool IsCashRewardsOn() override;
     void OpenGameMain() override;

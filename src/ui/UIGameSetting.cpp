@@ -2,7 +2,6 @@
 
 #include "audio/AudioManager.h"
 #include "components/UIPopAnimate.h"
-#include "components/UISwitchChild.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "foundation/events/GlobalEvents.h"
@@ -12,6 +11,7 @@
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "game/ScreenFlags.h"
+#include "ui/SoundSwitches.h"
 #include "ui/UIManager.h"
 
 using QevEvents::GlobalEvents;
@@ -24,50 +24,19 @@ void UIGameSetting::Start() {
     UIManager::AddBtnListener(*node());
 }
 
-UISwitchChild* UIGameSetting::Switch(engine::NodeId id) const {
-    engine::Node* n = node()->world().Resolve(id);
-    return n ? n->GetComponent<UISwitchChild>() : nullptr;
-}
-
-bool UIGameSetting::Flip(engine::NodeId id) const {
-    UISwitchChild* sw = Switch(id);
-    if (!sw)
-        return false;
-    sw->SetIndex(sw->index() == 0 ? 1 : 0);
-    return sw->index() == 0;
-}
-
 void UIGameSetting::Init() {
     open_ = true;
     if (UIPopAnimate* p = pop())
         p->PopStart();
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio)
-        return;
-    if (UISwitchChild* sw = Switch(scMusic))
-        sw->SetIndex(audio->canPlayMusic ? 0 : 1);
-    if (UISwitchChild* sw = Switch(scSound))
-        sw->SetIndex(audio->canPlaySound ? 0 : 1);
-    if (UISwitchChild* sw = Switch(scShake))
-        sw->SetIndex(audio->canPlayerShake ? 0 : 1);
-    audio->PauseBGM();
+    SoundSwitches::Show(node()->world(), {scMusic, scSound, scShake});
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PauseBGM();
 }
 
 void UIGameSetting::OnBtnClick(engine::Node& trsTarget) {
     const std::string& name = trsTarget.name();
-    AudioManager* audio = AudioManager::Instance();
-    if (name == "scMusic") {
-        const bool on = Flip(scMusic);
-        if (audio)
-            audio->SetMusicOpen(on, true);
-    } else if (name == "scSound") {
-        const bool on = Flip(scSound);
-        if (audio)
-            audio->SetSoundOpen(on);
-    } else if (name == "scShake") {
-        const bool on = Flip(scShake);
-        if (audio)
-            audio->SetShakeOpen(on, true);
+    if (SoundSwitches::Handle(node()->world(), {scMusic, scSound, scShake}, name)) {
+        // a switch: the dialog stays open
     } else if (name == "mapBtn") {
         if (App::ScreenFlags().TryPlayFlag) {
             GameEvents::Raise(GlobalEvents::ShowEditor);

@@ -7,7 +7,6 @@
 #include "engine/ui/Receivers.h"
 
 class UIPopAnimate;
-class UISwitchChild;
 
 class UIGameSetting : public engine::ComponentT<UIGameSetting>, public engine::ui::IButtonClickReceiver {
 public:
@@ -26,8 +25,5 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    UISwitchChild* Switch(engine::NodeId id) const;
-    // Flips the switcher and returns whether it now reads "on".
-    bool Flip(engine::NodeId id) const;
     bool open_ = false;
 };

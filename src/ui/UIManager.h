@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -55,6 +56,14 @@ public:
     // manager (local pose reset, rectangle stretched over the parent); null without child or template.
     template <class T> T* GetWindow(bool autoActive);
     template <class T> T* OpenWindow() { return GetWindow<T>(true); }
+    // Opens the window and runs its Init with `args` (its pop-in and first drawing): one call per dialog,
+    // e.g. UIManager::Instance()->Show<UIGameSignIn>().
+    template <class T, class... A> T* Show(A&&... args) {
+        T* w = OpenWindow<T>();
+        if (w)
+            w->Init(std::forward<A>(args)...);
+        return w;
+    }
     // An active T anywhere below the manager (hidden windows do not count).
     template <class T> bool IsWindowOpen() const;
     template <class T> const WindowTemplate* GetFromTemplate() const;

@@ -20,8 +20,10 @@
 #include "ui/UIGameFail.h"
 #include "ui/UIGameSetting.h"
 #include "ui/UIGameWin.h"
+#include "ui/DailyTemplates.h"
 #include "ui/UIManager.h"
 #include "ui/UiBurst.h"
+#include "ui/TemplateParts.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
 
@@ -30,8 +32,6 @@ using engine::Vec2;
 using namespace UiKit;
 
 namespace ui {
-
-namespace {
 
 LabelStyle Ink(int size) {
     LabelStyle s;
@@ -62,6 +62,27 @@ Node* KeyButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string
         l->AddComponent<KeyText>().key = std::move(key);
     return b;
 }
+
+Node* SwitchRow(Node* content, const char* name, const char* key, const char* icon, float y) {
+    Node* row = Anchored(content, std::string(name) + "Row", {0.5f, 1}, {0, y}, {700, 130});
+    Picture(*row, "panel_inset", Colors::CreamDeep()).raycastTarget = false;
+    PictureNode(row, "Icon", icon, Colors::Blue(), {0, 0.5f}, {80, 0}, {96, 96});
+    engine::ui::Text& label =
+        LabelNode(row, "Label", UiText::Get(key), Ink(50), {0, 0.5f}, {310, 0}, {300, 80});
+    label.align = engine::TextAlign::Left;
+    label.node()->AddComponent<KeyText>().key = key;
+    Node* sw = Anchored(row, name, {1, 0.5f}, {-120, 0}, {190, 96});
+    engine::ui::Image& hit = sw->AddComponent<engine::ui::Image>();
+    hit.color = engine::Color{1, 1, 1, 0};
+    sw->AddComponent<engine::ui::Button>();
+    PictureNode(sw, "On", "toggle_on", Colors::Green(), {0.5f, 0.5f}, {0, 0}, {190, 96});
+    PictureNode(sw, "Off", "toggle_off", Colors::Grey(), {0.5f, 0.5f}, {0, 0}, {190, 96});
+    UISwitchChild& s = sw->AddComponent<UISwitchChild>();
+    s.SetIndex(0);
+    return sw;
+}
+
+namespace {
 
 // The three empty star places of a result dialog, left, middle (higher and larger) and right.
 void StarSockets(Node* content, const std::array<Vec2, 3>& at, const std::array<float, 3>& side) {
@@ -213,25 +234,6 @@ void BuildAddProp(Node& root) {
 
 // ---- pause ----
 
-Node* SwitchRow(Node* content, const char* name, const char* key, const char* icon, float y) {
-    Node* row = Anchored(content, std::string(name) + "Row", {0.5f, 1}, {0, y}, {700, 130});
-    Picture(*row, "panel_inset", Colors::CreamDeep()).raycastTarget = false;
-    PictureNode(row, "Icon", icon, Colors::Blue(), {0, 0.5f}, {80, 0}, {96, 96});
-    engine::ui::Text& label =
-        LabelNode(row, "Label", UiText::Get(key), Ink(50), {0, 0.5f}, {310, 0}, {300, 80});
-    label.align = engine::TextAlign::Left;
-    label.node()->AddComponent<KeyText>().key = key;
-    Node* sw = Anchored(row, name, {1, 0.5f}, {-120, 0}, {190, 96});
-    engine::ui::Image& hit = sw->AddComponent<engine::ui::Image>();
-    hit.color = engine::Color{1, 1, 1, 0};
-    sw->AddComponent<engine::ui::Button>();
-    PictureNode(sw, "On", "toggle_on", Colors::Green(), {0.5f, 0.5f}, {0, 0}, {190, 96});
-    PictureNode(sw, "Off", "toggle_off", Colors::Grey(), {0.5f, 0.5f}, {0, 0}, {190, 96});
-    UISwitchChild& s = sw->AddComponent<UISwitchChild>();
-    s.SetIndex(0);
-    return sw;
-}
-
 void BuildSetting(Node& root) {
     DialogParts d = MakeDialog(root, {860, 1080}, "setting_title");
     UIGameSetting& setting = root.AddComponent<UIGameSetting>();
@@ -274,6 +276,7 @@ void RegisterWindowTemplates(UIManager& manager) {
     manager.AddTemplate<UIGameAddProp>("UIGameAddProp", BuildAddProp);
     manager.AddTemplate<UIGameSetting>("UIGameSetting", BuildSetting);
     manager.AddTemplate<UIAdLoadingTip>("UIAdLoadingTip", BuildAdLoading);
+    RegisterDailyTemplates(manager);
 }
 
 } // namespace ui

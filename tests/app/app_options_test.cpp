@@ -3,6 +3,8 @@
 
 #include "app/AppOptions.h"
 
+#include <vector>
+
 using bubblebay::AppOptions;
 using bubblebay::NormalizeLanguageTag;
 using bubblebay::ParseAppArgs;
@@ -142,7 +144,7 @@ TEST(AppOptions, LanguagesAreTagsOrGameCodes) {
 TEST(AppOptions, UsageNamesEveryFlag) {
     const std::string usage = bubblebay::UsageText();
     for (const char* flag : {"--headless", "--software", "--frames", "--screenshot", "--data-dir", "--lang",
-                             "--scene", "--demo-open-dialog", "--help"})
+                             "--scene", "--demo-open-dialog", "--clock", "BUBBLEBAY_CLOCK", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
@@ -154,6 +156,52 @@ TEST(AppOptions, UsageSaysEscClosesTheDialogElsePauses) {
     const std::string line = usage.substr(keys);
     EXPECT_NE(line.find("close button"), std::string::npos) << line;
     EXPECT_NE(line.find("pauses"), std::string::npos) << line;
+}
+
+TEST(AppOptions, ClockIsAValidLocalDateAndTime) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int y, mo, d, h, mi, s;
+    };
+    const Case cases[] = {
+        {"2027-01-01T23:59:30", true, 2027, 1, 1, 23, 59, 30},
+        {"2028-02-29 00:00", true, 2028, 2, 29, 0, 0, 0},
+        {"0001-01-01T00:00:00", true, 1, 1, 1, 0, 0, 0},
+        {"2027-02-29T10:00:00", false, 0, 0, 0, 0, 0, 0}, // not a leap year
+        {"2027-13-01T10:00:00", false, 0, 0, 0, 0, 0, 0},
+        {"2027-01-01T24:00:00", false, 0, 0, 0, 0, 0, 0},
+        {"2027-01-01T10:60", false, 0, 0, 0, 0, 0, 0},
+        {"2027-1-1T10:00", false, 0, 0, 0, 0, 0, 0},
+        {"0000-01-01T00:00", false, 0, 0, 0, 0, 0, 0},
+        {"2027-01-01", false, 0, 0, 0, 0, 0, 0},
+        {"+027-01-01T10:00", false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto p = ParseAppArgs({"--clock", c.text});
+        ASSERT_EQ(p.ok(), c.ok) << p.error;
+        if (!c.ok) {
+            EXPECT_NE(p.error.find("--clock"), std::string::npos);
+            continue;
+        }
+        ASSERT_TRUE(p.options.clock);
+        const auto& t = *p.options.clock;
+        EXPECT_EQ(std::vector<int>({t.year, t.month, t.day, t.hour, t.minute, t.second}),
+                  std::vector<int>({c.y, c.mo, c.d, c.h, c.mi, c.s}));
+    }
+}
+
+TEST(AppOptions, TheClockStartsAtTheGivenTimeAndRunsOn) {
+    AppOptions o;
+    o.clock = engine::LocalDateTime::Make(2027, 1, 1, 23, 59, 30);
+    bubblebay::InstallClock(o);
+    const engine::LocalDateTime now = engine::WallClock::Get().LocalNow();
+    engine::WallClock::Set(nullptr);
+    // Within the few milliseconds the test takes.
+    const int64_t drift = now.LocalEpochMs() - o.clock->LocalEpochMs();
+    EXPECT_GE(drift, 0);
+    EXPECT_LT(drift, 5000);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Pressable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiScene.h"
 #include "engine/ui/UiSetup.h"
 #include "foundation/events/GlobalEvent.h"
@@ -55,6 +56,8 @@ public:
         ui::RegisterGameScenes(*world, {&platform->renderer(), &camera, nullptr});
     }
     ~GameSceneHarness() {
+        // Texts measured after this must not ask the renderer that goes with the platform.
+        engine::ui::TextMeasurer::Set(nullptr);
         world.reset();
         engine::Tweens::Main().KillAll();
         QevEvents::GlobalEvent::Dispose();

@@ -115,6 +115,16 @@ LocalDateTime SystemWallClock::LocalNow() {
     return WallClock::ToLocal(UtcNowMs(), TimezoneOffsetMinutes());
 }
 
+std::shared_ptr<ShiftedWallClock> ShiftedWallClock::StartingAt(const LocalDateTime& local) {
+    SystemWallClock system;
+    const int64_t target = WallClock::ToUtcMs(local, system.TimezoneOffsetMinutes());
+    return std::make_shared<ShiftedWallClock>(target - system.UtcNowMs());
+}
+
+LocalDateTime ShiftedWallClock::LocalNow() {
+    return WallClock::ToLocal(UtcNowMs(), TimezoneOffsetMinutes());
+}
+
 LocalDateTime FakeWallClock::LocalNow() {
     return WallClock::ToLocal(utcMs_, offset_);
 }

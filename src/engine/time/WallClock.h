@@ -42,6 +42,22 @@ public:
     int TimezoneOffsetMinutes() override;
 };
 
+// The machine's clock moved by a fixed amount: it runs on from a chosen local time (`bubblebay --clock`),
+// in the machine's time zone.
+class ShiftedWallClock final : public IWallClock {
+public:
+    explicit ShiftedWallClock(int64_t shiftMs) : shiftMs_(shiftMs) {}
+    // A clock that reads `local` now and runs on from there.
+    static std::shared_ptr<ShiftedWallClock> StartingAt(const LocalDateTime& local);
+    LocalDateTime LocalNow() override;
+    int64_t UtcNowMs() override { return system_.UtcNowMs() + shiftMs_; }
+    int TimezoneOffsetMinutes() override { return system_.TimezoneOffsetMinutes(); }
+
+private:
+    SystemWallClock system_;
+    int64_t shiftMs_;
+};
+
 // A clock that stands still until a test moves it.
 class FakeWallClock final : public IWallClock {
 public:
