@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/pool/BhvEasyPool.h"
 #include "game/DailyTables.h"
+#include "ui/BackKeyButton.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIGameSignIn.h"
 #include "ui/UIGameTask.h"
@@ -106,6 +107,7 @@ void Stamp(SignInItem& item, Node* button, float side) {
 }
 
 void BuildSignIn(Node& root) {
+    BackKeyButton::Set(root, "closeBtn");
     DialogParts d = MakeDialog(root, {980, 1340}, "signin_title");
     UIGameSignIn& calendar = root.AddComponent<UIGameSignIn>();
     Node* c = d.content;
@@ -141,6 +143,7 @@ void BuildSignIn(Node& root) {
 // ---- the reward tip ----
 
 void BuildSignInTip(Node& root) {
+    BackKeyButton::Set(root, "closeBtn");
     DialogParts d = MakeDialog(root, {900, 820}, "signin_tip_title");
     UIGameSignInTip& tip = root.AddComponent<UIGameSignInTip>();
     Node* c = d.content;
@@ -230,6 +233,7 @@ Node* TaskRow(Node* poolNode) {
 }
 
 void BuildTask(Node& root) {
+    BackKeyButton::Set(root, "closeBtn");
     DialogParts d = MakeDialog(root, {960, 1260}, "task_title");
     UIGameTask& tasks = root.AddComponent<UIGameTask>();
     Node* c = d.content;
@@ -264,6 +268,7 @@ Node* LanguageRow(Node* content, float y) {
 }
 
 void BuildUserSetting(Node& root) {
+    BackKeyButton::Set(root, "closeBtn");
     DialogParts d = MakeDialog(root, {880, 1300}, "user_setting_title");
     UIUserSetting& setting = root.AddComponent<UIUserSetting>();
     Node* c = d.content;
