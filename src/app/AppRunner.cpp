@@ -6,6 +6,7 @@
 #include "app/BackKey.h"
 #include "app/EngineDemoScene.h"
 #include "app/LanguageDevice.h"
+#include "i18n/I18N.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -160,6 +161,7 @@ bool AppRunner::StartPlatform() {
     if (!options_.lang.empty()) {
         languageDevice_ = std::make_shared<LanguageDevice>(engine::Device::Get(), options_.lang);
         engine::Device::Set(languageDevice_);
+        QevUtils::I18n::I18N::ForceLanguage(options_.lang);
     }
     return true;
 }

@@ -3,7 +3,10 @@
 #include "audio/AudioManager.h"
 #include "audio/haptics/VibrationController.h"
 #include "engine/input/Input.h"
+#include "foundation/events/GlobalEvent.h"
+#include "foundation/events/GlobalEvents.h"
 #include "game/E_AudioType.h"
+#include "i18n/I18N.h"
 #include "redpacket/OSGameManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/FloatTips.h"
@@ -88,6 +91,15 @@ void ScreenServices::OpenGameMap() {
 
 bool ScreenServices::IsPointerOverUI() {
     return engine::Input::IsPointerOverUI();
+}
+
+std::string ScreenServices::Localize(std::string_view key) {
+    return QevUtils::I18n::I18N::I().GetValue(key, {}, key);
+}
+
+void ScreenServices::SetLanguage(std::string_view code) {
+    QevUtils::I18n::I18N::I().setLanguage(code);
+    QevEvents::GlobalEvent::Dispatcher(QevEvents::GlobalEvents::Refresh_Language);
 }
 
 void ScreenServices::ShakeScreen() {
