@@ -196,6 +196,14 @@ bool I18N::HasKey(std::string_view key) const {
     return Find(gameLang_, key) != nullptr;
 }
 
+std::vector<std::string> I18N::KeysOf(LanguageCode lang) const {
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : tables_.Of(lang))
+        keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 int I18N::Subscribe(LanguageListener listener) {
     const int id = nextListener_++;
     listeners_.emplace_back(id, std::move(listener));

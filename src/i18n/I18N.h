@@ -46,6 +46,8 @@ public:
                          std::string_view defText) const;
     std::string GetValue(std::string_view table, int id, std::string_view property, std::string_view defText) const;
     bool HasKey(std::string_view key) const;
+    // Every key with a text in that language, sorted.
+    std::vector<std::string> KeysOf(LanguageCode lang) const;
 
     // Switches the language (one without a map gives English, logged), saves it under "game_language"
     // and tells the subscribers. False when the language had to be replaced by English.
