@@ -221,6 +221,27 @@ FontFamily SdlText::CoveringFamily(FontFamily wanted, std::string_view text) {
     return firstMisses && secondCovers && second ? Other(wanted) : wanted;
 }
 
+std::pair<int, int> SdlText::ArabicInk(TTF_Font* font, std::string_view text, int px) {
+    int top = 0, bottom = 0;
+    bool marks = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = NextCodePoint(text, pos);
+        if (!IsArabic(c))
+            continue;
+        marks = marks || (c >= 0x064B && c <= 0x065F) || c == 0x0670;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+            top = std::max(top, maxy);
+            bottom = std::max(bottom, -miny);
+        }
+    }
+    // A mark sits above the tallest letter; shaped forms reach a little beyond the letters alone.
+    top += marks ? px * 3 / 10 : px / 10;
+    bottom += px / 10;
+    return {top, bottom};
+}
+
 bool SdlText::Provides(FontFace face, char32_t c) {
     TTF_Font* font = Font(face, kCoverageSize, false, false, 0);
     return font && TTF_GlyphIsProvided32(font, c);
@@ -386,11 +407,21 @@ SdlText::Layout SdlText::Lay(std::string_view text, const TextStyle& style, int 
     // The line's metrics are the largest of the fonts it uses, so no script is cut off.
     int skip = TTF_FontLineSkip(main), ascent = TTF_FontAscent(main), descent = -TTF_FontDescent(main);
     for (FontFace face : FacesOf(text, style)) {
-        if (TTF_Font* f = Font(face, px, style.bold, style.italic, 0)) {
-            skip = std::max(skip, TTF_FontLineSkip(f));
-            ascent = std::max(ascent, TTF_FontAscent(f));
-            descent = std::max(descent, -TTF_FontDescent(f));
+        TTF_Font* f = Font(face, px, style.bold, style.italic, 0);
+        if (!f || face == primary)
+            continue;
+        if (face == FontFace::Arabic) {
+            // The Arabic faces reserve room for the marks of every language written in Arabic letters,
+            // nearly twice a Latin line; the letters actually shown, with room for a mark above, need less.
+            const auto [inkAscent, inkDescent] = ArabicInk(f, text, px);
+            ascent = std::max(ascent, inkAscent);
+            descent = std::max(descent, inkDescent);
+            skip = std::max(skip, inkAscent + inkDescent + px / 10);
+            continue;
         }
+        skip = std::max(skip, TTF_FontLineSkip(f));
+        ascent = std::max(ascent, TTF_FontAscent(f));
+        descent = std::max(descent, -TTF_FontDescent(f));
     }
     layout.ascent = ascent;
     layout.lineStep = static_cast<int>(std::lround(skip * std::max(style.lineSpacing, 0.0f)));

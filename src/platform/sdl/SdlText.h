@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -105,6 +106,7 @@ private:
     TTF_Font* Font(FontFamily family, int px, bool bold, bool italic, int outline);
     TTF_Font* Font(FontFace face, int px, bool bold, bool italic, int outline);
     bool Provides(FontFace face, char32_t c);
+    static std::pair<int, int> ArabicInk(TTF_Font* font, std::string_view text, int px);
     std::optional<FontFace> FaceFor(char32_t c, FontFace primary, CjkVariant variant);
     std::optional<FontFace> SingleFace(std::string_view text, FontFace primary, CjkVariant variant);
     std::vector<Run> Runs(std::string_view text, FontFace primary, CjkVariant variant);
