@@ -204,6 +204,7 @@ struct Shown {
     engine::ui::Text* label;
     std::string key;
     std::vector<std::string> params;
+    std::string english;
 };
 
 std::vector<Shown> LocalizedLabels(ScreensInLanguages& s, const std::vector<engine::Node*>& roots) {
@@ -223,7 +224,7 @@ std::vector<Shown> LocalizedLabels(ScreensInLanguages& s, const std::vector<engi
                 pattern = std::regex_replace(pattern, std::regex(R"(\\\{\d\\\})"), "(.+)");
                 std::smatch m;
                 if (std::regex_match(t->text, m, std::regex(pattern))) {
-                    out.push_back({t, key, {m.begin() + 1, m.end()}});
+                    out.push_back({t, key, {m.begin() + 1, m.end()}, t->text});
                     break;
                 }
             }
@@ -251,11 +252,15 @@ TEST(ScreensInEveryLanguage, SwitchRedrawsEveryVisibleLabelOfTheScreenAndTheDial
         App::Services().SetLanguage(NameOf(lang));
         s.harness.Step(1);
         EXPECT_EQ(engine::PlayerPrefs::GetString(I18N::kPrefKey), NameOf(lang));
+        int changed = 0;
         for (const Shown& l : labels) {
-            // Words that read the same in both languages ("OK", "Level") are allowed to stay.
             const std::string expected = I18N::I().GetValue(l.key, l.params, "");
             EXPECT_EQ(l.label->text, expected) << NameOf(lang) << " " << i18ntest::PathOf(*l.label->node());
+            changed += l.label->text != l.english ? 1 : 0;
         }
+        // A few words read the same as in English ("OK", "Level" in Indonesian); most do not.
+        EXPECT_GT(changed, static_cast<int>(labels.size()) / 2) << NameOf(lang);
+        s.harness.Shot(std::string("language-") + std::string(NameOf(lang)) + "-settings"); // with BB_SCREENSHOT_DIR
     }
 }
 
