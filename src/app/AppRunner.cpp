@@ -99,6 +99,8 @@ AppRunner::~AppRunner() {
     engine::ui::TextMeasurer::Set(nullptr);
     if (languageDevice_ && &engine::Device::Get() == languageDevice_.get())
         engine::Device::Set(nullptr);
+    if (languageDevice_)
+        QevUtils::I18n::I18N::ForceLanguage("");
     languageDevice_.reset();
     AudioManager::UseDevice(nullptr);
     audio_.reset();
