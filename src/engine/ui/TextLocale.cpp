@@ -4,7 +4,7 @@ namespace engine::ui {
 
 namespace {
 
-TextLocale& Slot() {
+TextLocale& LocaleSlot() {
     static TextLocale locale;
     return locale;
 }
@@ -12,11 +12,11 @@ TextLocale& Slot() {
 } // namespace
 
 const TextLocale& TextLocales::Current() {
-    return Slot();
+    return LocaleSlot();
 }
 
 void TextLocales::Set(TextLocale locale) {
-    Slot() = locale;
+    LocaleSlot() = locale;
 }
 
 } // namespace engine::ui
