@@ -17,8 +17,15 @@
 
 namespace {
 
-using namespace engine;
-using namespace engine::sdl;
+using engine::CjkVariant;
+using engine::TextStyle;
+using engine::sdl::FontFace;
+using engine::sdl::FontFaceName;
+using engine::sdl::FontFiles;
+using engine::sdl::FontLocator;
+using engine::sdl::SdlInit;
+using engine::sdl::SdlText;
+using engine::sdl::TextPicture;
 using QevUtils::I18n::I18N;
 using QevUtils::I18n::LanguageCode;
 
