@@ -181,14 +181,17 @@ TEST(ScreensInEveryLanguage, NoLabelOverflowsItsBoxAt360x640) {
                 root->SetActive(false);
         }
     }
-    std::sort(worst.begin(), worst.end(), [](const Overflow& a, const Overflow& b) { return a.ratio > b.ratio; });
-    std::cout << measured << " labels measured; the tightest:\n";
+    // Best-fit labels fill their box by design: the tightest of the others, then the most shrunk ones.
+    std::sort(worst.begin(), worst.end(), [](const Overflow& a, const Overflow& b) {
+        return (a.shrink == 1 ? a.ratio : 0) > (b.shrink == 1 ? b.ratio : 0);
+    });
+    std::cout << measured << " labels measured; the tightest of fixed size:\n";
     for (std::size_t i = 0; i < std::min<std::size_t>(8, worst.size()); ++i)
         std::cout << "  " << static_cast<int>(worst[i].ratio * 100 + 0.5f) << "% " << worst[i].where << " \""
                   << worst[i].text << "\"\n";
     std::sort(worst.begin(), worst.end(), [](const Overflow& a, const Overflow& b) { return a.shrink < b.shrink; });
     std::cout << "the most shrunk by best fit:\n";
-    for (std::size_t i = 0; i < std::min<std::size_t>(30, worst.size()); ++i)
+    for (std::size_t i = 0; i < std::min<std::size_t>(8, worst.size()); ++i)
         std::cout << "  " << static_cast<int>(worst[i].shrink * 100 + 0.5f) << "% " << worst[i].where << " \""
                   << worst[i].text << "\"\n";
     EXPECT_GT(measured, 15 * 30);
