@@ -140,19 +140,19 @@ std::optional<FontFile> FindLangIn(FcConfig* config, const std::string& lang, bo
     return FileOf(match.get());
 }
 
-struct FaceSpec {
+struct FaceRequest {
     FontFace face;
     const std::vector<std::string>& families;
     const char* lang; // fontconfig's language for the last resort
 };
 
 // A script face: its families in order, then whatever fontconfig declares for its language.
-std::optional<FontFile> ResolveFace(FcConfig* config, const FaceSpec& spec, bool bold) {
-    if (auto file = ResolveOne(config, spec.families, "", FontFaceName(spec.face), bold))
+std::optional<FontFile> ResolveFace(FcConfig* config, const FaceRequest& request, bool bold) {
+    if (auto file = ResolveOne(config, request.families, "", FontFaceName(request.face), bold))
         return file;
-    auto byLang = config ? FindLangIn(config, spec.lang, bold) : std::nullopt;
+    auto byLang = config ? FindLangIn(config, request.lang, bold) : std::nullopt;
     if (byLang && !bold)
-        Log::Warn("Fonts: no {} font of the usual families; using \"{}\" ({})", FontFaceName(spec.face),
+        Log::Warn("Fonts: no {} font of the usual families; using \"{}\" ({})", FontFaceName(request.face),
                   byLang->family, byLang->path);
     return byLang;
 }
@@ -237,16 +237,16 @@ FontFiles FontLocator::Resolve(const FontChoice& choice) {
         Log::Error("Fonts: no usable font at all; text will not be drawn");
     if (!choice.scriptFaces)
         return files;
-    const FaceSpec specs[] = {{FontFace::CjkTC, choice.cjkTC, "zh-tw"}, {FontFace::CjkJP, choice.cjkJP, "ja"},
+    const FaceRequest requests[] = {{FontFace::CjkTC, choice.cjkTC, "zh-tw"}, {FontFace::CjkJP, choice.cjkJP, "ja"},
                               {FontFace::CjkKR, choice.cjkKR, "ko"},    {FontFace::Thai, choice.thai, "th"},
                               {FontFace::Arabic, choice.arabic, "ar"}};
-    for (const FaceSpec& spec : specs) {
-        const auto i = static_cast<std::size_t>(spec.face);
-        files.faces[i] = ResolveFace(c, spec, false);
-        files.boldFaces[i] = ResolveFace(c, spec, true);
+    for (const FaceRequest& request : requests) {
+        const auto i = static_cast<std::size_t>(request.face);
+        files.faces[i] = ResolveFace(c, request, false);
+        files.boldFaces[i] = ResolveFace(c, request, true);
         if (!files.faces[i])
             Log::Warn("Fonts: no {} font installed; its text falls back to the other fonts",
-                      FontFaceName(spec.face));
+                      FontFaceName(request.face));
     }
     return files;
 }
