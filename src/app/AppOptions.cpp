@@ -284,8 +284,9 @@ std::string UsageText() {
            "  --screenshot FILE      save the last frame as a PNG file\n"
            "  --data-dir DIR         keep preferences in DIR (default: BUBBLEBAY_DATA_DIR, else the user's "
            "folder)\n"
-           "  --lang CODE            play as if the device language were CODE (en, zh-CN, zh-TW, fr, ... or "
-           "EN, ZH, TW, ...)\n"
+           "  --lang CODE            play in language CODE for this run, over the saved choice: a game code "
+           "(EN ZH TW RU ES PT FR DE JP KO ID TH AR MA PH) or a locale (fr, zh-TW, ...); also leads the device "
+           "languages\n"
            "  --scene NAME           start in scene NAME (default: " +
            std::string(kDefaultScene) +
            ")\n"

@@ -6,6 +6,7 @@
 #include "app/BackKey.h"
 #include "app/EngineDemoScene.h"
 #include "app/LanguageDevice.h"
+#include "i18n/I18N.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -102,6 +103,8 @@ void AppRunner::Stop() {
     engine::ui::TextMeasurer::Set(nullptr);
     if (languageDevice_ && &engine::Device::Get() == languageDevice_.get())
         engine::Device::Set(nullptr);
+    if (languageDevice_)
+        QevUtils::I18n::I18N::ForceLanguage("");
     languageDevice_.reset();
     AudioManager::UseDevice(nullptr);
     audio_.reset();
@@ -168,6 +171,7 @@ bool AppRunner::StartPlatform() {
     if (!options_.lang.empty()) {
         languageDevice_ = std::make_shared<LanguageDevice>(engine::Device::Get(), options_.lang);
         engine::Device::Set(languageDevice_);
+        QevUtils::I18n::I18N::ForceLanguage(options_.lang);
     }
     return true;
 }

@@ -50,7 +50,8 @@ public:
     virtual bool IsPointerOverUI() { return false; }
     // Localized text of a key (I18N.GetValue); the key itself until localization is installed.
     virtual std::string Localize(std::string_view key) { return std::string(key); }
-    // Switches the game's language to a LanguageCode name ("EN", "ZH", ...).
+    // Switches the game's language by its code ("EN", "ZH", ...), saves the choice and redraws every
+    // text (the home settings' language list); nothing until localization is installed.
     virtual void SetLanguage(std::string_view /*code*/) {}
     virtual void ShakeScreen() {}
     // Floating texts (TipManager): the ball text, the shot text and the message tip.

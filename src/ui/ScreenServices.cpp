@@ -4,9 +4,12 @@
 #include "audio/haptics/VibrationController.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "foundation/events/GlobalEvent.h"
+#include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/DailyTables.h"
 #include "game/E_AudioType.h"
+#include "i18n/I18N.h"
 #include "redpacket/OSGameManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/FloatTips.h"
@@ -111,6 +114,20 @@ bool ScreenServices::IsPointerOverUI() {
     return engine::Input::IsPointerOverUI();
 }
 
+std::string ScreenServices::Localize(std::string_view key) {
+    std::string text = QevUtils::I18n::I18N::I().GetValue(key, {}, key);
+    if (text != key)
+        return text;
+    // Not in the tables: the game's own English, so a key never reaches the screen.
+    const std::string_view english = UiText::BuiltInEnglish(key);
+    return english.empty() ? text : std::string(english);
+}
+
+void ScreenServices::SetLanguage(std::string_view code) {
+    QevUtils::I18n::I18N::I().setLanguage(code);
+    QevEvents::GlobalEvent::Dispatcher(QevEvents::GlobalEvents::Refresh_Language);
+}
+
 void ScreenServices::ShakeScreen() {
     if (shake)
         shake();
@@ -124,11 +141,6 @@ void ScreenServices::ShowBallStr(const std::string& msg, engine::Vec3 worldPos) 
 void ScreenServices::ShowBallTip(const std::string& msg, engine::Vec3 worldPos) {
     if (TipPools* tips = TipPools::I())
         tips->ShowBallTip(msg, worldPos);
-}
-
-std::string ScreenServices::Localize(std::string_view key) {
-    const std::string_view english = UiText::BuiltInEnglish(key);
-    return english.empty() ? std::string(key) : std::string(english);
 }
 
 void ScreenServices::ShowMsg(const std::string& msg) {

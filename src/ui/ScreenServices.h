@@ -1,7 +1,8 @@
 #pragma once
 // What the game flow and the board ask of the screens, answered by the windows of the "Game" scene:
 // sounds and music through the audio manager, haptics, the in-game screen's level start, the result and offer
-// dialogs, the floating texts, the pointer-over-UI test and the camera shake.
+// dialogs, the floating texts, the pointer-over-UI test, the camera shake,
+// and the texts of the current language with the language switch.
 #include <functional>
 
 #include "game/GameServices.h"
@@ -30,8 +31,9 @@ public:
     void OpenGameRedPacket() override;
     void OpenGameMap() override;
     bool IsPointerOverUI() override;
-    // Texts asked for by key below the screens (the red-packet shell's notices) read as the screens' own.
+    // Texts asked for by key, also below the screens (the red-packet shell's notices).
     std::string Localize(std::string_view key) override;
+    void SetLanguage(std::string_view code) override;
     void ShakeScreen() override;
     void ShowBallStr(const std::string& msg, engine::Vec3 worldPos) override;
     void ShowBallTip(const std::string& msg, engine::Vec3 worldPos) override;

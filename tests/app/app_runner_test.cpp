@@ -17,6 +17,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/App.h"
+#include "game/GameServices.h"
+#include "i18n/I18N.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/ImageCodec.h"
 #include "platform/sdl/PlatformEvent.h"
@@ -281,6 +284,28 @@ TEST_F(AppRunnerTest, TheLanguageFlagLeadsTheDeviceLanguagesForTheRun) {
     }
     const auto after = engine::Device::Get().PreferredLocales();
     EXPECT_TRUE(after.empty() || after.front() != "zh-TW");
+}
+
+TEST_F(AppRunnerTest, TheLanguageFlagPicksTheGameLanguageOverTheSavedOneForThatRunOnly) {
+    using QevUtils::I18n::I18N;
+    using QevUtils::I18n::LanguageCode;
+    I18N::Reset();
+    AppOptions o = Options();
+    o.lang = *NormalizeLanguageTag("AR");
+    o.scene = kDefaultScene;
+    {
+        AppRunner app(o);
+        ASSERT_TRUE(app.Start());
+        Frames(app, 1);
+        engine::PlayerPrefs::SetString(I18N::kPrefKey, "FR");
+        EXPECT_EQ(I18N::I().gameLang(), LanguageCode::AR);
+        EXPECT_EQ(App::Services().Localize("btn_ok"), "حسنًا");
+    }
+    I18N::Reset();
+    AppRunner again(Options());
+    ASSERT_TRUE(again.Start());
+    EXPECT_EQ(I18N::I().gameLang(), LanguageCode::FR) << "the saved choice is back without the flag";
+    I18N::Reset();
 }
 
 TEST_F(AppRunnerTest, MainThreadActionsRunOncePerFrame) {

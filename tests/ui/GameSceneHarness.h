@@ -59,6 +59,8 @@ public:
         // Texts measured after this must not ask the renderer that goes with the platform.
         engine::ui::TextMeasurer::Set(nullptr);
         world.reset();
+        // The process's text measurer asks this platform's renderer, which goes with the harness.
+        engine::ui::TextMeasurer::Set(nullptr);
         engine::Tweens::Main().KillAll();
         QevEvents::GlobalEvent::Dispose();
         App::Reset();

@@ -56,6 +56,9 @@ struct WorldView {
 };
 
 enum class FontFamily : uint8_t { Latin, Cjk };
+// Which regional form Chinese characters take (the same code points are drawn differently in simplified
+// and traditional Chinese, Japanese and Korean).
+enum class CjkVariant : uint8_t { SC, TC, JP, KR };
 enum class TextAlign : uint8_t { Left, Center, Right };
 enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 
@@ -69,6 +72,7 @@ struct TextStyle {
     float outlineWidth = 0.0f; // pixels around every glyph, drawn in the run's outline colour
     bool bold = false;
     bool italic = false;
+    CjkVariant cjk = CjkVariant::SC;
     constexpr bool operator==(const TextStyle&) const = default;
 };
 

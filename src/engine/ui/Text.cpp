@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/TextLocale.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine::ui {
@@ -25,7 +26,9 @@ TextStyle Text::StyleAt(float size) const {
     TextStyle s;
     s.family = font;
     s.pixelSize = size;
-    s.align = align;
+    const TextLocale& locale = TextLocales::Current();
+    s.align = locale.rightToLeft && align == TextAlign::Left ? TextAlign::Right : align;
+    s.cjk = locale.cjk;
     s.wrap = wrap;
     s.lineSpacing = lineSpacing;
     s.bold = bold;

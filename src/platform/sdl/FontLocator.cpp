@@ -41,6 +41,7 @@ std::optional<FontFile> FromFile(const std::string& path, const char* what) {
 }
 
 std::optional<FontFile> FindIn(FcConfig* config, const std::string& family, bool bold);
+std::optional<FontFile> FindLangIn(FcConfig* config, const std::string& lang, bool bold);
 
 std::optional<FontFile> ResolveOne(FcConfig* config, const std::vector<std::string>& families,
                                    const std::string& path, const char* what, bool bold) {
@@ -97,12 +98,112 @@ std::optional<FontFile> FindIn(FcConfig* config, const std::string& family, bool
     return out;
 }
 
+std::optional<FontFile> FileOf(FcPattern* match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcChar8* name = nullptr;
+    std::string family;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        family = reinterpret_cast<const char*>(name);
+    FontFile out{reinterpret_cast<const char*>(file), index, family};
+    if (!Readable(out.path))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<FontFile> FindLangIn(FcConfig* config, const std::string& lang, bool bold) {
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    FcPatternAddLangSet(pattern.get(), FC_LANG, langs);
+    FcLangSetDestroy(langs);
+    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(config, pattern.get(), &result));
+    if (!match)
+        return std::nullopt;
+    // Accept the answer only when the font really covers the language.
+    FcLangSet* has = nullptr;
+    if (FcPatternGetLangSet(match.get(), FC_LANG, 0, &has) != FcResultMatch ||
+        FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(lang.c_str())) != FcLangEqual)
+        return std::nullopt;
+    int weight = 0;
+    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
+    if (bold && weight < FC_WEIGHT_DEMIBOLD)
+        return std::nullopt;
+    return FileOf(match.get());
+}
+
+struct FaceRequest {
+    FontFace face;
+    const std::vector<std::string>& families;
+    const char* lang; // fontconfig's language for the last resort
+};
+
+// A script face: its families in order, then whatever fontconfig declares for its language.
+std::optional<FontFile> ResolveFace(FcConfig* config, const FaceRequest& request, bool bold) {
+    if (auto file = ResolveOne(config, request.families, "", FontFaceName(request.face), bold))
+        return file;
+    auto byLang = config ? FindLangIn(config, request.lang, bold) : std::nullopt;
+    if (byLang && !bold)
+        Log::Warn("Fonts: no {} font of the usual families; using \"{}\" ({})", FontFaceName(request.face),
+                  byLang->family, byLang->path);
+    return byLang;
+}
+
 } // namespace
+
+const char* FontFaceName(FontFace face) {
+    switch (face) {
+    case FontFace::Latin: return "Latin";
+    case FontFace::CjkSC: return "Chinese";
+    case FontFace::CjkTC: return "traditional Chinese";
+    case FontFace::CjkJP: return "Japanese";
+    case FontFace::CjkKR: return "Korean";
+    case FontFace::Thai: return "Thai";
+    case FontFace::Arabic: return "Arabic";
+    }
+    return "?";
+}
+
+FontFace FaceOf(FontFamily family, CjkVariant variant) {
+    if (family == FontFamily::Latin)
+        return FontFace::Latin;
+    switch (variant) {
+    case CjkVariant::TC: return FontFace::CjkTC;
+    case CjkVariant::JP: return FontFace::CjkJP;
+    case CjkVariant::KR: return FontFace::CjkKR;
+    case CjkVariant::SC: break;
+    }
+    return FontFace::CjkSC;
+}
 
 const std::optional<FontFile>& FontFiles::Get(FontFamily family, bool bold) const {
     if (family == FontFamily::Cjk)
         return bold && cjkBold ? cjkBold : cjk;
     return bold && latinBold ? latinBold : latin;
+}
+
+const std::optional<FontFile>& FontFiles::Get(FontFace face, bool bold) const {
+    if (face == FontFace::Latin)
+        return Get(FontFamily::Latin, bold);
+    if (face == FontFace::CjkSC)
+        return Get(FontFamily::Cjk, bold);
+    const auto i = static_cast<std::size_t>(face);
+    return bold && boldFaces[i] ? boldFaces[i] : faces[i];
+}
+
+std::optional<FontFile> FontLocator::FindForLanguage(const std::string& lang, bool bold) {
+    std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    if (!config)
+        return std::nullopt;
+    return FindLangIn(config.get(), lang, bold);
 }
 
 std::optional<FontFile> FontLocator::Find(const std::string& family, bool bold) {
@@ -134,6 +235,19 @@ FontFiles FontLocator::Resolve(const FontChoice& choice) {
     }
     if (!files.latin)
         Log::Error("Fonts: no usable font at all; text will not be drawn");
+    if (!choice.scriptFaces)
+        return files;
+    const FaceRequest requests[] = {{FontFace::CjkTC, choice.cjkTC, "zh-tw"}, {FontFace::CjkJP, choice.cjkJP, "ja"},
+                              {FontFace::CjkKR, choice.cjkKR, "ko"},    {FontFace::Thai, choice.thai, "th"},
+                              {FontFace::Arabic, choice.arabic, "ar"}};
+    for (const FaceRequest& request : requests) {
+        const auto i = static_cast<std::size_t>(request.face);
+        files.faces[i] = ResolveFace(c, request, false);
+        files.boldFaces[i] = ResolveFace(c, request, true);
+        if (!files.faces[i])
+            Log::Warn("Fonts: no {} font installed; its text falls back to the other fonts",
+                      FontFaceName(request.face));
+    }
     return files;
 }
 

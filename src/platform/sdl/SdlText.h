@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,6 +30,12 @@ struct TextPicture {
     int outlineWidth = 0;
     // Premultiplied white pixels of both pictures, kept only for a direct software target.
     std::vector<uint32_t> fillPixels, outlinePixels;
+};
+
+// How a stretch of text is shaped: the script's name for the shaper (null: plain) and its direction.
+struct TextShaping {
+    const char* script = nullptr;
+    bool rightToLeft = false;
 };
 
 class SdlText {
@@ -54,6 +63,10 @@ public:
     // one has all the glyphs (and the other way round).
     FontFamily CoveringFamily(FontFamily wanted, std::string_view text);
     bool HasFont() const { return files_.latin.has_value(); }
+    // Whether some installed face has every character of the text (none is drawn as a box).
+    bool Covers(std::string_view text, const TextStyle& style);
+    // The faces the text is drawn with, in order of first use.
+    std::vector<FontFace> FacesOf(std::string_view text, const TextStyle& style);
 
 private:
     struct FontCloser {
@@ -81,13 +94,26 @@ private:
     };
     struct Layout {
         std::vector<TextLine> lines;
-        int width = 0, height = 0, lineStep = 0;
+        int width = 0, height = 0, lineStep = 0, ascent = 0;
+    };
+    // A stretch of a line drawn with one face and one shaping (bytes of the line, end exclusive).
+    struct Run {
+        std::size_t begin = 0, end = 0;
+        FontFace face = FontFace::Latin;
+        TextShaping shaping;
     };
 
     TTF_Font* Font(FontFamily family, int px, bool bold, bool italic, int outline);
-    Layout Lay(TTF_Font* font, std::string_view text, int wrap, float spacing);
-    std::unique_ptr<Entry> Render(std::string_view text, FontFamily family, const TextStyle& style, int px,
-                                  int wrap, int outline);
+    TTF_Font* Font(FontFace face, int px, bool bold, bool italic, int outline);
+    bool Provides(FontFace face, char32_t c);
+    static std::pair<int, int> ArabicInk(TTF_Font* font, std::string_view text, int px);
+    std::optional<FontFace> FaceFor(char32_t c, FontFace primary, CjkVariant variant);
+    std::optional<FontFace> SingleFace(std::string_view text, FontFace primary, CjkVariant variant);
+    std::vector<Run> Runs(std::string_view text, FontFace primary, CjkVariant variant);
+    static std::vector<Run> VisualOrder(std::vector<Run> runs);
+    int RunWidth(std::string_view text, const Run& run, int px, bool bold, bool italic);
+    Layout Lay(std::string_view text, const TextStyle& style, int px, int wrap);
+    std::unique_ptr<Entry> Render(std::string_view text, const TextStyle& style, int px, int wrap, int outline);
     TexturePtr MakeTexture(const std::vector<uint8_t>& alpha, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -97,6 +123,7 @@ private:
     std::unordered_map<uint32_t, bool> missingFonts_;
     std::unordered_map<PictureKey, std::unique_ptr<Entry>, PictureKeyHash> pictures_;
     std::unordered_map<std::string, Vec2> measures_;
+    std::unordered_set<char32_t> loggedMissing_;
     int64_t frame_ = 0;
     int hits_ = 0, misses_ = 0;
 };

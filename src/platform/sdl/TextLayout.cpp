@@ -56,15 +56,35 @@ std::vector<Break> FindBreaks(std::string_view para) {
     return breaks;
 }
 
-// Longest prefix of text[begin, end) (at least one code point) that fits.
+// Marks drawn on the letter before them (Thai vowels and tones, Arabic vowel signs, accents): a cut never
+// separates them from it.
+bool IsCombiningMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
+           (c >= 0x06D6 && c <= 0x06ED) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D;
+}
+
+// Moves past one letter and the marks on it.
+void NextCluster(std::string_view s, std::size_t& pos) {
+    NextCodePoint(s, pos);
+    while (pos < s.size()) {
+        std::size_t after = pos;
+        if (!IsCombiningMark(NextCodePoint(s, after)))
+            return;
+        pos = after;
+    }
+}
+
+// Longest prefix of text[begin, end) (at least one letter with its marks) that fits.
 std::size_t FitPrefix(std::string_view para, std::size_t begin, std::size_t end, int wrap,
                       const MeasureFn& measure) {
     std::size_t pos = begin;
-    NextCodePoint(para, pos);
+    NextCluster(para, pos);
     std::size_t best = std::min(pos, end);
     while (pos < end) {
         std::size_t next = pos;
-        NextCodePoint(para, next);
+        NextCluster(para, next);
         if (measure(para.substr(begin, next - begin)) > wrap)
             break;
         best = next;

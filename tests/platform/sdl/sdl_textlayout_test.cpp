@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BreakCase{"WrapInsideParagraphs", "aa bb\ncc dd", 20, V{"aa", "bb", "cc", "dd"}},
                       BreakCase{"TrailingSpaces", "ab   ", 30, V{"ab"}},
                       BreakCase{"OnlySpaces", "   ", 30, V{""}},
-                      BreakCase{"NarrowerThanOneCharacter", "ab", 5, V{"a", "b"}}),
+                      BreakCase{"NarrowerThanOneCharacter", "ab", 5, V{"a", "b"}},
+                      BreakCase{"CutKeepsThaiMarksOnTheirLetter", "กี่กี่", 50, V{"กี่", "กี่"}},
+                      BreakCase{"CutKeepsArabicVowelSignsOnTheirLetter", "شُكرًا", 50, V{"شُ", "ك", "رً", "ا"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SdlTextLayoutUtf8, MalformedBytesAreReplacedOneByOne) {
