@@ -8,6 +8,7 @@
 #include "app/LanguageDevice.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiSetup.h"
 #include "game/EngineRandom.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -92,23 +92,15 @@ AppRunner::~AppRunner() {
         world_->Shutdown();
         world_.reset();
     }
-    engine::Tweens::Main().KillAll();
-    engine::Input::Reset();
-    // Nothing may keep measuring with, or asking, a platform that is going away.
-    engine::ui::TextMeasurer::Set(nullptr);
-    if (languageDevice_ && &engine::Device::Get() == languageDevice_.get())
-        engine::Device::Set(nullptr);
+    if (prefs_)
+        engine::PlayerPrefs::Save();
+    // Every process-wide holder back to its start: nothing may keep measuring with, playing through or
+    // asking a platform that is going away, and a runner made after this one starts clean.
+    engine::ProcessState::ResetAll();
     languageDevice_.reset();
-    AudioManager::UseDevice(nullptr);
     audio_.reset();
     window_.reset();
     headless_.reset();
-    if (prefs_) {
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::SetStore(nullptr);
-    }
-    if (options_.seed)
-        UnseedGameRandom();
 }
 
 bool AppRunner::Start() {

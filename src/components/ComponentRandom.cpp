@@ -1,5 +1,6 @@
 #include "components/ComponentRandom.h"
 
+#include "engine/core/ProcessState.h"
 #include <cmath>
 #include <random>
 
@@ -13,6 +14,8 @@ struct RandomState {
 // The one generator of the scene components (main thread only).
 RandomState& State() {
     static RandomState state;
+    static const bool kept = engine::ProcessState::Register("ComponentRandom", [] { State() = RandomState{}; }, engine::ResetOrder::kFoundation);
+    (void)kept;
     return state;
 }
 

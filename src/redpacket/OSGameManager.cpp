@@ -1,6 +1,7 @@
 #include "redpacket/OSGameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "foundation/events/GlobalEvents.h"
@@ -27,6 +28,8 @@ namespace {
 
 OSGameManager*& Slot() {
     static OSGameManager* current = nullptr;
+    static const bool kept = engine::ProcessState::Register("OSGameManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return current;
 }
 

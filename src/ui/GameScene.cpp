@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "art/GameArt.h"
+#include "engine/core/ProcessState.h"
 #include "board/scene/BoardComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -44,6 +45,8 @@ namespace {
 
 GameSceneController*& SceneSlot() {
     static GameSceneController* slot = nullptr;
+    static const bool kept = engine::ProcessState::Register("GameSceneController", [] { SceneSlot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return slot;
 }
 
