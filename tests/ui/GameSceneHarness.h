@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -31,17 +32,13 @@ namespace uitest {
 class GameSceneHarness {
 public:
     explicit GameSceneHarness(engine::Size2i canvas = {1080, 1920}, engine::Size2i surface = {540, 960}) {
-        engine::Input::Reset();
-        engine::PlayerPrefs::UseMemoryStore();
-        App::Reset();
-        QevEvents::GlobalEvent::Dispose();
+        engine::ProcessState::ResetAll();
         OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Offline);
         engine::headless::HeadlessConfig config;
         config.canvas = canvas;
         config.surface = surface;
         platform = std::make_unique<engine::headless::HeadlessPlatform>(config);
         world = std::make_unique<engine::World>();
-        engine::Tweens::Main().KillAll();
         engine::Tweens::Main().SetRandomSeed(7);
         engine::InstallTweens(*world);
         engine::ui::InstallUiPass(renderSystem);
@@ -49,13 +46,10 @@ public:
         world->SetRenderHook([this] { renderSystem.Render(*world, camera, drawList); });
         ui::RegisterGameScenes(*world, {&platform->renderer(), &camera, nullptr});
     }
+    // The process is reset before the platform goes: the text measurer measures with its backend.
     ~GameSceneHarness() {
         world.reset();
-        engine::Tweens::Main().KillAll();
-        QevEvents::GlobalEvent::Dispose();
-        App::Reset();
-        OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Sdk);
-        engine::Input::Reset();
+        engine::ProcessState::ResetAll();
     }
 
     void Load() { world->scenes().LoadNow(ui::kGameScene); }
