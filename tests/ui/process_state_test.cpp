@@ -25,13 +25,13 @@ using engine::ProcessState;
 
 namespace {
 
-struct HolderCase {
+struct ProcessHolderCase {
     const char* name;
     std::function<void()> change;
     std::function<bool()> atStart;
 };
 
-struct Listener {
+struct ProbeListener {
     void OnEvent() {}
 };
 
@@ -39,8 +39,8 @@ TEST(ProcessStateOfTheGame, EachHolderIsBackAtItsStartAfterOneReset) {
     ProcessState::ResetAll();
     const float firstDraw = ComponentRandom::Value();
     bool observed = false;
-    Listener listener;
-    const HolderCase cases[] = {
+    ProbeListener listener;
+    const ProcessHolderCase cases[] = {
         {"game root", [] { App::GameData().mScore = 99; }, [] { return App::GameData().mScore == 0; }},
         {"event observer",
          [&] { GameEvents::SetRaiseObserver([&](std::string_view, const std::string&) { observed = true; }); },
@@ -49,7 +49,7 @@ TEST(ProcessStateOfTheGame, EachHolderIsBackAtItsStartAfterOneReset) {
              GameEvents::Notify("probe", "");
              return !observed;
          }},
-        {"global events", [&] { QevEvents::GlobalEvent::Addlistener("probe", &listener, &Listener::OnEvent); },
+        {"global events", [&] { QevEvents::GlobalEvent::Addlistener("probe", &listener, &ProbeListener::OnEvent); },
          [] { return !QevEvents::GlobalEvent::Contains("probe"); }},
         {"overseas service",
          [] { OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Offline); },
@@ -63,7 +63,7 @@ TEST(ProcessStateOfTheGame, EachHolderIsBackAtItsStartAfterOneReset) {
         {"csv tables", [] { QevUtils::EasyCSV::CsvHelper::Create("Probe", "Id,Value\n1,2\n", true, true); },
          [] { return !QevUtils::EasyCSV::CsvHelper::Contains("Probe"); }},
     };
-    for (const HolderCase& c : cases) {
+    for (const ProcessHolderCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
         ASSERT_FALSE(c.atStart()) << "the change must show";

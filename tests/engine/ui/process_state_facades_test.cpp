@@ -20,13 +20,13 @@ using namespace engine;
 
 namespace {
 
-struct FacadeCase {
+struct ProcessFacadeCase {
     const char* name;
     std::function<void()> change;  // leaves the facade as a test or a run might
     std::function<bool()> atStart; // as a fresh process has it
 };
 
-class FakeMeasurer final : public ui::ITextMeasurer {
+class LeftBehindMeasurer final : public ui::ITextMeasurer {
 public:
     Vec2 MeasureText(std::string_view, const TextStyle&, float) override { return {1, 1}; }
     float PreferredWidth(std::string_view, const TextStyle&) override { return 1; }
@@ -35,7 +35,7 @@ public:
 TEST(ProcessStateFacades, EachIsBackAtItsStartAfterOneReset) {
     float tweened = 0;
     const std::filesystem::path defaultRoot = Resources::Root();
-    const FacadeCase cases[] = {
+    const ProcessFacadeCase cases[] = {
         {"screen", [] { Screen::SetSize(300, 500); },
          [] { return Screen::width() == Screen::kDefaultWidth && Screen::height() == Screen::kDefaultHeight; }},
         {"time",
@@ -55,7 +55,7 @@ TEST(ProcessStateFacades, EachIsBackAtItsStartAfterOneReset) {
              Input::ScriptTap({10, 10}, 2);
          },
          [] { return !Input::GetKey(Key::Escape) && !Input::HasScriptedEvents(); }},
-        {"text measurer", [] { ui::TextMeasurer::Set(std::make_shared<FakeMeasurer>()); },
+        {"text measurer", [] { ui::TextMeasurer::Set(std::make_shared<LeftBehindMeasurer>()); },
          [] { return dynamic_cast<ui::MonospaceTextMeasurer*>(&ui::TextMeasurer::Get()) != nullptr; }},
         {"tweens", [&] { Tweens::FromTo(0.0f, 1.0f, [&](float v) { tweened = v; }, 1.0f); },
          [] { return Tweens::Main().ActiveCount() == 0; }},
@@ -75,7 +75,7 @@ TEST(ProcessStateFacades, EachIsBackAtItsStartAfterOneReset) {
         {"wall clock", [] { WallClock::Set(std::make_shared<FakeWallClock>(0)); },
          [] { return dynamic_cast<SystemWallClock*>(&WallClock::Get()) != nullptr; }},
     };
-    for (const FacadeCase& c : cases) {
+    for (const ProcessFacadeCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
         ASSERT_FALSE(c.atStart()) << "the change must show";
