@@ -17,7 +17,8 @@ namespace {
 // manager made after it is gone is silent instead of playing into a closed device.
 std::weak_ptr<IAudioDevice>& OutputSlot() {
     static std::weak_ptr<IAudioDevice> slot;
-    static const bool kept = engine::ProcessState::Register("AudioManager device", [] { OutputSlot().reset(); }, engine::ResetOrder::kServices);
+    static const bool kept = engine::ProcessState::Register(
+        "AudioManager device", [] { OutputSlot().reset(); }, engine::ResetOrder::kServices);
     (void)kept;
     return slot;
 }

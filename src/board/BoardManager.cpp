@@ -23,7 +23,8 @@ using QevUtils::MyRandom;
 namespace {
 BoardManager*& Slot() {
     static BoardManager* slot = nullptr;
-    static const bool kept = engine::ProcessState::Register("BoardManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    static const bool kept = engine::ProcessState::Register(
+        "BoardManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
     (void)kept;
     return slot;
 }

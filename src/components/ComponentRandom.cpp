@@ -1,8 +1,9 @@
 #include "components/ComponentRandom.h"
 
-#include "engine/core/ProcessState.h"
 #include <cmath>
 #include <random>
+
+#include "engine/core/ProcessState.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ struct RandomState {
 // The one generator of the scene components (main thread only).
 RandomState& State() {
     static RandomState state;
-    static const bool kept = engine::ProcessState::Register("ComponentRandom", [] { State() = RandomState{}; }, engine::ResetOrder::kFoundation);
+    static const bool kept = engine::ProcessState::Register(
+        "ComponentRandom", [] { State() = RandomState{}; }, engine::ResetOrder::kFoundation);
     (void)kept;
     return state;
 }

@@ -7,7 +7,8 @@
 namespace {
 EasyPoolMgr*& Slot() {
     static EasyPoolMgr* slot = nullptr;
-    static const bool kept = engine::ProcessState::Register("EasyPoolMgr", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    static const bool kept = engine::ProcessState::Register(
+        "EasyPoolMgr", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
     (void)kept;
     return slot;
 }

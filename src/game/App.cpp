@@ -29,7 +29,8 @@ struct Root {
 
 Root& R() {
     static Root root;
-    static const bool kept = engine::ProcessState::Register("App", [] { App::Reset(); }, engine::ResetOrder::kGame);
+    static const bool kept = engine::ProcessState::Register(
+        "App", [] { App::Reset(); }, engine::ResetOrder::kGame);
     (void)kept;
     return root;
 }

@@ -18,7 +18,8 @@ namespace {
 std::optional<std::vector<CSVLevelData>>& ProcessLevels() {
     static std::optional<std::vector<CSVLevelData>> levels;
     // Read again after a reset: a test may give other tables.
-    static const bool kept = engine::ProcessState::Register("level table", [] { ProcessLevels().reset(); }, engine::ResetOrder::kGame);
+    static const bool kept = engine::ProcessState::Register(
+        "level table", [] { ProcessLevels().reset(); }, engine::ResetOrder::kGame);
     (void)kept;
     return levels;
 }

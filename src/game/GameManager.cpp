@@ -21,7 +21,8 @@ using QevEvents::GlobalEvents;
 namespace {
 GameManager*& Slot() {
     static GameManager* slot = nullptr;
-    static const bool kept = engine::ProcessState::Register("GameManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    static const bool kept = engine::ProcessState::Register(
+        "GameManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
     (void)kept;
     return slot;
 }

@@ -28,7 +28,8 @@ namespace {
 
 OSGameManager*& Slot() {
     static OSGameManager* current = nullptr;
-    static const bool kept = engine::ProcessState::Register("OSGameManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    static const bool kept = engine::ProcessState::Register(
+        "OSGameManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
     (void)kept;
     return current;
 }

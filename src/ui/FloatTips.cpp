@@ -17,7 +17,8 @@ using engine::Node;
 namespace {
 TipPools*& TipPoolsSlot() {
     static TipPools* slot = nullptr;
-    static const bool kept = engine::ProcessState::Register("TipPools", [] { TipPoolsSlot() = nullptr; }, engine::ResetOrder::kScene);
+    static const bool kept = engine::ProcessState::Register(
+        "TipPools", [] { TipPoolsSlot() = nullptr; }, engine::ResetOrder::kScene);
     (void)kept;
     return slot;
 }

@@ -30,7 +30,8 @@ constexpr float kTouchLock = 0.2f;
 
 std::function<void()>& AfterClaim() {
     static std::function<void()> fn;
-    static const bool kept = engine::ProcessState::Register("red packet after-claim step", [] { AfterClaim() = nullptr; }, engine::ResetOrder::kGame);
+    static const bool kept = engine::ProcessState::Register(
+        "red packet after-claim step", [] { AfterClaim() = nullptr; }, engine::ResetOrder::kGame);
     (void)kept;
     return fn;
 }

@@ -19,7 +19,8 @@ using namespace engine::ui;
 namespace {
 UIManager*& ManagerSlot() {
     static UIManager* slot = nullptr;
-    static const bool kept = engine::ProcessState::Register("UIManager", [] { ManagerSlot() = nullptr; }, engine::ResetOrder::kScene);
+    static const bool kept = engine::ProcessState::Register(
+        "UIManager", [] { ManagerSlot() = nullptr; }, engine::ResetOrder::kScene);
     (void)kept;
     return slot;
 }

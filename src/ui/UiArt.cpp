@@ -9,7 +9,8 @@ namespace UiArt {
 namespace {
 Source& Current() {
     static Source source;
-    static const bool kept = engine::ProcessState::Register("UiArt source", [] { Current() = nullptr; }, engine::ResetOrder::kGame);
+    static const bool kept = engine::ProcessState::Register(
+        "UiArt source", [] { Current() = nullptr; }, engine::ResetOrder::kGame);
     (void)kept;
     return source;
 }

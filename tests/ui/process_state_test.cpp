@@ -43,16 +43,18 @@ TEST(ProcessStateOfTheGame, EachHolderIsBackAtItsStartAfterOneReset) {
     const ProcessHolderCase cases[] = {
         {"game root", [] { App::GameData().mScore = 99; }, [] { return App::GameData().mScore == 0; }},
         {"event observer",
-         [&] { GameEvents::SetRaiseObserver([&](std::string_view, const std::string&) { observed = true; }); },
+         [&] {
+             GameEvents::SetRaiseObserver([&](std::string_view, const std::string&) { observed = true; });
+         },
          [&] {
              observed = false;
              GameEvents::Notify("probe", "");
              return !observed;
          }},
-        {"global events", [&] { QevEvents::GlobalEvent::Addlistener("probe", &listener, &ProbeListener::OnEvent); },
+        {"global events",
+         [&] { QevEvents::GlobalEvent::Addlistener("probe", &listener, &ProbeListener::OnEvent); },
          [] { return !QevEvents::GlobalEvent::Contains("probe"); }},
-        {"overseas service",
-         [] { OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Offline); },
+        {"overseas service", [] { OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Offline); },
          [] { return OverSeaSDK::OverSeaSDKManager::Kind() == OverSeaSDK::E_ServiceKind::Sdk; }},
         {"main-thread queue", [] { Korvane::MainThreadQueue::Instance().Post([] {}); },
          [] { return Korvane::MainThreadQueue::Instance().Pending() == 0; }},

@@ -32,7 +32,8 @@ void DesktopHaptics::Play(HapticTypes type) {
 namespace {
 std::shared_ptr<IHaptics>& Slot() {
     static std::shared_ptr<IHaptics> slot = std::make_shared<DesktopHaptics>();
-    static const bool kept = engine::ProcessState::Register("Haptics", [] { Slot() = std::make_shared<DesktopHaptics>(); }, engine::ResetOrder::kServices);
+    static const bool kept = engine::ProcessState::Register(
+        "Haptics", [] { Slot() = std::make_shared<DesktopHaptics>(); }, engine::ResetOrder::kServices);
     (void)kept;
     return slot;
 }

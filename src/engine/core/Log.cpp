@@ -12,7 +12,8 @@ namespace engine::Log {
 
 namespace {
 std::atomic<bool> gEnabled{true};
-const bool gEnabledKept = ProcessState::Register("engine::Log switch", [] { gEnabled = true; }, ResetOrder::kEngine);
+const bool gEnabledKept = ProcessState::Register(
+    "engine::Log switch", [] { gEnabled = true; }, ResetOrder::kEngine);
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {

@@ -13,7 +13,8 @@ struct ScreenSize {
 
 ScreenSize& Current() {
     static ScreenSize size;
-    static const bool kept = ProcessState::Register("engine::Screen", [] { Current() = {}; }, ResetOrder::kEngine);
+    static const bool kept = ProcessState::Register(
+        "engine::Screen", [] { Current() = {}; }, ResetOrder::kEngine);
     (void)kept;
     return size;
 }

@@ -38,8 +38,8 @@ bool CircleMayBeHit(Vec2 origin, float radius, Vec2 dir, float maxDistance, Vec2
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
     static PhysicsWorld2D world;
-    static const bool kept =
-        ProcessState::Register("engine::PhysicsWorld2D", [] { Current().Clear(); }, ResetOrder::kEngine);
+    static const bool kept = ProcessState::Register(
+        "engine::PhysicsWorld2D", [] { Current().Clear(); }, ResetOrder::kEngine);
     (void)kept;
     return world;
 }

@@ -18,8 +18,8 @@ struct Backend {
 Backend& TheBackend() {
     static Backend backend;
     // A fresh in-memory store: whoever installed a store on disk saves it before resetting.
-    static const bool kept =
-        ProcessState::Register("engine::PlayerPrefs", [] { PlayerPrefs::SetStore(nullptr); }, ResetOrder::kEngine);
+    static const bool kept = ProcessState::Register(
+        "engine::PlayerPrefs", [] { PlayerPrefs::SetStore(nullptr); }, ResetOrder::kEngine);
     (void)kept;
     return backend;
 }

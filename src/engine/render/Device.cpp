@@ -9,7 +9,8 @@ namespace {
 
 std::shared_ptr<IDevice>& Slot() {
     static std::shared_ptr<IDevice> device = std::make_shared<MemoryDevice>();
-    static const bool kept = ProcessState::Register("engine::Device", [] { Device::Set(nullptr); }, ResetOrder::kEngine);
+    static const bool kept = ProcessState::Register(
+        "engine::Device", [] { Device::Set(nullptr); }, ResetOrder::kEngine);
     (void)kept;
     return device;
 }

@@ -226,12 +226,13 @@ struct State {
 
 State& TheState() {
     static State state;
-    static const bool kept = ProcessState::Register("engine::Resources",
-                                                    [] {
-                                                        Resources::ClearFixtures();
-                                                        Resources::SetRoot({});
-                                                    },
-                                                    ResetOrder::kEngine);
+    static const bool kept = ProcessState::Register(
+        "engine::Resources",
+        [] {
+            Resources::ClearFixtures();
+            Resources::SetRoot({});
+        },
+        ResetOrder::kEngine);
     (void)kept;
     return state;
 }

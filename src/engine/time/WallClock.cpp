@@ -19,8 +19,8 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 std::shared_ptr<IWallClock>& Slot() {
     static std::shared_ptr<IWallClock> clock = std::make_shared<SystemWallClock>();
-    static const bool kept =
-        ProcessState::Register("engine::WallClock", [] { WallClock::Set(nullptr); }, ResetOrder::kEngine);
+    static const bool kept = ProcessState::Register(
+        "engine::WallClock", [] { WallClock::Set(nullptr); }, ResetOrder::kEngine);
     (void)kept;
     return clock;
 }

@@ -10,8 +10,8 @@ namespace QevUtils {
 namespace {
 MyRandom::SeedSource& Source() {
     static MyRandom::SeedSource source;
-    static const bool kept = engine::ProcessState::Register("MyRandom seed source", [] { Source() = nullptr; },
-                                                            engine::ResetOrder::kFoundation);
+    static const bool kept = engine::ProcessState::Register(
+        "MyRandom seed source", [] { Source() = nullptr; }, engine::ResetOrder::kFoundation);
     (void)kept;
     return source;
 }

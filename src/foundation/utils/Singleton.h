@@ -28,8 +28,8 @@ protected:
 private:
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> slot;
-        static const bool kept =
-            engine::ProcessState::Register(TypeNameOf<T>(), [] { Destroy(); }, engine::ResetOrder::kServices);
+        static const bool kept = engine::ProcessState::Register(
+            TypeNameOf<T>(), [] { Destroy(); }, engine::ResetOrder::kServices);
         (void)kept;
         return slot;
     }

@@ -52,8 +52,8 @@ private:
     static State& Slot() {
         static State state;
         // Only forgets the instance: its object went with its world (a reset runs when none is alive).
-        static const bool kept = engine::ProcessState::Register(ObjectName(), [] { Slot() = State{}; },
-                                                                engine::ResetOrder::kScene);
+        static const bool kept = engine::ProcessState::Register(
+            ObjectName(), [] { Slot() = State{}; }, engine::ResetOrder::kScene);
         (void)kept;
         return state;
     }

@@ -50,12 +50,13 @@ private:
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> slot;
         // The configuration is read again after a reset, with the class's own loader.
-        static const bool kept = engine::ProcessState::Register(TypeNameOf<T>(),
-                                                                [] {
-                                                                    Destroy();
-                                                                    Loader() = DefaultLoader();
-                                                                },
-                                                                engine::ResetOrder::kServices);
+        static const bool kept = engine::ProcessState::Register(
+            TypeNameOf<T>(),
+            [] {
+                Destroy();
+                Loader() = DefaultLoader();
+            },
+            engine::ResetOrder::kServices);
         (void)kept;
         return slot;
     }

@@ -38,14 +38,15 @@ std::string SignatureOf(const JavaArgs& args) {
 JavaVm& JavaVm::Get() {
     static JavaVm vm;
     // Forgets the registered classes (their owners unregister them only if they still are).
-    static const bool kept = engine::ProcessState::Register("JavaVm",
-                                                            [] {
-                                                                JavaVm& v = Get();
-                                                                std::lock_guard lock(v.mutex);
-                                                                v.classes.clear();
-                                                                v.failedCalls = 0;
-                                                            },
-                                                            engine::ResetOrder::kServices);
+    static const bool kept = engine::ProcessState::Register(
+        "JavaVm",
+        [] {
+            JavaVm& v = Get();
+            std::lock_guard lock(v.mutex);
+            v.classes.clear();
+            v.failedCalls = 0;
+        },
+        engine::ResetOrder::kServices);
     (void)kept;
     return vm;
 }

@@ -8,7 +8,8 @@ namespace Korvane {
 namespace {
 std::unique_ptr<IKorvaneBridge>& Slot() {
     static std::unique_ptr<IKorvaneBridge> bridge;
-    static const bool kept = engine::ProcessState::Register("KorvaneBridge", [] { Slot().reset(); }, engine::ResetOrder::kServices);
+    static const bool kept = engine::ProcessState::Register(
+        "KorvaneBridge", [] { Slot().reset(); }, engine::ResetOrder::kServices);
     (void)kept;
     return bridge;
 }

@@ -20,8 +20,8 @@ OnBankDataChangeSlot KorvaneSdk::BankDataChange;
 OnBankWithdrawalsSlot KorvaneSdk::BankWithdrawals;
 
 namespace {
-const bool gSlotsKept =
-    engine::ProcessState::Register("KorvaneSdk slots", [] { KorvaneSdk::ClearSlots(); }, engine::ResetOrder::kServices);
+const bool gSlotsKept = engine::ProcessState::Register(
+    "KorvaneSdk slots", [] { KorvaneSdk::ClearSlots(); }, engine::ResetOrder::kServices);
 }
 
 void KorvaneSdk::ClearSlots() {

@@ -11,15 +11,16 @@ namespace Korvane {
 
 MainThreadQueue& MainThreadQueue::Instance() {
     static MainThreadQueue queue;
-    static const bool kept = engine::ProcessState::Register("MainThreadQueue",
-                                                            [] {
-                                                                MainThreadQueue& q = Instance();
-                                                                q.Clear();
-                                                                q.SetBeforeDrain(nullptr);
-                                                                std::lock_guard lock(q.mutex);
-                                                                q.started = false;
-                                                            },
-                                                            engine::ResetOrder::kServices);
+    static const bool kept = engine::ProcessState::Register(
+        "MainThreadQueue",
+        [] {
+            MainThreadQueue& q = Instance();
+            q.Clear();
+            q.SetBeforeDrain(nullptr);
+            std::lock_guard lock(q.mutex);
+            q.started = false;
+        },
+        engine::ResetOrder::kServices);
     (void)kept;
     return queue;
 }

@@ -14,7 +14,8 @@ struct MusicControl {
 };
 MusicControl& Music() {
     static MusicControl music;
-    static const bool kept = engine::ProcessState::Register("ad music control", [] { Music() = MusicControl{}; }, engine::ResetOrder::kServices);
+    static const bool kept = engine::ProcessState::Register(
+        "ad music control", [] { Music() = MusicControl{}; }, engine::ResetOrder::kServices);
     (void)kept;
     return music;
 }

@@ -12,12 +12,13 @@ std::map<std::string, int64_t> BaseAnalytics::timeSpanDic;
 EventCache BaseAnalytics::eventCache;
 
 namespace {
-const bool gAnalyticsKept = engine::ProcessState::Register("BaseAnalytics caches",
-                                                           [] {
-                                                               BaseAnalytics::timeSpanDic.clear();
-                                                               BaseAnalytics::eventCache = EventCache{};
-                                                           },
-                                                           engine::ResetOrder::kServices);
+const bool gAnalyticsKept = engine::ProcessState::Register(
+    "BaseAnalytics caches",
+    [] {
+        BaseAnalytics::timeSpanDic.clear();
+        BaseAnalytics::eventCache = EventCache{};
+    },
+    engine::ResetOrder::kServices);
 }
 
 void BaseAnalytics::ReportOnce(const std::string& key) {

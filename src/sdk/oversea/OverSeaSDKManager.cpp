@@ -9,7 +9,9 @@ namespace OverSeaSDK {
 namespace {
 E_ServiceKind& Current() {
     static E_ServiceKind kind = E_ServiceKind::Sdk;
-    static const bool kept = engine::ProcessState::Register("OverSeaSDKManager service kind", [] { Current() = E_ServiceKind::Sdk; }, engine::ResetOrder::kServices);
+    static const bool kept = engine::ProcessState::Register(
+        "OverSeaSDKManager service kind", [] { Current() = E_ServiceKind::Sdk; },
+        engine::ResetOrder::kServices);
     (void)kept;
     return kind;
 }

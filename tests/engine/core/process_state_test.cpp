@@ -22,7 +22,8 @@ protected:
             ProcessState::Unregister(name);
     }
     void Add(const char* name, int order) {
-        ProcessState::Register(name, [this, name] { ran.emplace_back(name); }, order);
+        ProcessState::Register(
+            name, [this, name] { ran.emplace_back(name); }, order);
     }
     // The test's holders among all the names, in the order given.
     static std::vector<std::string> Ours(std::vector<std::string> names) {

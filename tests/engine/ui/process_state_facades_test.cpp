@@ -37,7 +37,9 @@ TEST(ProcessStateFacades, EachIsBackAtItsStartAfterOneReset) {
     const std::filesystem::path defaultRoot = Resources::Root();
     const ProcessFacadeCase cases[] = {
         {"screen", [] { Screen::SetSize(300, 500); },
-         [] { return Screen::width() == Screen::kDefaultWidth && Screen::height() == Screen::kDefaultHeight; }},
+         [] {
+             return Screen::width() == Screen::kDefaultWidth && Screen::height() == Screen::kDefaultHeight;
+         }},
         {"time",
          [] {
              Time::SetMaximumDeltaTime(0.1f);
@@ -57,7 +59,11 @@ TEST(ProcessStateFacades, EachIsBackAtItsStartAfterOneReset) {
          [] { return !Input::GetKey(Key::Escape) && !Input::HasScriptedEvents(); }},
         {"text measurer", [] { ui::TextMeasurer::Set(std::make_shared<LeftBehindMeasurer>()); },
          [] { return dynamic_cast<ui::MonospaceTextMeasurer*>(&ui::TextMeasurer::Get()) != nullptr; }},
-        {"tweens", [&] { Tweens::FromTo(0.0f, 1.0f, [&](float v) { tweened = v; }, 1.0f); },
+        {"tweens",
+         [&] {
+             Tweens::FromTo(
+                 0.0f, 1.0f, [&](float v) { tweened = v; }, 1.0f);
+         },
          [] { return Tweens::Main().ActiveCount() == 0; }},
         {"device",
          [] {
