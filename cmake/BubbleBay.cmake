@@ -63,7 +63,7 @@ function(bb_test_folder name folder)
     endif()
     add_executable(test_${name} ${sources})
     target_include_directories(test_${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock bb_test_main)
     target_compile_definitions(test_${name} PRIVATE BB_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
     bb_use_pch(test_${name} bb_pch_tests)
     if(BB_UNITY_TESTS)
@@ -75,6 +75,12 @@ function(bb_test_folder name folder)
     set(props "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_props.cmake")
     file(WRITE "${props}" "foreach(t IN LISTS test_${name}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${name};${ARG_LABELS}\" ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy\")\nendforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props}")
+    # Each case above runs in a process of its own; this runs the whole program once more in one
+    # process, in a shuffled order, so that a test depending on another's leftovers fails. The order's
+    # seed is printed; GTEST_RANDOM_SEED (scripts/test sets it) repeats an order, else it is new each run.
+    add_test(NAME test_${name}.shuffled COMMAND test_${name} --gtest_shuffle)
+    set_tests_properties(test_${name}.shuffled PROPERTIES LABELS "${name};shuffled;${ARG_LABELS}"
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
 
 function(bb_bench name)

@@ -9,6 +9,7 @@
 #include "i18n/I18N.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiSetup.h"
 #include "game/EngineRandom.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -97,28 +97,16 @@ void AppRunner::Stop() {
         world_->Shutdown();
         world_.reset();
     }
-    engine::Tweens::Main().KillAll();
-    engine::Input::Reset();
-    // Nothing may keep measuring with, or asking, a platform that is going away.
-    engine::ui::TextMeasurer::Set(nullptr);
-    if (languageDevice_ && &engine::Device::Get() == languageDevice_.get())
-        engine::Device::Set(nullptr);
-    if (languageDevice_)
-        QevUtils::I18n::I18N::ForceLanguage("");
+    if (prefs_)
+        engine::PlayerPrefs::Save();
+    // Every process-wide holder back to its start: nothing may keep measuring with, playing through or
+    // asking a platform that is going away, and a runner made after this one starts clean.
+    engine::ProcessState::ResetAll();
     languageDevice_.reset();
-    AudioManager::UseDevice(nullptr);
     audio_.reset();
     window_.reset();
     headless_.reset();
-    if (prefs_) {
-        engine::PlayerPrefs::Save();
-        engine::PlayerPrefs::SetStore(nullptr);
-        prefs_.reset();
-    }
-    if (options_.seed) {
-        UnseedGameRandom();
-        options_.seed.reset();
-    }
+    prefs_.reset();
 }
 
 bool AppRunner::Start() {

@@ -3,17 +3,8 @@
 #include <cstdio>
 
 #include "app/StandInScreen.h"
-#include "csv/CsvHelper.h"
 #include "engine/core/Log.h"
-#include "foundation/events/GlobalEvent.h"
-#include "game/App.h"
-#include "game/ConfigManager.h"
-#include "redpacket/NativeAdDialogs.h"
-#include "sdk/korvane/KorvaneBridge.h"
-#include "sdk/korvane/KorvaneSdk.h"
 #include "sdk/korvane/MainThreadQueue.h"
-#include "sdk/oversea/BaseOverSeaRPManager.h"
-#include "sdk/oversea/OverSeaRPManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 
 namespace bubblebay {
@@ -41,20 +32,8 @@ GameLaunch::GameLaunch(LaunchArgs args) : args_(std::move(args)), runner_(args_.
 GameLaunch::~GameLaunch() {
     // The stand-in answers on its own thread into the world's queue: it stops before the world goes.
     sdk_.reset();
+    // Then the run ends as a whole, every process-wide holder back to its start for a next run.
     runner_.Stop();
-    // The application root and the events belong to this run: a next run in the process starts anew.
-    App::Reset();
-    QevUtils::EasyCSV::CsvHelper::Clear();
-    ConfigManager::ForgetProcessTables();
-    QevEvents::GlobalEvent::Dispose();
-    // The services were initialised for this run's SDK: a next run in the process starts them anew.
-    OverSeaSDK::OverSeaRPManager::Destroy();
-    OverSeaSDK::BaseOverSeaRPManager::Destroy();
-    OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Sdk);
-    Korvane::KorvaneSdk::ClearSlots();
-    Korvane::MainThreadQueue::Instance().Clear();
-    Korvane::KorvaneBridge::SetInstance(nullptr);
-    NativeAdDialogs::Destroy();
 }
 
 void GameLaunch::StartSdkSide(engine::World& world) {

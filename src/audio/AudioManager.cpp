@@ -2,6 +2,7 @@
 
 #include "audio/RecordingAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +17,9 @@ namespace {
 // manager made after it is gone is silent instead of playing into a closed device.
 std::weak_ptr<IAudioDevice>& OutputSlot() {
     static std::weak_ptr<IAudioDevice> slot;
+    static const bool kept = engine::ProcessState::Register(
+        "AudioManager device", [] { OutputSlot().reset(); }, engine::ResetOrder::kServices);
+    (void)kept;
     return slot;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "foundation/events/GlobalEvents.h"
 #include "foundation/utils/MyRandom.h"
 #include "game/App.h"
@@ -22,6 +23,9 @@ using QevUtils::MyRandom;
 namespace {
 BoardManager*& Slot() {
     static BoardManager* slot = nullptr;
+    static const bool kept = engine::ProcessState::Register(
+        "BoardManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return slot;
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/ProcessState.h"
+
 namespace {
 
 struct RandomState {
@@ -13,6 +15,9 @@ struct RandomState {
 // The one generator of the scene components (main thread only).
 RandomState& State() {
     static RandomState state;
+    static const bool kept = engine::ProcessState::Register(
+        "ComponentRandom", [] { State() = RandomState{}; }, engine::ResetOrder::kFoundation);
+    (void)kept;
     return state;
 }
 

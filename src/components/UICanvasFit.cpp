@@ -2,6 +2,7 @@
 
 #include "components/ScreenRatio.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,10 @@ constexpr float kTabletRatio = 0.7f;
 }
 
 UICanvasFit* UICanvasFit::Instance = nullptr;
+namespace {
+const bool gCanvasFitKept = engine::ProcessState::Register(
+    "UICanvasFit", [] { UICanvasFit::Instance = nullptr; }, engine::ResetOrder::kScene);
+}
 
 float UICanvasFit::GetScreenRatioVertical() {
     return ScreenRatio::Current();

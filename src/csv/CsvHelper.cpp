@@ -2,11 +2,16 @@
 
 #include <unordered_map>
 
+#include "engine/core/ProcessState.h"
+
 namespace QevUtils::EasyCSV {
 
 namespace {
 std::unordered_map<std::string, std::shared_ptr<CsvTable>, StringHash, std::equal_to<>>& TableDict() {
     static std::unordered_map<std::string, std::shared_ptr<CsvTable>, StringHash, std::equal_to<>> tables;
+    static const bool kept = engine::ProcessState::Register(
+        "csv tables", [] { CsvHelper::Clear(); }, engine::ResetOrder::kFoundation);
+    (void)kept;
     return tables;
 }
 } // namespace

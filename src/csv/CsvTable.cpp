@@ -1,6 +1,7 @@
 #include "csv/CsvTable.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,9 @@ namespace QevUtils::EasyCSV {
 namespace {
 // Rows whose width differs from the header's are logged one line each, up to this many per text.
 constexpr int kMaxWidthWarnings = 10;
+
+const bool gSeparatorKept = engine::ProcessState::Register(
+    "csv separator", [] { CsvTable::Init(CsvTable::DEFAULT_SEPARATOR); }, engine::ResetOrder::kFoundation);
 
 bool InRange(int index, size_t size) {
     return index >= 0 && static_cast<size_t>(index) < size;

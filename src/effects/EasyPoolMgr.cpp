@@ -1,11 +1,15 @@
 #include "effects/EasyPoolMgr.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 
 namespace {
 EasyPoolMgr*& Slot() {
     static EasyPoolMgr* slot = nullptr;
+    static const bool kept = engine::ProcessState::Register(
+        "EasyPoolMgr", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return slot;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/App.h"
 
 #include "csv/CsvHelper.h"
+#include "engine/core/ProcessState.h"
 #include "game/ConfigManager.h"
 #include "game/DailyTables.h"
 #include "game/DataManager.h"
@@ -33,6 +34,9 @@ struct Root {
 
 Root& R() {
     static Root root;
+    static const bool kept = engine::ProcessState::Register(
+        "App", [] { App::Reset(); }, engine::ResetOrder::kGame);
+    (void)kept;
     return root;
 }
 

@@ -4,6 +4,7 @@
 
 #include "csv/CsvHelper.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "foundation/utils/MyRandom.h"
 #include "game/App.h"
 #include "game/GameData.h"
@@ -16,13 +17,13 @@ namespace {
 // The level table of the assets, read once per process (later managers share it).
 std::optional<std::vector<CSVLevelData>>& ProcessLevels() {
     static std::optional<std::vector<CSVLevelData>> levels;
+    // Read again after a reset: a test may give other tables.
+    static const bool kept = engine::ProcessState::Register(
+        "level table", [] { ProcessLevels().reset(); }, engine::ResetOrder::kGame);
+    (void)kept;
     return levels;
 }
 } // namespace
-
-void ConfigManager::ForgetProcessTables() {
-    ProcessLevels().reset();
-}
 
 void ConfigManager::Init() {
     if (loaded_)

@@ -34,10 +34,6 @@ public:
     bool hasLoaded() const { return loaded_; }
     // Registers tables given as (asset name, text), replacing tables of the same name, and reads the
     // level table from them: for tools and tests.
-    // The level table is read once per process and shared by later managers; this forgets it, so the
-    // next Init reads the assets again (a new run in the same process).
-    static void ForgetProcessTables();
-
     void LoadTables(const std::vector<std::pair<std::string, std::string>>& tables);
 
     // Plays `record` for every level index instead of the table (maps given to the simulator).

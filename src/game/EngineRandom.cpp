@@ -2,11 +2,16 @@
 
 #include <memory>
 
+#include "engine/core/ProcessState.h"
 #include "foundation/utils/MyRandom.h"
 
 namespace {
+constexpr uint64_t kStartState = 0x9E3779B97F4A7C15ull;
 uint64_t& State() {
-    static uint64_t state = 0x9E3779B97F4A7C15ull;
+    static uint64_t state = kStartState;
+    static const bool kept = engine::ProcessState::Register(
+        "EngineRandom", [] { State() = kStartState; }, engine::ResetOrder::kGame);
+    (void)kept;
     return state;
 }
 } // namespace

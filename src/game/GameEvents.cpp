@@ -1,9 +1,14 @@
 #include "game/GameEvents.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace GameEvents {
 namespace {
 RaiseObserver& Observer() {
     static RaiseObserver observer;
+    static const bool kept = engine::ProcessState::Register(
+        "GameEvents observer", [] { Observer() = nullptr; }, engine::ResetOrder::kGame);
+    (void)kept;
     return observer;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
@@ -21,6 +22,9 @@ using QevEvents::GlobalEvents;
 namespace {
 GameManager*& Slot() {
     static GameManager* slot = nullptr;
+    static const bool kept = engine::ProcessState::Register(
+        "GameManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return slot;
 }
 constexpr float kResultDelay = 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Device.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +20,10 @@ struct Slot {
 
 Slot& TheSlot() {
     static Slot slot;
+    // The tables and the language (forced or chosen) belong to one run of the game.
+    static const bool kept = engine::ProcessState::Register(
+        "I18N", [] { TheSlot() = Slot{}; }, engine::ResetOrder::kServices);
+    (void)kept;
     return slot;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "foundation/events/GlobalEvents.h"
@@ -29,6 +30,9 @@ namespace {
 
 OSGameManager*& Slot() {
     static OSGameManager* current = nullptr;
+    static const bool kept = engine::ProcessState::Register(
+        "OSGameManager", [] { Slot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return current;
 }
 

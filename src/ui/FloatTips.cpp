@@ -1,5 +1,6 @@
 #include "ui/FloatTips.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/tween/NodeTweens.h"
@@ -16,6 +17,9 @@ using engine::Node;
 namespace {
 TipPools*& TipPoolsSlot() {
     static TipPools* slot = nullptr;
+    static const bool kept = engine::ProcessState::Register(
+        "TipPools", [] { TipPoolsSlot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return slot;
 }
 engine::ui::CanvasGroup* GroupOf(Node& n) {

@@ -6,6 +6,7 @@
 #include "art/GameArt.h"
 #include "board/scene/BoardComponent.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IRenderBackend.h"
@@ -45,6 +46,9 @@ namespace {
 
 GameSceneController*& SceneSlot() {
     static GameSceneController* slot = nullptr;
+    static const bool kept = engine::ProcessState::Register(
+        "GameSceneController", [] { SceneSlot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return slot;
 }
 

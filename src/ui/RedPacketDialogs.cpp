@@ -1,6 +1,7 @@
 #include "ui/RedPacketDialogs.h"
 
 #include "components/UIPopAnimate.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
@@ -30,6 +31,9 @@ constexpr float kTouchLock = 0.2f;
 
 std::function<void()>& AfterClaim() {
     static std::function<void()> fn;
+    static const bool kept = engine::ProcessState::Register(
+        "red packet after-claim step", [] { AfterClaim() = nullptr; }, engine::ResetOrder::kGame);
+    (void)kept;
     return fn;
 }
 

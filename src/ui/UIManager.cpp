@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/render/Device.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,9 @@ using namespace engine::ui;
 namespace {
 UIManager*& ManagerSlot() {
     static UIManager* slot = nullptr;
+    static const bool kept = engine::ProcessState::Register(
+        "UIManager", [] { ManagerSlot() = nullptr; }, engine::ResetOrder::kScene);
+    (void)kept;
     return slot;
 }
 } // namespace

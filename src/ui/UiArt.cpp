@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "engine/core/ProcessState.h"
+
 namespace UiArt {
 
 namespace {
 Source& Current() {
     static Source source;
+    static const bool kept = engine::ProcessState::Register(
+        "UiArt source", [] { Current() = nullptr; }, engine::ResetOrder::kGame);
+    (void)kept;
     return source;
 }
 } // namespace

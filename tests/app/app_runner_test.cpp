@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 #include "game/App.h"
 #include "game/GameServices.h"
 #include "i18n/I18N.h"
@@ -24,6 +25,8 @@
 #include "platform/sdl/ImageCodec.h"
 #include "platform/sdl/PlatformEvent.h"
 #include "platform/store/PlayerPrefsSetup.h"
+#include "sdk/korvane/MainThreadQueue.h"
+#include "ui/UIManager.h"
 
 using namespace bubblebay;
 using engine::Image;
@@ -306,6 +309,25 @@ TEST_F(AppRunnerTest, TheLanguageFlagPicksTheGameLanguageOverTheSavedOneForThatR
     ASSERT_TRUE(again.Start());
     EXPECT_EQ(I18N::I().gameLang(), LanguageCode::FR) << "the saved choice is back without the flag";
     I18N::Reset();
+}
+
+// The game's shutdown leaves the process as it started: no text measurer over the gone surface, no game
+// managers, no window manager, nothing queued for the SDK; a runner made next starts clean.
+TEST_F(AppRunnerTest, AGameRunLeavesTheProcessAsItStarted) {
+    {
+        AppOptions o = Options();
+        o.scene = kDefaultScene;
+        AppRunner app(o);
+        ASSERT_TRUE(app.Start());
+        Frames(app, 3);
+        ASSERT_TRUE(App::isInit());
+        ASSERT_NE(UIManager::Instance(), nullptr);
+        Korvane::MainThreadQueue::Instance().Post([] {});
+    }
+    EXPECT_NE(dynamic_cast<engine::ui::MonospaceTextMeasurer*>(&engine::ui::TextMeasurer::Get()), nullptr);
+    EXPECT_FALSE(App::isInit());
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+    EXPECT_EQ(Korvane::MainThreadQueue::Instance().Pending(), 0u);
 }
 
 TEST_F(AppRunnerTest, MainThreadActionsRunOncePerFrame) {

@@ -3,6 +3,7 @@
 // preference store, the silent recording output and small WAV fixtures of known length.
 #include "audio/AudioManager.h"
 #include "audio/RecordingAudioDevice.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -54,8 +55,8 @@ inline std::string MakeWav(float seconds, int rate = 8000) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         prefs = engine::PlayerPrefs::UseMemoryStore();
-        engine::Resources::ClearFixtures();
         engine::Resources::AddFixture("audio/se/pop.wav", MakeWav(0.25f));
         engine::Resources::AddFixture("audio/se/long.wav", MakeWav(1.0f));
         engine::Resources::AddFixture("audio/bgm/theme.wav", MakeWav(2.0f));
@@ -69,9 +70,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        AudioManager::UseDevice(nullptr);
-        engine::Resources::ClearFixtures();
-        engine::PlayerPrefs::UseMemoryStore();
+        engine::ProcessState::ResetAll();
     }
 
     AudioManager& Audio() { return *AudioManager::Instance(); }

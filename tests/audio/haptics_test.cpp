@@ -1,4 +1,5 @@
 #include "AudioTestKit.h"
+
 #include "audio/haptics/InputPhoneVibrate.h"
 #include "audio/haptics/RecordingHaptics.h"
 #include "audio/haptics/VibrationController.h"
@@ -28,11 +29,7 @@ protected:
         haptics = std::make_shared<RecordingHaptics>();
         Haptics::Set(haptics);
     }
-    void TearDown() override {
-        AudioTest::TearDown();
-        Haptics::Set(nullptr);
-        engine::Device::Set(nullptr);
-    }
+    void TearDown() override { AudioTest::TearDown(); } // the process reset puts haptics and device back
     VibrationController& Vibration() { return *VibrationController::Instance(); }
     std::vector<double> PulseTimes(double since) const {
         std::vector<double> out;

@@ -14,10 +14,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/App.h"
 #include "game/GameData.h"
+#include "support/CleanProcess.h"
 
 struct Lab {
     explicit Lab(std::string_view map, int balls = 20, int level = 5, int seed = 1) {
-        engine::PlayerPrefs::UseMemoryStore();
         MapText::ParseResult parsed = MapText::Parse(map);
         EXPECT_TRUE(parsed.ok) << parsed.error;
         HeadlessOptions o;
@@ -74,6 +74,7 @@ struct Lab {
         return false;
     }
 
+    testsupport::CleanProcess clean; // first: reset before the game is made and after it is gone
     std::unique_ptr<HeadlessGame> game;
     HeadlessGame::Stop stop = HeadlessGame::Stop::Stuck;
 };

@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "game/GameManagerComponent.h"
 #include "game/NodeRecordCtrl.h"
+#include "support/CleanProcess.h"
 
 namespace {
 using engine::Vec2;
@@ -166,10 +167,7 @@ TEST(Scene, TheBoardInAWorldPlaysAsTheHeadlessHarness) {
 class BoardScene : public ::testing::Test {
 protected:
     BoardScene() {
-        App::Reset();
-        engine::PlayerPrefs::UseMemoryStore();
         engine::PlayerPrefs::SetString("GAMEDataSave", R"({"lv":0,"isFirstGame":false})");
-        engine::Input::Reset();
         Seed();
         engine::InstallTweens(world_);
         App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
@@ -179,16 +177,13 @@ protected:
         for (int i = 0; i < 200 && !Idle(); ++i)
             Step();
     }
-    ~BoardScene() override {
-        App::Reset();
-        UnseedGameRandom();
-    }
     static bool Idle() { return GameManager::Instance() && GameManager::Instance()->CanOperate(); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world_.Step(1.0f / 60.0f);
     }
 
+    testsupport::CleanProcess clean_; // first: reset before the world is made and after it is gone
     engine::World world_;
     BoardComponent* board_ = nullptr;
 };

@@ -184,6 +184,7 @@ TEST(Sim, ATableLevelAndACycledLevelPlayFromTheTable) {
 // replays 1008; an index past the table plays the table level the cycle picks.
 TEST(Sim, LevelsPastTheLastIndexArePlayedAsTheGameLowersThem) {
     auto play = [](int level) {
+        engine::ProcessState::ResetAll(); // each as a run of its own
         engine::PlayerPrefs::UseMemoryStore();
         HeadlessOptions o;
         o.level = level;

@@ -1,7 +1,8 @@
 #pragma once
-// A world for the component tests: tweens installed, a 1080 x 1920 screen, fixed 1/60 s frames, and the
-// component random source and device put back afterwards.
+// A world for the component tests: tweens installed, a 1080 x 1920 screen, fixed 1/60 s frames, on a
+// process reset before and after.
 #include "components/ComponentRandom.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Device.h"
 #include "engine/scene/World.h"
@@ -21,18 +22,14 @@ using testsupport::kFrame;
 class ComponentsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Screen::SetSize(1080, 1920);
-        ComponentRandom::SetSeed(ComponentRandom::kDefaultSeed);
-        engine::Tweens::Main().KillAll();
         world = std::make_unique<engine::World>();
         engine::InstallTweens(*world);
     }
     void TearDown() override {
         world.reset();
-        engine::Tweens::Main().KillAll();
-        engine::Screen::SetSize(1080, 1920);
-        engine::Device::Set(nullptr);
-        ComponentRandom::SetSeed(ComponentRandom::kDefaultSeed);
+        engine::ProcessState::ResetAll();
     }
 
     // Runs frames of 1/60 s until `seconds` of game time have passed.

@@ -1,4 +1,6 @@
 #include "engine/scene/World.h"
+
+#include "engine/core/ProcessState.h"
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEventListener.h"
 #include "support/LogCapture.h"
@@ -16,10 +18,10 @@ namespace {
 
 class EventComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override { GlobalEvent::Dispose(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     void TearDown() override {
         world.reset();
-        GlobalEvent::Dispose();
+        engine::ProcessState::ResetAll();
     }
     std::unique_ptr<engine::World> world = std::make_unique<engine::World>();
     std::vector<std::string> ran;

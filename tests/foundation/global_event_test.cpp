@@ -1,4 +1,6 @@
 #include "foundation/events/GlobalEvent.h"
+
+#include "engine/core/ProcessState.h"
 #include "foundation/events/GlobalEvents.h"
 #include "support/LogCapture.h"
 
@@ -31,10 +33,10 @@ struct Screen {
 class GlobalEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalEvent::Dispose();
+        engine::ProcessState::ResetAll();
         gCalls.clear();
     }
-    void TearDown() override { GlobalEvent::Dispose(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 constexpr std::string_view kName = "TestEvent";

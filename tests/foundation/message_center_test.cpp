@@ -1,4 +1,6 @@
 #include "foundation/events/MessageCenter.h"
+
+#include "engine/core/ProcessState.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ namespace {
 class MessageCenterTest : public ::testing::Test {
 protected:
     void SetUp() override { MessageCenter::Instance().Init(); }
-    void TearDown() override { MessageCenter::Destroy(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     MessageCenter& mc() { return MessageCenter::Instance(); }
     std::vector<std::string> calls;
     CommonAction Action(const char* name) {

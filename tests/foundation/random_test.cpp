@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
+
 #include <climits>
 #include <vector>
 
@@ -42,10 +44,7 @@ const SeedCase kSeedCases[] = {
 
 class MyRandomTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        MyRandom::SetSeedSource({});
-        MyRandom::Destroy();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST(SubtractiveGeneratorTest, SeededSequencesMatchTheReference) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/utils/MyRandom.h"
@@ -40,7 +41,7 @@ struct RecordingServices : GameServices {
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::Reset();
+        engine::ProcessState::ResetAll();
         store = engine::PlayerPrefs::UseMemoryStore();
         clock = std::make_shared<FrameScheduler>();
         App::SetTimers(clock);
@@ -53,11 +54,7 @@ protected:
             events.push_back(std::string(name) + (payload.empty() ? "" : "(" + payload + ")"));
         });
     }
-    void TearDown() override {
-        GameEvents::SetRaiseObserver(nullptr);
-        QevUtils::MyRandom::SetSeedSource(nullptr);
-        App::Reset();
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     void RunSeconds(double s) {
         const auto frames = static_cast<int>(s * 60 + 0.5);
         for (int i = 0; i < frames; ++i)

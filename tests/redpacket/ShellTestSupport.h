@@ -3,6 +3,7 @@
 // answers from fields of FakeBridge and every operation is recorded; notifications are delivered by
 // calling the SDK's slots on the main thread, as the main-thread queue would. The world runs fixed
 // 1/60 s frames.
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "foundation/events/GlobalEvent.h"
@@ -81,24 +82,13 @@ public:
 };
 
 inline void ResetProcess() {
-    OverSeaSDK::OverSeaRPManager::Destroy();
-    OverSeaSDK::BaseOverSeaRPManager::Destroy();
-    OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Sdk);
-    Korvane::KorvaneSdk::ClearSlots();
-    Korvane::MainThreadQueue::Instance().Clear();
-    Korvane::MainThreadQueue::Instance().SetBeforeDrain(nullptr);
-    Korvane::KorvaneBridge::SetInstance(nullptr);
-    NativeAdDialogs::Destroy();
-    QevEvents::GlobalEvent::Dispose();
-    GameEvents::SetRaiseObserver(nullptr);
-    App::Reset();
+    engine::ProcessState::ResetAll();
 }
 
 class ShellFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProcess();
-        engine::PlayerPrefs::UseMemoryStore();
         auto b = std::make_unique<FakeBridge>();
         bridge = b.get();
         Korvane::KorvaneBridge::SetInstance(std::move(b));

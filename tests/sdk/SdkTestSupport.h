@@ -2,6 +2,7 @@
 // A stand-in SDK on manual time behind the real bridge, with clean process-wide slots for each test.
 // Step(ms) moves the SDK's clock, waits until its thread has sent everything due, then runs one frame
 // of the main-thread queue.
+#include "engine/core/ProcessState.h"
 #include "platform/sdk/StandInSdk.h"
 #include "sdk/korvane/KorvaneBridge.h"
 #include "sdk/korvane/KorvaneSdk.h"
@@ -40,10 +41,7 @@ inline engine::standin::StandInSettings QuickSettings() {
 }
 
 inline void ResetProcessSlots() {
-    OverSeaSDK::OverSeaRPManager::Destroy();
-    Korvane::KorvaneSdk::ClearSlots();
-    Korvane::MainThreadQueue::Instance().Clear();
-    Korvane::KorvaneBridge::SetInstance(nullptr);
+    engine::ProcessState::ResetAll();
 }
 
 class StandInFixture : public ::testing::Test {
@@ -61,10 +59,11 @@ protected:
         EXPECT_TRUE(sdk->WaitIdle());
         return Korvane::MainThreadQueue::Instance().Drain();
     }
+    // The slots are emptied before the SDK stops (nothing it still sends lands anywhere), and again after.
     void TearDown() override {
         ResetProcessSlots();
         sdk.reset();
-        Korvane::MainThreadQueue::Instance().Clear();
+        ResetProcessSlots();
         if (!dataDir.empty())
             std::filesystem::remove_all(dataDir);
     }

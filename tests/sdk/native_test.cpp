@@ -1,4 +1,6 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
+
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "sdk/native/Ads.h"
@@ -13,10 +15,10 @@ namespace {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         store = engine::PlayerPrefs::UseMemoryStore();
-        Analytics::BaseAnalytics::eventCache = {};
     }
-    void TearDown() override { Analytics::BaseAnalytics::eventCache = {}; }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     std::shared_ptr<engine::MemoryPreferenceStore> store;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
+
 #include <sstream>
 
 using namespace OverSeaSDK;
@@ -9,8 +11,8 @@ using namespace OverSeaSDK;
 namespace {
 class OfflineTest : public ::testing::Test {
 protected:
-    void SetUp() override { BaseOverSeaRPManager::Destroy(); }
-    void TearDown() override { BaseOverSeaRPManager::Destroy(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     BaseOverSeaRPManager& Service() { return BaseOverSeaRPManager::Instance(); }
     TwoStrParamCallback Note(std::string tag) {
         return [this, tag](const std::string& a, const std::string& m, double r) {

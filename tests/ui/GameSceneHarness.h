@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -34,20 +35,17 @@ public:
     // `savedPrefs` starts the game on what an earlier run saved (a restart); a fresh store otherwise.
     explicit GameSceneHarness(engine::Size2i canvas = {1080, 1920}, engine::Size2i surface = {540, 960},
                               std::shared_ptr<engine::IPreferenceStore> savedPrefs = nullptr) {
-        engine::Input::Reset();
+        engine::ProcessState::ResetAll();
         if (savedPrefs)
             engine::PlayerPrefs::SetStore(std::move(savedPrefs));
         else
             engine::PlayerPrefs::UseMemoryStore();
-        App::Reset();
-        QevEvents::GlobalEvent::Dispose();
         OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Offline);
         engine::headless::HeadlessConfig config;
         config.canvas = canvas;
         config.surface = surface;
         platform = std::make_unique<engine::headless::HeadlessPlatform>(config);
         world = std::make_unique<engine::World>();
-        engine::Tweens::Main().KillAll();
         engine::Tweens::Main().SetRandomSeed(7);
         engine::InstallTweens(*world);
         engine::ui::InstallUiPass(renderSystem);
@@ -55,17 +53,12 @@ public:
         world->SetRenderHook([this] { renderSystem.Render(*world, camera, drawList); });
         ui::RegisterGameScenes(*world, {&platform->renderer(), &camera, nullptr});
     }
+    // The process is reset before the platform goes: the text measurer measures with its backend.
     ~GameSceneHarness() {
         // Texts measured after this must not ask the renderer that goes with the platform.
         engine::ui::TextMeasurer::Set(nullptr);
         world.reset();
-        // The process's text measurer asks this platform's renderer, which goes with the harness.
-        engine::ui::TextMeasurer::Set(nullptr);
-        engine::Tweens::Main().KillAll();
-        QevEvents::GlobalEvent::Dispose();
-        App::Reset();
-        OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Sdk);
-        engine::Input::Reset();
+        engine::ProcessState::ResetAll();
     }
 
     void Load() { world->scenes().LoadNow(ui::kGameScene); }

@@ -49,11 +49,9 @@ protected:
         session->OnEnable();
         session->SetGameStatus(GameState::start); // inside a level
     }
+    // The rest goes with the process reset of UiTestWorld.
     void TearDown() override {
-        GameEvents::SetRaiseObserver(nullptr);
         session.reset();
-        App::SetBoard(nullptr);
-        OverSeaSDK::OverSeaSDKManager::Use(OverSeaSDK::E_ServiceKind::Sdk);
         UiTestWorld::TearDown();
     }
 

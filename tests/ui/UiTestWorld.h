@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -34,12 +35,8 @@ using testsupport::kFrame;
 class UiTestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Screen::SetSize(1080, 1920);
-        engine::Input::Reset();
-        engine::PlayerPrefs::UseMemoryStore();
-        App::Reset();
-        QevEvents::GlobalEvent::Dispose();
-        engine::Tweens::Main().KillAll();
         world = std::make_unique<engine::World>();
         engine::InstallTweens(*world);
         engine::World::BuildScope scope(*world);
@@ -54,10 +51,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        engine::Tweens::Main().KillAll();
-        QevEvents::GlobalEvent::Dispose();
-        App::Reset();
-        engine::Input::Reset();
+        engine::ProcessState::ResetAll();
     }
 
     void Step(int frames = 1) {

@@ -1,6 +1,7 @@
 #include "audio/haptics/Haptics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace QevNative::Vibrations {
 
@@ -31,6 +32,9 @@ void DesktopHaptics::Play(HapticTypes type) {
 namespace {
 std::shared_ptr<IHaptics>& Slot() {
     static std::shared_ptr<IHaptics> slot = std::make_shared<DesktopHaptics>();
+    static const bool kept = engine::ProcessState::Register(
+        "Haptics", [] { Slot() = std::make_shared<DesktopHaptics>(); }, engine::ResetOrder::kServices);
+    (void)kept;
     return slot;
 }
 } // namespace

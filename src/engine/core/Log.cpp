@@ -6,10 +6,14 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine::Log {
 
 namespace {
 std::atomic<bool> gEnabled{true};
+const bool gEnabledKept = ProcessState::Register(
+    "engine::Log switch", [] { gEnabled = true; }, ResetOrder::kEngine);
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {

@@ -1,6 +1,7 @@
 #include "engine/core/Screen.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,9 @@ struct ScreenSize {
 
 ScreenSize& Current() {
     static ScreenSize size;
+    static const bool kept = ProcessState::Register(
+        "engine::Screen", [] { Current() = {}; }, ResetOrder::kEngine);
+    (void)kept;
     return size;
 }
 

@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 namespace {
@@ -48,6 +50,8 @@ struct InputState {
     std::function<bool(Vec2)> hitTest;
 };
 InputState gInput;
+const bool gInputKept = ProcessState::Register(
+    "engine::Input", [] { gInput = InputState{}; }, ResetOrder::kEngine);
 
 size_t Index(Key key) {
     auto i = static_cast<size_t>(key);

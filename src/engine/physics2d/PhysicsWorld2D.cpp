@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/ProcessState.h"
 #include "engine/physics2d/Sweep2D.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ bool CircleMayBeHit(Vec2 origin, float radius, Vec2 dir, float maxDistance, Vec2
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
     static PhysicsWorld2D world;
+    static const bool kept = ProcessState::Register(
+        "engine::PhysicsWorld2D", [] { Current().Clear(); }, ResetOrder::kEngine);
+    (void)kept;
     return world;
 }
 

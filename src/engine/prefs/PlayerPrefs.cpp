@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
 #include <mutex>
@@ -16,6 +17,10 @@ struct Backend {
 
 Backend& TheBackend() {
     static Backend backend;
+    // A fresh in-memory store: whoever installed a store on disk saves it before resetting.
+    static const bool kept = ProcessState::Register(
+        "engine::PlayerPrefs", [] { PlayerPrefs::SetStore(nullptr); }, ResetOrder::kEngine);
+    (void)kept;
     return backend;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Device.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -8,6 +9,9 @@ namespace {
 
 std::shared_ptr<IDevice>& Slot() {
     static std::shared_ptr<IDevice> device = std::make_shared<MemoryDevice>();
+    static const bool kept = ProcessState::Register(
+        "engine::Device", [] { Device::Set(nullptr); }, ResetOrder::kEngine);
+    (void)kept;
     return device;
 }
 

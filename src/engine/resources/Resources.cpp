@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/resources/ResourcePath.h"
 
 #include <algorithm>
@@ -225,6 +226,14 @@ struct State {
 
 State& TheState() {
     static State state;
+    static const bool kept = ProcessState::Register(
+        "engine::Resources",
+        [] {
+            Resources::ClearFixtures();
+            Resources::SetRoot({});
+        },
+        ResetOrder::kEngine);
+    (void)kept;
     return state;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,13 @@ struct ClockState {
 };
 ClockState gClock;
 float gMaximumDeltaTime = 0; // 0: no limit
+const bool gClockKept = ProcessState::Register(
+    "engine::Time",
+    [] {
+        gClock = ClockState{};
+        gMaximumDeltaTime = 0;
+    },
+    ResetOrder::kEngine);
 
 float Sanitize(float v) {
     return std::isfinite(v) && v > 0 ? v : 0.0f;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 namespace {
@@ -17,6 +19,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 std::shared_ptr<IWallClock>& Slot() {
     static std::shared_ptr<IWallClock> clock = std::make_shared<SystemWallClock>();
+    static const bool kept = ProcessState::Register(
+        "engine::WallClock", [] { WallClock::Set(nullptr); }, ResetOrder::kEngine);
+    (void)kept;
     return clock;
 }
 } // namespace

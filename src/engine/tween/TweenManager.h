@@ -71,6 +71,7 @@ public:
     // Uniform numbers in [0, 1) for shakes. The default source is a fixed-seed generator, so runs repeat.
     void SetRandomSource(std::function<float()> source);
     void SetRandomSeed(uint32_t seed);
+    static constexpr uint32_t kDefaultRandomSeed = 0x5EED7u;
     float NextRandom();
 
 private:
@@ -110,7 +111,7 @@ private:
     std::unordered_map<const void*, int> targetCounts_; // and per target
     bool updating_ = false;
     bool needsCompaction_ = false; // something died or left for a sequence since the last sweep
-    std::mt19937 rng_{0x5EED7u};
+    std::mt19937 rng_{kDefaultRandomSeed};
     std::function<float()> randomSource_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/render/IRenderBackend.h"
 
 namespace engine::ui {
@@ -11,6 +12,10 @@ namespace {
 
 std::shared_ptr<ITextMeasurer>& Slot() {
     static std::shared_ptr<ITextMeasurer> slot = std::make_shared<MonospaceTextMeasurer>();
+    // The measurer may measure with a render backend: it must not outlive a test's or a run's platform.
+    static const bool kept = ProcessState::Register(
+        "engine::ui::TextMeasurer", [] { TextMeasurer::Set(nullptr); }, ResetOrder::kEngine);
+    (void)kept;
     return slot;
 }
 

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/ProcessState.h"
+
 namespace QevEvents::detail {
 
 namespace {
@@ -14,6 +16,9 @@ struct NameHash {
 // The registry: event name -> that name's listener list. A name without listeners has no entry.
 std::unordered_map<std::string, ListPtr, NameHash, std::equal_to<>>& ListenerDictionary() {
     static std::unordered_map<std::string, ListPtr, NameHash, std::equal_to<>> dictionary;
+    static const bool kept = engine::ProcessState::Register(
+        "GlobalEvent", [] { EraseAll(); }, engine::ResetOrder::kFoundation);
+    (void)kept;
     return dictionary;
 }
 

@@ -3,11 +3,16 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
+
 namespace QevUtils {
 
 namespace {
 MyRandom::SeedSource& Source() {
     static MyRandom::SeedSource source;
+    static const bool kept = engine::ProcessState::Register(
+        "MyRandom seed source", [] { Source() = nullptr; }, engine::ResetOrder::kFoundation);
+    (void)kept;
     return source;
 }
 } // namespace

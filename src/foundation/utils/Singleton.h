@@ -1,6 +1,10 @@
 #pragma once
-// Plain process-wide single instance: made on first use, kept until Destroy().
+// Plain process-wide single instance: made on first use, kept until Destroy() (which the process
+// state reset calls too).
 #include <memory>
+
+#include "engine/core/ProcessState.h"
+#include "foundation/utils/TypeName.h"
 
 namespace QevUtils {
 
@@ -24,6 +28,9 @@ protected:
 private:
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> slot;
+        static const bool kept = engine::ProcessState::Register(
+            TypeNameOf<T>(), [] { Destroy(); }, engine::ResetOrder::kServices);
+        (void)kept;
         return slot;
     }
 };

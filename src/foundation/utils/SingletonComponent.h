@@ -10,6 +10,7 @@
 // component is destroyed, so the next Instance() makes a fresh one. A derived class that overrides
 // OnDestroy or OnApplicationQuit calls the base's as well.
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 #include "foundation/utils/TypeName.h"
 
@@ -50,6 +51,10 @@ private:
     };
     static State& Slot() {
         static State state;
+        // Only forgets the instance: its object went with its world (a reset runs when none is alive).
+        static const bool kept = engine::ProcessState::Register(
+            ObjectName(), [] { Slot() = State{}; }, engine::ResetOrder::kScene);
+        (void)kept;
         return state;
     }
     bool IsSlot() const { return Slot().key == static_cast<const void*>(this); }

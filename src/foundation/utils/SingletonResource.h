@@ -2,6 +2,7 @@
 // Single instance read from a configuration resource: "config/<Type>_Android", then "config/<Type>",
 // then a default-made object.
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 #include "foundation/utils/TypeName.h"
@@ -48,6 +49,15 @@ private:
     }
     static std::unique_ptr<T>& Slot() {
         static std::unique_ptr<T> slot;
+        // The configuration is read again after a reset, with the class's own loader.
+        static const bool kept = engine::ProcessState::Register(
+            TypeNameOf<T>(),
+            [] {
+                Destroy();
+                Loader() = DefaultLoader();
+            },
+            engine::ResetOrder::kServices);
+        (void)kept;
         return slot;
     }
     static ResourceLoader<T>& Loader() {

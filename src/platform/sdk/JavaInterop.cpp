@@ -1,6 +1,7 @@
 #include "platform/sdk/JavaInterop.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "platform/sdk/JavaMethodTable.h"
 
 namespace engine::java {
@@ -36,6 +37,17 @@ std::string SignatureOf(const JavaArgs& args) {
 
 JavaVm& JavaVm::Get() {
     static JavaVm vm;
+    // Forgets the registered classes (their owners unregister them only if they still are).
+    static const bool kept = engine::ProcessState::Register(
+        "JavaVm",
+        [] {
+            JavaVm& v = Get();
+            std::lock_guard lock(v.mutex);
+            v.classes.clear();
+            v.failedCalls = 0;
+        },
+        engine::ResetOrder::kServices);
+    (void)kept;
     return vm;
 }
 

@@ -1,5 +1,6 @@
 #include "sdk/korvane/KorvaneBridge.h"
 
+#include "engine/core/ProcessState.h"
 #include "sdk/korvane/KorvaneBridgeAndroid.h"
 
 namespace Korvane {
@@ -7,6 +8,9 @@ namespace Korvane {
 namespace {
 std::unique_ptr<IKorvaneBridge>& Slot() {
     static std::unique_ptr<IKorvaneBridge> bridge;
+    static const bool kept = engine::ProcessState::Register(
+        "KorvaneBridge", [] { Slot().reset(); }, engine::ResetOrder::kServices);
+    (void)kept;
     return bridge;
 }
 } // namespace

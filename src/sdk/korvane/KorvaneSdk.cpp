@@ -1,5 +1,6 @@
 #include "sdk/korvane/KorvaneSdk.h"
 
+#include "engine/core/ProcessState.h"
 #include "sdk/korvane/KorvaneBridge.h"
 
 namespace Korvane {
@@ -17,6 +18,11 @@ OnNoParamsSlot KorvaneSdk::ChangeLogo;
 OnNoParamsSlot KorvaneSdk::ShowHb;
 OnBankDataChangeSlot KorvaneSdk::BankDataChange;
 OnBankWithdrawalsSlot KorvaneSdk::BankWithdrawals;
+
+namespace {
+const bool gSlotsKept = engine::ProcessState::Register(
+    "KorvaneSdk slots", [] { KorvaneSdk::ClearSlots(); }, engine::ResetOrder::kServices);
+}
 
 void KorvaneSdk::ClearSlots() {
     LoginCallback.Clear();

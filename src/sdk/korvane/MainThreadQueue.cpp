@@ -1,6 +1,7 @@
 #include "sdk/korvane/MainThreadQueue.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 
 #include <exception>
@@ -10,6 +11,17 @@ namespace Korvane {
 
 MainThreadQueue& MainThreadQueue::Instance() {
     static MainThreadQueue queue;
+    static const bool kept = engine::ProcessState::Register(
+        "MainThreadQueue",
+        [] {
+            MainThreadQueue& q = Instance();
+            q.Clear();
+            q.SetBeforeDrain(nullptr);
+            std::lock_guard lock(q.mutex);
+            q.started = false;
+        },
+        engine::ResetOrder::kServices);
+    (void)kept;
     return queue;
 }
 

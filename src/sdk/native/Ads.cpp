@@ -1,6 +1,7 @@
 #include "sdk/native/Ads.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 #include "engine/resources/Resources.h"
 
@@ -13,6 +14,9 @@ struct MusicControl {
 };
 MusicControl& Music() {
     static MusicControl music;
+    static const bool kept = engine::ProcessState::Register(
+        "ad music control", [] { Music() = MusicControl{}; }, engine::ResetOrder::kServices);
+    (void)kept;
     return music;
 }
 } // namespace

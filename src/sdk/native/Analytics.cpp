@@ -1,5 +1,6 @@
 #include "sdk/native/Analytics.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -9,6 +10,16 @@ namespace QevNative::Analytics {
 
 std::map<std::string, int64_t> BaseAnalytics::timeSpanDic;
 EventCache BaseAnalytics::eventCache;
+
+namespace {
+const bool gAnalyticsKept = engine::ProcessState::Register(
+    "BaseAnalytics caches",
+    [] {
+        BaseAnalytics::timeSpanDic.clear();
+        BaseAnalytics::eventCache = EventCache{};
+    },
+    engine::ResetOrder::kServices);
+}
 
 void BaseAnalytics::ReportOnce(const std::string& key) {
     auto& events = eventCache.events;

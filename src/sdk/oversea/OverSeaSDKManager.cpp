@@ -1,5 +1,6 @@
 #include "sdk/oversea/OverSeaSDKManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "sdk/oversea/BaseOverSeaRPManager.h"
 #include "sdk/oversea/OverSeaRPManager.h"
 
@@ -8,6 +9,10 @@ namespace OverSeaSDK {
 namespace {
 E_ServiceKind& Current() {
     static E_ServiceKind kind = E_ServiceKind::Sdk;
+    static const bool kept = engine::ProcessState::Register(
+        "OverSeaSDKManager service kind", [] { Current() = E_ServiceKind::Sdk; },
+        engine::ResetOrder::kServices);
+    (void)kept;
     return kind;
 }
 } // namespace

@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
+
 using engine::Screen;
 
 namespace {
 
 class ScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedWidth = Screen::width();
-        savedHeight = Screen::height();
-    }
-    void TearDown() override { Screen::SetSize(savedWidth, savedHeight); }
-    int savedWidth = 0, savedHeight = 0;
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST_F(ScreenTest, SizeAndAspectFollowTheLastValidSize) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
+
 using namespace engine;
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST_F(InputTest, PointerEdgesLastExactlyOneFrame) {

@@ -1,4 +1,6 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
+
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/LogCapture.h"
 
@@ -13,7 +15,7 @@ using engine::PrefValue;
 class PlayerPrefsTest : public testing::Test {
 protected:
     std::shared_ptr<MemoryPreferenceStore> store = PlayerPrefs::UseMemoryStore();
-    void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST_F(PlayerPrefsTest, ValuesRoundTripWithTheirType) {

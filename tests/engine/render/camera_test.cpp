@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "support/Expect.h"
 
@@ -18,16 +19,13 @@ constexpr float kEps = 1e-3f;
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth = Screen::width();
-        savedHeight = Screen::height();
         Screen::SetSize(1080, 1920);
         camera.SetPosition({0, 0, -10});
         camera.SetOrthographicSize(9.6f);
     }
-    void TearDown() override { Screen::SetSize(savedWidth, savedHeight); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 
     Camera camera;
-    int savedWidth = 0, savedHeight = 0;
 };
 
 TEST_F(CameraTest, MapsTheViewCornersToTheScreenCorners) {

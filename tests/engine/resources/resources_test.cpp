@@ -1,4 +1,6 @@
 #include "engine/resources/ResourcePath.h"
+
+#include "engine/core/ProcessState.h"
 #include "engine/resources/Resources.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -25,10 +27,7 @@ class ResourcesTest : public testing::Test {
 protected:
     TempDir assets; // an empty assets folder unless a test writes into it
     void SetUp() override { Resources::SetRoot(assets.path()); }
-    void TearDown() override {
-        Resources::ClearFixtures();
-        Resources::SetRoot({});
-    }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST_F(ResourcesTest, TextByPathWithoutExtensionTriesKnownExtensionsInOrder) {

@@ -1,4 +1,6 @@
 #include "engine/time/Routine.h"
+
+#include "engine/core/ProcessState.h"
 #include "engine/time/Time.h"
 #include "support/Frame.h"
 
@@ -21,8 +23,8 @@ struct LiveCounter {
 
 class RoutineTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 
     // The part of a World frame that concerns routines: clock, [work], routine phase, [work], end of frame.
     void Frame() {

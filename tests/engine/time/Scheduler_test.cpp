@@ -1,4 +1,6 @@
 #include "engine/time/Scheduler.h"
+
+#include "engine/core/ProcessState.h"
 #include "engine/time/Time.h"
 #include "support/Frame.h"
 
@@ -13,8 +15,8 @@ using testsupport::kFrame;
 namespace {
 class SchedulerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override { Time::Reset(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     // One frame as the World runs it: the clock advances, then the due check.
     void Frame() {
         Time::AdvanceFrame(kFrame);

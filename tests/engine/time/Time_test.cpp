@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ProcessState.h"
+
 #include <cmath>
 #include <limits>
 
@@ -9,11 +11,8 @@ using namespace engine;
 
 class TimeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Time::Reset(); }
-    void TearDown() override {
-        Time::SetMaximumDeltaTime(0);
-        Time::Reset();
-    }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST_F(TimeTest, FramesAccumulateScaledAndUnscaledTime) {

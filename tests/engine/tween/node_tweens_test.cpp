@@ -1,5 +1,6 @@
 #include "engine/tween/NodeTweens.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
@@ -28,7 +29,7 @@ constexpr float kTweenTol = 1e-4f;
 class NodeTweensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tweens::Main().KillAll();
+        engine::ProcessState::ResetAll();
         Tweens::Main().Update(0);
         world = std::make_unique<engine::World>();
         engine::InstallTweens(*world);
@@ -36,9 +37,8 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Tweens::Main().KillAll();
+        engine::ProcessState::ResetAll();
         Tweens::Main().Update(0);
-        engine::Time::Reset();
     }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i)

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/CleanProcess.h"
 #include "support/Frame.h"
 
 namespace uitest {
@@ -24,13 +25,11 @@ class UiScene {
 public:
     UiScene() {
         Screen::SetSize(1080, 1920);
-        Input::Reset();
         canvasNode = world.CreateNode("Canvas");
         canvas = &canvasNode->AddComponent<Canvas>();
         canvasNode->AddComponent<GraphicRaycaster>();
         events = &world.CreateNode("EventSystem")->AddComponent<EventSystem>();
     }
-    ~UiScene() { Input::Reset(); }
 
     // A node whose rectangle is `r` (lower-left corner and size, in the parent's pixels from its
     // lower-left corner; the parent must be stretched or the canvas).
@@ -73,6 +72,7 @@ public:
         Step(2);
     }
 
+    testsupport::CleanProcess clean; // first: reset before the world is made and after it is gone
     World world;
     Node* canvasNode = nullptr;
     Canvas* canvas = nullptr;

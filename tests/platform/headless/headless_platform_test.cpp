@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Device.h"
@@ -28,8 +29,8 @@ struct RecordingSink : sdl::IInputSink {
 
 class HeadlessPlatformTest : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
 };
 
 TEST_F(HeadlessPlatformTest, FixedStepsAndCanvasSizeOnTheScreen) {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "platform/sdl/EngineInputSink.h"
@@ -20,8 +21,8 @@ public:
 
 class SdlInputSink : public ::testing::Test {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+    void TearDown() override { engine::ProcessState::ResetAll(); }
     EngineInputSink sink;
 };
 
