@@ -1,16 +1,15 @@
 #pragma once
 // What the game flow and the board ask of the screens, answered by the windows of the "Game" scene:
 // sounds through the audio manager, haptics, the in-game screen's level start, the result and offer
-// dialogs, the floating texts, the pointer-over-UI test and the camera shake.
+// dialogs, the home map, the floating texts, the pointer-over-UI test and the camera shake.
 #include <functional>
 
 #include "game/GameServices.h"
 
 class ScreenServices : public GameServices {
 public:
-    // Set by the scene: shakes the main camera; the level flow after "Game_Map" (the home screen's place).
+    // Set by the scene: shakes the main camera.
     std::function<void()> shake;
-    std::function<void()> afterGameMap;
 
     void PlaySound(std::string_view clip) override;
     void HapticLight() override;
@@ -22,7 +21,10 @@ public:
     void OpenAddBallOffer() override;
     void OpenPassLevelRedPacket(std::function<void()> onClose) override;
     void OpenGameRedPacket() override;
+    // The home map (UIMain).
     void OpenGameMap() override;
+    // Through the "AsyLoading" scene into the editor, when the build has one.
+    void OpenEditor() override;
     bool IsPointerOverUI() override;
     void ShakeScreen() override;
     void ShowBallStr(const std::string& msg, engine::Vec3 worldPos) override;

@@ -43,6 +43,9 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"btn_ok", "OK"},
     {"Surprise Gift", "Surprise Gift"},
     {"return gift", "Welcome Back Gift"},
+    {"locked", "Pass the levels before this one first!"},
+    {"loading_key", "Loading..."},
+    {"game_name", "Bubble Bay"},
 };
 
 std::string_view English(std::string_view key) {
