@@ -120,7 +120,7 @@ void UILoader::Start() {
     RegisterServiceHandlers();
     if (!App::isInit())
         App::Init();
-    OverSeaSDK::IOverSeaRPWrapper& service = OverSeaSDK::OverSeaSDKManager::I();
+    OverSeaSDK::IOverSeaRPWrapper& service = Service();
     service.Init();
     isIBU = isIBU || service.IsIBU();
     // The engine's log stays on: on this platform it is where the game's errors are read.
@@ -133,13 +133,17 @@ void UILoader::Start() {
     ShowBar();
 }
 
+OverSeaSDK::IOverSeaRPWrapper& UILoader::Service() const {
+    return service ? *service : OverSeaSDK::OverSeaSDKManager::I();
+}
+
 void UILoader::RegisterServiceHandlers() {
-    OverSeaSDK::IOverSeaRPWrapper& service = OverSeaSDK::OverSeaSDKManager::I();
+    OverSeaSDK::IOverSeaRPWrapper& service = Service();
     const OverSeaSDK::Lifetime life(alive_);
     service.IbuChangeCallbackValuation(
         [this](const std::string&) {
             isIBU = true;
-            OverSeaSDK::OverSeaSDKManager::I().Report("game_ibu_change");
+            Service().Report("game_ibu_change");
         },
         life);
     service.LoginCallBackValuation(
@@ -179,7 +183,7 @@ void UILoader::ShowBar() {
 
 void UILoader::OnBtnClick(engine::Node& trsTraget) {
     if (trsTraget.name() == "title")
-        OverSeaSDK::OverSeaSDKManager::I().ForceChannel(OverSeaSDK::E_ChannelId::ForceIdChannel);
+        Service().ForceChannel(OverSeaSDK::E_ChannelId::ForceIdChannel);
 }
 
 void UILoader::RemapRefs(const engine::NodeMap& map) {

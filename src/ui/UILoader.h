@@ -18,6 +18,9 @@ class AsyncLoad;
 namespace Art {
 class GameArt;
 }
+namespace OverSeaSDK {
+class IOverSeaRPWrapper;
+}
 
 namespace ui {
 
@@ -40,6 +43,8 @@ public:
 
     engine::NodeId uiBar; // filled image
     engine::NodeId title;
+    // The overseas service (tests give their own before the first frame); null: OverSeaSDKManager::I().
+    OverSeaSDK::IOverSeaRPWrapper* service = nullptr;
     std::shared_ptr<engine::AsyncLoad> operation;
     float curProgressValue = 0; // 0..100
     float speed = kSpeedPlain;
@@ -56,6 +61,7 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
+    OverSeaSDK::IOverSeaRPWrapper& Service() const;
     void RegisterServiceHandlers();
     void ShowBar();
     // Handlers given to the service hold this: they are dropped once the screen is gone.
