@@ -38,6 +38,13 @@ engine::ui::Image* BarImage(const engine::Component& c, engine::NodeId id) {
     return n ? n->GetComponent<engine::ui::Image>() : nullptr;
 }
 
+// The loading scenes' pictures come from the game's art; they must not keep it alive past the scene
+// (the art goes with the renderer it was made for).
+class LoadingArtScope : public engine::ComponentT<LoadingArtScope> {
+public:
+    void OnDestroy() override { UiArt::SetSource(nullptr); }
+};
+
 // The canvas, the bay behind it and a bar near the bottom; returns the bar's fill.
 struct LoadingParts {
     Node* canvas = nullptr;
@@ -52,6 +59,7 @@ LoadingParts BuildLoadingCanvas(engine::World& world, const char* rootName,
         UiArt::SetSource(nullptr);
     }
     Node* root = world.CreateNode(rootName);
+    root->AddComponent<LoadingArtScope>();
     root->AddComponent<engine::ui::EventSystem>();
     Node* canvas = engine::ui::CreateUiNode(world, "UICanvas", root);
     canvas->AddComponent<engine::ui::Canvas>();
