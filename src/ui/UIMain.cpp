@@ -279,17 +279,23 @@ void UIMain::ScrollToPlayer() {
     if (!rt)
         return;
     engine::Tweens::Kill(content);
+    // The map glides up into place: from 250 units lower, or 150 for the top block (the map's top end
+    // stays in view instead of being pushed past it).
     const engine::Vec2 at = rt->anchoredPosition();
-    float to = at.y;
-    if (block == BlockCount() - 1) {
-        to = at.y + 150.0f;
-    } else {
-        rt->SetAnchoredPosition({at.x, at.y - 250.0f});
-    }
+    const float to = at.y;
+    rt->SetAnchoredPosition({at.x, at.y - (block == BlockCount() - 1 ? 150.0f : 250.0f)});
     engine::Tweens::To([rt] { return rt->anchoredPosition().y; },
                        [rt](float v) { rt->SetAnchoredPosition({rt->anchoredPosition().x, v}); }, to,
                        kScrollInTime)
         .Id(content);
+}
+
+void UIMain::Update() {
+    // A finger on the map takes over from the scroll-in.
+    engine::ui::RecyclingListView* view = list();
+    engine::ui::ScrollRect* scroll = view ? view->scrollRect() : nullptr;
+    if (scroll && scroll->isDragging() && engine::Tweens::IsTweening(view->content()))
+        engine::Tweens::Kill(view->content());
 }
 
 void UIMain::RefreshLevelText() {

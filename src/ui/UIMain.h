@@ -91,6 +91,7 @@ public:
     static int TemplateIndex(int block);
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;

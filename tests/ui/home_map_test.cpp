@@ -187,6 +187,24 @@ TEST_F(HomeMapTest, TheMapOpensWithThePlayersBlockAboveTheBottomButtons) {
     }
 }
 
+TEST_F(HomeMapTest, AFingerTakesOverFromTheScrollInAndDragsTheMapUpTheBay) {
+    OpenMap(40);
+    GameEvents::Raise(QevEvents::GlobalEvents::Game_Map); // again: the scroll-in starts over
+    h.Step(2);
+    Node* content = List().content();
+    ASSERT_TRUE(engine::Tweens::IsTweening(content));
+    const float before = List().scrollPosition();
+    // Pulling the map down brings the later levels, higher up the bay, into view (screen y runs up).
+    engine::Input::ScriptDrag({540, 1300}, {540, 700}, 12);
+    h.Step(8);
+    EXPECT_FALSE(engine::Tweens::IsTweening(content));
+    h.Step(6);
+    EXPECT_LT(List().scrollPosition(), before - 300);
+    h.RunSeconds(2.0f);
+    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIMain>()) << "a drag clicks no level";
+    EXPECT_EQ(Count("Game_Start"), 0);
+}
+
 TEST_F(HomeMapTest, PlayStartsTheSavedLevelAndALevelButtonItsOwnLevel) {
     OpenMap(3, {{1, 2}});
     ASSERT_TRUE(h.ClickButton("gameBtn"));
