@@ -143,8 +143,8 @@ TEST_F(HomeMapTest, BlocksAreMadeOnDemandFromTheirTemplatesAndReusedWhileScrolli
 }
 
 TEST_F(HomeMapTest, ButtonsShowPassedCurrentAndLockedLevelsWithTheirBestStars) {
-    OpenMap(6, {{0, 3}, {1, 1}, {5, 2}});
-    h.Shot("map_level_7");
+    OpenMap(9, {{0, 3}, {1, 1}, {2, 3}, {3, 2}, {4, 3}, {5, 2}, {6, 3}, {7, 1}, {8, 2}});
+    h.Shot("map_level_10");
     struct Case {
         int level;
         LvItem::E_LvState state;
@@ -152,8 +152,8 @@ TEST_F(HomeMapTest, ButtonsShowPassedCurrentAndLockedLevelsWithTheirBestStars) {
         bool pin;
     };
     for (Case c : {Case{0, LvItem::E_LvState::Over, 3, false}, Case{1, LvItem::E_LvState::Over, 1, false},
-                   Case{4, LvItem::E_LvState::Over, 0, false}, Case{5, LvItem::E_LvState::Over, 2, false},
-                   Case{6, LvItem::E_LvState::Ing, 0, true}, Case{7, LvItem::E_LvState::No, 0, false},
+                   Case{3, LvItem::E_LvState::Over, 2, false}, Case{8, LvItem::E_LvState::Over, 2, false},
+                   Case{9, LvItem::E_LvState::Ing, 0, true}, Case{10, LvItem::E_LvState::No, 0, false},
                    Case{40, LvItem::E_LvState::No, 0, false}}) {
         LvItem* item = Item(c.level);
         ASSERT_NE(item, nullptr) << c.level;
