@@ -34,6 +34,7 @@
 #include "ui/UIGameMain.h"
 #include "ui/UIGameSetting.h"
 #include "ui/UILoader.h"
+#include "ui/UIMain.h"
 #include "ui/UIManager.h"
 #include "ui/UiArt.h"
 #include "ui/WindowTemplates.h"
@@ -173,6 +174,8 @@ bool OnGameBackKey() {
         Node* w = windows->child(i);
         if (!w->activeSelf() || w->GetComponent<UIGameMain>())
             continue;
+        if (w->GetComponent<UIMain>())
+            return false; // on the map with no dialog over it, back leaves the game
         if (auto* s = w->GetComponent<UIGameSetting>()) {
             s->Close();
             return true;

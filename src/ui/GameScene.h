@@ -33,7 +33,7 @@ struct GameSceneSettings {
 void RegisterGameScenes(engine::World& world, GameSceneSettings settings);
 
 // The back key in the "Game" scene: closes the top-most open dialog, else opens the pause dialog while a
-// level is played. False when there was nothing to do (no scene, or no level).
+// level is played. False when there was nothing to do (no scene, no level, or the bare home map).
 bool OnGameBackKey();
 
 } // namespace ui

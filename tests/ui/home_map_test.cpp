@@ -315,6 +315,13 @@ TEST_F(HomeMapTest, BadgesWobbleWhileSomethingWaitsAndARefreshRestartsTheirWobbl
     EXPECT_FLOAT_EQ(sign->localEulerAngles().z, 0.0f);
 }
 
+TEST_F(HomeMapTest, BackOnTheBareMapLeavesTheGame) {
+    OpenMap(2);
+    EXPECT_FALSE(ui::OnGameBackKey()) << "nothing to close, no level to pause";
+    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIMain>());
+    EXPECT_EQ(Count("Game_Start"), 0);
+}
+
 TEST_F(HomeMapTest, TheDailyButtonsAskForTheirDialogsByName) {
     OpenMap(0);
     for (auto [button, window] : {std::pair{"taskBtn", ui::kTaskWindow}, std::pair{"signInBtn", ui::kSignInWindow},
