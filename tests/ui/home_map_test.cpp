@@ -44,7 +44,7 @@ void SavePlayer(int lv, const Stars& stars) {
                                                        R"(,"isFirstGame":false})");
 }
 
-bool Idle() {
+bool PlayerCanShoot() {
     return GameManager::Instance() && GameManager::Instance()->CanOperate();
 }
 
@@ -211,7 +211,7 @@ TEST_F(HomeMapTest, PlayStartsTheSavedLevelAndALevelButtonItsOwnLevel) {
     EXPECT_EQ(Count("Game_Start"), 1);
     EXPECT_FALSE(UIManager::Instance()->IsWindowOpen<UIMain>());
     EXPECT_EQ(App::GameData().lv(), 3);
-    ASSERT_TRUE(RunUntil(Idle));
+    ASSERT_TRUE(RunUntil(PlayerCanShoot));
     EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameMain>());
 
     GameEvents::Raise(QevEvents::GlobalEvents::Game_Map);
@@ -235,7 +235,7 @@ TEST_F(HomeMapTest, AWinThenTheMapButtonShowsTheLevelPassedAndTheNextCurrent) {
     h.Load();
     h.RunSeconds(1.0f);
     DismissGift();
-    ASSERT_TRUE(RunUntil(Idle));
+    ASSERT_TRUE(RunUntil(PlayerCanShoot));
     App::GameData().mStarProgress = 1.0f;
     GameManager::Instance()->SetGameStatus(GameState::win);
     h.RunSeconds(1.2f);

@@ -144,9 +144,9 @@ TEST_F(LoaderTest, AFullBarWaitsForTheServiceToLogInOrSwitchCashRewardsOn) {
             service.SwitchIbuOn();
             EXPECT_EQ(service.reports, std::vector<std::string>{"game_ibu_change"});
         }
-        EXPECT_LE(FramesUntilGame(1.0f), 2);
-        EXPECT_EQ(Scene(), ui::kGameScene);
         EXPECT_FALSE(loader.timedOut());
+        EXPECT_LE(FramesUntilGame(1.0f), 2) << "the answer lets the game open at once";
+        EXPECT_EQ(Scene(), ui::kGameScene); // the loader is gone from here on
         if (byLogin) {
             EXPECT_EQ(engine::PlayerPrefs::GetString("unit"), "USD");
         }
