@@ -24,6 +24,18 @@ constexpr std::array<std::array<Vec2, 4>, kBlockTemplates> kSpots{{
     {{{760, 110}, {780, 300}, {520, 460}, {300, 640}}}, // harbour village
 }};
 
+// An ellipse's distance, roughly (exact on its axes): enough under a wide blur, and far cheaper than
+// the true distance.
+struct RoughEllipse {
+    Vec2 c;
+    Vec2 r;
+    float operator()(Vec2 p) const {
+        const float dx = (p.x - c.x) / r.x, dy = (p.y - c.y) / r.y;
+        return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(r.x, r.y);
+    }
+    Box bounds() const { return Box::Around(c, r.x, r.y); }
+};
+
 const Color kSeaSide = Hex("#2B93DA");
 const Color kSeaMiddle = Hex("#3DB2EC");
 const Color kShallow = Hex("#7FE6F2");
@@ -50,21 +62,21 @@ public:
     // The sea: lighter along the middle, where the path runs; the same at every block's top and bottom.
     void Sea() {
         engine::Image& image = canvas_.image();
-        const float w = static_cast<float>(image.width());
-        auto* px = image.pixels().data();
-        for (int x = 0; x < image.width(); ++x) {
-            const float u = (x + 0.5f) / w;
+        const int w = image.width();
+        std::vector<uint8_t> row(static_cast<std::size_t>(w) * 4);
+        for (int x = 0; x < w; ++x) {
+            const float u = (x + 0.5f) / static_cast<float>(w);
             const float t = std::pow(std::sin(u * 3.14159265f), 2.0f);
             const Color c = Mix(kSeaSide, kSeaMiddle, t);
-            const uint8_t r = Canvas::ToByte(c.r), g = Canvas::ToByte(c.g), b = Canvas::ToByte(c.b);
-            for (int y = 0; y < image.height(); ++y) {
-                uint8_t* d = px + (static_cast<std::size_t>(y) * image.width() + x) * 4;
-                d[0] = r;
-                d[1] = g;
-                d[2] = b;
-                d[3] = 255;
-            }
+            uint8_t* d = &row[static_cast<std::size_t>(x) * 4];
+            d[0] = Canvas::ToByte(c.r);
+            d[1] = Canvas::ToByte(c.g);
+            d[2] = Canvas::ToByte(c.b);
+            d[3] = 255;
         }
+        auto px = image.pixels();
+        for (int y = 0; y < image.height(); ++y)
+            std::copy(row.begin(), row.end(), px.begin() + static_cast<std::ptrdiff_t>(y) * w * 4);
     }
 
     // Little white wave marks, kept off the block's top and bottom edges.
@@ -79,7 +91,7 @@ public:
     }
 
     void Shallows(Vec2 c, Vec2 r, float blur = 46) {
-        const Ellipse e{P(c), {S(r.x), S(r.y)}};
+        const RoughEllipse e{P(c), {S(r.x), S(r.y)}};
         canvas_.Shadow(e.bounds(), e, WithAlpha(kShallow, 0.75f), S(blur));
     }
 
@@ -226,9 +238,14 @@ public:
         const float w = static_cast<float>(canvas_.image().width());
         const auto shoreY = [&](float x) { return h_ - S(280 + 26 * std::sin(x / w * 7.0f)); };
         engine::Image& image = canvas_.image();
-        for (int y = 0; y < image.height(); ++y) {
+        // Only the rows the shore can reach (its highest point, less the foam).
+        const int top = std::max(0, static_cast<int>(h_ - S(280 + 26 + 16)));
+        std::vector<float> edges(static_cast<std::size_t>(image.width()));
+        for (int x = 0; x < image.width(); ++x)
+            edges[static_cast<std::size_t>(x)] = shoreY(x + 0.5f);
+        for (int y = top; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                const float edge = shoreY(x + 0.5f);
+                const float edge = edges[static_cast<std::size_t>(x)];
                 const float d = (y + 0.5f) - edge;
                 if (d > -S(14))
                     canvas_.Blend(x, y, d > 0 ? Mix(kSand, kSandDeep, Saturate(d / S(260))) : kFoam,
@@ -293,6 +310,120 @@ public:
         }
     }
 
+    void Fish(Vec2 c, float size, Color color, bool left) {
+        const Vec2 o = P(c);
+        const float s = S(size), d = left ? -1.0f : 1.0f;
+        const Ellipse body{o, {s * 0.5f, s * 0.28f}};
+        const Polygon tail({o + Vec2{-d * s * 0.4f, 0}, o + Vec2{-d * s * 0.78f, -s * 0.26f},
+                            o + Vec2{-d * s * 0.78f, s * 0.26f}},
+                           s * 0.03f);
+        const Box box = body.bounds().Union(tail.bounds());
+        const auto fish = Union(body, tail);
+        canvas_.Shadow(box, fish, Rgba(0.02f, 0.2f, 0.45f, 0.3f), s * 0.06f, {0, s * 0.12f});
+        canvas_.Fill(box, fish, LinearPaint(o - Vec2{0, s * 0.3f}, o + Vec2{0, s * 0.3f}, Lighten(color, 0.3f), color));
+        const Circle eye{o + Vec2{d * s * 0.25f, -s * 0.05f}, s * 0.07f};
+        canvas_.Fill(eye.bounds(), eye, Palette::Ink());
+    }
+
+    void FishSchool(Vec2 c, uint32_t seed) {
+        const Color colors[] = {Hex("#FFB23E"), Hex("#FF7A8A"), Hex("#FFE14D")};
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 at = c + Vec2{-60 + 120 * Hash01(i, seed), -40 + 80 * Hash01(i, seed + 1)};
+            Fish(at, 46 + 16 * Hash01(i, seed + 2), colors[i % 3], seed % 2 == 0);
+        }
+    }
+
+    void Whale(Vec2 c, float size) {
+        const Vec2 o = P(c);
+        const float s = S(size);
+        const Color back = Hex("#3C5BA8"), belly = Hex("#9FB7E8");
+        const Ellipse body{o, {s * 0.5f, s * 0.22f}};
+        const Polygon tail({o + Vec2{s * 0.42f, -s * 0.02f}, o + Vec2{s * 0.72f, -s * 0.3f},
+                            o + Vec2{s * 0.62f, -s * 0.05f}, o + Vec2{s * 0.78f, s * 0.06f}},
+                           s * 0.03f);
+        canvas_.Shadow(body.bounds().Union(tail.bounds()), Union(body, tail), Rgba(0.02f, 0.15f, 0.4f, 0.35f),
+                       s * 0.06f, {0, s * 0.1f});
+        canvas_.Fill(tail.bounds(), tail, back);
+        canvas_.Fill(body.bounds(), body, LinearPaint(o - Vec2{0, s * 0.22f}, o + Vec2{0, s * 0.22f}, back, belly));
+        const Ellipse bellyLine{o + Vec2{-s * 0.05f, s * 0.12f}, {s * 0.36f, s * 0.07f}};
+        canvas_.FillInside(bellyLine.bounds(), bellyLine, Rgba(1, 1, 1, 0.35f));
+        const Circle eye{o + Vec2{-s * 0.3f, -s * 0.02f}, s * 0.03f};
+        canvas_.Fill(eye.bounds(), eye, Palette::Ink());
+        // The spout.
+        for (int i = 0; i < 3; ++i) {
+            const float a = -120.0f + 30.0f * i;
+            Strokes jet(s * 0.025f);
+            const Vec2 from = o + Vec2{-s * 0.12f, -s * 0.22f};
+            jet.Add({from, from + Rotate({s * 0.22f, 0}, a)});
+            canvas_.Fill(jet.bounds(), jet, Rgba(0.9f, 0.97f, 1, 0.9f));
+            const Circle drop{from + Rotate({s * 0.26f, 0}, a), s * 0.035f};
+            canvas_.Fill(drop.bounds(), drop, Rgba(0.9f, 0.97f, 1, 0.9f));
+        }
+    }
+
+    void Turtle(Vec2 c, float size, float degrees) {
+        const Vec2 o = P(c);
+        const float s = S(size);
+        const auto at = [&](Vec2 local) { return o + Rotate(local * s, degrees); };
+        const Color skin = Hex("#7CCB6A");
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 f{i % 2 ? 0.3f : -0.3f, i < 2 ? -0.32f : 0.3f};
+            const Ellipse flipper{at(f), {s * 0.16f, s * 0.09f}};
+            canvas_.Fill(flipper.bounds(), flipper, skin);
+        }
+        const Circle head{at({0, -0.5f}), s * 0.14f};
+        canvas_.Fill(head.bounds(), head, skin);
+        const Ellipse shell{o, {s * 0.36f, s * 0.36f}};
+        canvas_.Shadow(shell.bounds(), shell, Rgba(0.02f, 0.2f, 0.4f, 0.3f), s * 0.06f, {0, s * 0.08f});
+        canvas_.Fill(shell.bounds(), shell, RadialPaint(o, s * 0.4f, {{0, Hex("#5FAF4E")}, {1, Hex("#2F7A3A")}}));
+        for (int i = 0; i < 6; ++i) {
+            const Circle plate{at(Rotate({0.2f, 0}, 60.0f * i)), s * 0.08f};
+            canvas_.FillInside(plate.bounds(), plate, Rgba(1, 1, 0.7f, 0.25f));
+        }
+    }
+
+    void Starfish(Vec2 c, float size) {
+        const Polygon star = Glyphs::Star(P(c), S(size), S(size * 0.45f), 5, -70, S(size * 0.12f));
+        canvas_.Shadow(star.bounds(), star, Rgba(0.02f, 0.2f, 0.4f, 0.3f), S(4), {0, S(4)});
+        canvas_.Fill(star.bounds(), star, Hex("#FF8A3D"));
+        const Circle middle{P(c), S(size * 0.2f)};
+        canvas_.Fill(middle.bounds(), middle, Hex("#FFB36B"));
+    }
+
+    void Gulls(Vec2 c, int count) {
+        for (int i = 0; i < count; ++i) {
+            const Vec2 o = P(c + Vec2{70.0f * i, (i % 2) * 30.0f});
+            const float w = S(22 - 3 * i);
+            Strokes gull(S(3));
+            gull.Add({o + Vec2{-w, -w * 0.2f}, o + Vec2{-w * 0.45f, -w * 0.55f}, o});
+            gull.Add({o, o + Vec2{w * 0.45f, -w * 0.55f}, o + Vec2{w, -w * 0.2f}});
+            canvas_.Fill(gull.bounds(), gull, Palette::White());
+        }
+    }
+
+    void Chest(Vec2 c, float size) {
+        Shallows(c, {size * 0.9f, size * 0.5f}, 24);
+        const Vec2 o = P(c);
+        const float s = S(size);
+        const RoundBox box{{o.x - s * 0.45f, o.y - s * 0.15f, o.x + s * 0.45f, o.y + s * 0.3f}, s * 0.04f};
+        const RoundBox lid{{o.x - s * 0.47f, o.y - s * 0.42f, o.x + s * 0.47f, o.y - s * 0.12f}, s * 0.14f};
+        canvas_.Shadow(box.bounds().Union(lid.bounds()), Union(box, lid), Rgba(0.1f, 0.1f, 0.2f, 0.35f), s * 0.05f,
+                       {0, s * 0.06f});
+        const Circle glow{o + Vec2{0, -s * 0.16f}, s * 0.5f};
+        canvas_.Shadow(glow.bounds(), glow, Rgba(1, 0.9f, 0.4f, 0.5f), s * 0.3f);
+        canvas_.Fill(box.bounds(), box, Hex("#9C5E2E"));
+        canvas_.Fill(lid.bounds(), lid, Hex("#B9733A"));
+        const RoundBox band{{o.x - s * 0.08f, o.y - s * 0.42f, o.x + s * 0.08f, o.y + s * 0.3f}, s * 0.02f};
+        canvas_.Fill(band.bounds(), band, Hex("#FFC83A"));
+        const Circle lock{o + Vec2{0, -s * 0.08f}, s * 0.07f};
+        canvas_.Fill(lock.bounds(), lock, Hex("#FFE27A"));
+        for (int i = 0; i < 3; ++i) {
+            const Circle coin{o + Vec2{s * (0.5f + 0.14f * i), s * (0.26f - 0.05f * i)}, s * 0.08f};
+            canvas_.Fill(coin.bounds(), coin, Hex("#FFC83A"));
+            canvas_.Fill(coin.bounds().Expand(1), Outline(coin, s * 0.02f), Hex("#E09A1A"));
+        }
+    }
+
     // The sandy dotted path: in at the bottom middle, through the four spots, out at the top middle.
     void Path(const std::array<Vec2, 4>& spots) {
         std::vector<Vec2> knots{{540, -120}, {540, 0}};
@@ -338,46 +469,57 @@ void Features(BlockPainter& p, int t) {
         p.Rock({150, 820}, 30);
         p.Boat({200, 470}, 120);
         break;
-    case 1:
+    case 1: // a lagoon with turtles
         p.Island({230, 170}, {150, 70}, true);
         p.Shallows({800, 480}, {170, 90});
         p.Island({860, 470}, {70, 34}, false, false);
-        p.Rock({190, 620}, 26);
+        p.Turtle({930, 250}, 80, 20);
+        p.Turtle({120, 420}, 60, -30);
+        p.Gulls({140, 690}, 3);
         break;
-    case 2:
+    case 2: // the coral reef
         p.Reef({760, 210}, 130, 11);
         p.Reef({260, 560}, 120, 23);
-        p.Rock({880, 640}, 24);
+        p.FishSchool({140, 270}, 4);
+        p.FishSchool({920, 640}, 7);
+        p.Starfish({660, 110}, 34);
         break;
-    case 3:
+    case 3: // lighthouse rocks
         p.Lighthouse({300, 220}, 150);
         p.Rock({180, 420}, 34);
         p.Rock({820, 560}, 40);
         p.Rock({930, 490}, 22);
+        p.Gulls({420, 330}, 2);
         break;
-    case 4:
-        p.Boat({740, 270}, 150);
+    case 4: // open sea, with a whale
+        p.Whale({780, 250}, 260);
         p.Island({180, 560}, {90, 45}, true);
-        p.Reef({880, 480}, 70, 37);
+        p.Boat({330, 690}, 110);
+        p.FishSchool({900, 470}, 10);
         break;
-    case 5:
+    case 5: // the volcano
         p.Volcano({230, 230}, 190);
         p.Rock({880, 610}, 28);
         p.Island({820, 420}, {80, 40}, true);
+        p.FishSchool({920, 240}, 13);
         break;
-    case 6:
+    case 6: // jungle coasts on both sides
         p.Shore(false, 200, 230, 150, true);
         p.Shore(true, 540, 200, 130, true);
+        p.Turtle({420, 430}, 64, 40);
         break;
-    case 7:
+    case 7: // the wreck and its treasure
         p.Wreck({800, 230}, 160);
         p.Shallows({200, 500}, {150, 80});
         p.Reef({180, 520}, 80, 53);
+        p.Chest({930, 350}, 80);
+        p.FishSchool({150, 250}, 16);
         break;
-    default:
+    default: // a harbour village
         p.Village({250, 280}, 190);
         p.Boat({860, 520}, 120);
         p.Rock({620, 680}, 22);
+        p.Gulls({820, 200}, 3);
         break;
     }
 }
