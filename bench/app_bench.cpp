@@ -1,6 +1,7 @@
 // The game's runner headless on the software surface, wired as bubblebay wires it (SDK side included):
 // start-up to the first drawn frame of the "Game" scene (goal: 300 ms or less) and of the loading screen
-// (goal: 150 ms or less), a frame of the in-game screen with a full board and a frame of the home map
+// (goal: 150 ms or less), from the loading screen to the map's first frame (goal: 200 ms), a frame of the
+// in-game screen with a full board and a frame of the home map
 // while it scrolls past every block picture (goals: 4 ms or less).
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "game/App.h"
 #include "game/ConfigManager.h"
 #include "game/GameManager.h"
+#include "game/ScreenFlags.h"
 #include "redpacket/SdkSetup.h"
 #include "sdk/korvane/MainThreadQueue.h"
 #include "engine/ui/RectTransform.h"
@@ -242,6 +244,42 @@ void BM_RenderGameFrameAiming(benchmark::State& state) {
     GameFrame(state, true, Timed::DrawingOnly);
 }
 BENCHMARK(BM_RenderGameFrameAiming)->Unit(benchmark::kMillisecond);
+
+// From the loading screen letting go (its bar full, the SDK answered) to the first drawn frame of the home
+// map: the "Game" scene made, the map built and its first blocks painted (goal: 200 ms or less). The bar's
+// fixed time is not counted.
+void BM_LoaderToMapFirstFrame(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<ScratchDir>();
+        auto game = std::make_unique<Game>(dir->path(), std::nullopt, ui::kLoadingScene);
+        if (!game->runner->Start()) {
+            state.SkipWithError("the runner did not start");
+            break;
+        }
+        for (int i = 0; i < 1200 && !App::ScreenFlags().ShowMapOnEnter; ++i)
+            game->runner->Frame();
+        state.ResumeTiming();
+        int frames = 0;
+        const auto mapShown = [] {
+            UIManager* m = UIManager::Instance();
+            return m && m->IsWindowOpen<UIMain>();
+        };
+        while (!mapShown() && frames++ < 60)
+            game->runner->Frame();
+        game->runner->Frame(); // the map's first drawn frame
+        state.PauseTiming();
+        if (!mapShown())
+            state.SkipWithError("the map did not open");
+        state.counters["frames"] = frames + 1;
+        game.reset();
+        dir.reset();
+        state.ResumeTiming();
+    }
+    engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_LoaderToMapFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One frame of the home map while it scrolls, 40 units a frame (a quick flick), up and down over its
 // first eleven blocks: every block picture passes through the view in turn. The pictures are painted in
