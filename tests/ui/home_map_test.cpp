@@ -22,6 +22,7 @@
 #include "ui/RedPacketDialogs.h"
 #include "ui/UIGameMain.h"
 #include "ui/UIGameWin.h"
+#include "ui/UILoader.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
 
@@ -330,6 +331,42 @@ TEST_F(HomeMapTest, TheDailyButtonsAskForTheirDialogsByName) {
         ASSERT_TRUE(h.ClickButton(button));
         EXPECT_EQ(log.Count(window), 1) << button;
         EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIMain>()) << button;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Through the loading screen, as the game starts, and from a level.
+TEST(HomeMapShapes, TheMapCoversTallAndWideScreens) {
+    struct Case {
+        const char* name;
+        engine::Size2i canvas, surface;
+        bool throughLoading;
+    };
+    for (Case c : {Case{"map_tall", {1080, 2340}, {450, 975}, true}, Case{"map_wide", {1920, 1080}, {960, 540}, true},
+                   Case{"map_tall_from_level", {1080, 2340}, {450, 975}, false}}) {
+        SCOPED_TRACE(c.name);
+        GameSceneHarness h(c.canvas, c.surface);
+        SavePlayer(2, {});
+        if (c.throughLoading) {
+            h.world->scenes().LoadNow(ui::kLoadingScene);
+            h.RunSeconds(6.0f);
+        } else {
+            h.Load();
+            h.RunSeconds(0.5f);
+            GameEvents::Raise(QevEvents::GlobalEvents::Game_Map);
+        }
+        h.RunSeconds(1.0f);
+        UIMain* home = UIManager::Instance()->GetWindow<UIMain>(true);
+        ASSERT_NE(home, nullptr);
+        engine::ui::LayoutUi(*h.world);
+        const engine::Rect screen = UIManager::Instance()->node()->GetComponent<engine::ui::RectTransform>()->WorldRect();
+        const engine::Rect view = h.world->Resolve(home->mListView)->GetComponent<engine::ui::RectTransform>()->WorldRect();
+        EXPECT_NEAR(view.h, screen.h, 1.0f);
+        EXPECT_NEAR(view.w, screen.w, 1.0f);
+        h.Shot(c.name);
     }
 }
 
