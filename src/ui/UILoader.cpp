@@ -99,6 +99,7 @@ void BuildLoading(engine::World& world, const std::shared_ptr<Art::GameArt>& art
     big.color = Colors::Gold();
     Node* title = LabelNode(parts.canvas, "title", UiText::Get("game_name"), big, {0.5f, 1}, {0, -560}, {980, 260})
                       .node();
+    title->AddComponent<KeyText>().key = "game_name";
     title->AddComponent<engine::ui::Button>();
     UILoader& loader = parts.canvas->AddComponent<UILoader>();
     loader.uiBar = parts.fill->id();
