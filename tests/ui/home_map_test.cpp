@@ -252,6 +252,8 @@ TEST_F(HomeMapTest, AWinThenTheMapButtonShowsTheLevelPassedAndTheNextCurrent) {
     h.RunSeconds(1.0f);
     ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UIMain>());
     EXPECT_EQ(Count("Game_Start"), 0);
+    EXPECT_EQ(Count("Refresh_RBTopRoot"), 1) << "the cash bar takes its home layout";
+    EXPECT_FALSE(GameManager::Instance()->InGameUI());
     h.Shot("map_after_win");
     LvItem* first = Item(0);
     LvItem* second = Item(1);
