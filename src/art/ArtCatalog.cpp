@@ -142,6 +142,7 @@ void AddScreens(Builder& b) {
     b.Ui("map_node_current", {128, 128}, Simple([](Image& i) { UiPainter::MapNode(i, 2); }));
     b.Ui("map_pin", {96, 128}, Simple(MapPainter::Pin));
     b.Ui("map_node_grey", {128, 128}, Simple(MapPainter::LockedNode));
+    b.Ui("map_flag", {160, 180}, Simple(MapPainter::FinishFlag));
     for (int t = 0; t < MapPainter::kBlockTemplates; ++t) {
         const Size2i block{static_cast<int>(MapPainter::kBlockWidth), static_cast<int>(MapPainter::BlockHeight(t))};
         b.Ui(b.Name("package_" + std::to_string(t)), block, Simple([t](Image& i) { MapPainter::Block(i, t); }));

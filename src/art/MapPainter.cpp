@@ -572,6 +572,36 @@ void LockedNode(engine::Image& image) {
     }
 }
 
+void FinishFlag(engine::Image& image) {
+    Canvas canvas(image);
+    const float w = static_cast<float>(image.width()), h = static_cast<float>(image.height());
+    const float k = w / 160.0f;
+    // A little sand island with the pole planted in it.
+    const Ellipse isle{{w * 0.5f, h - 26 * k}, {70 * k, 22 * k}};
+    canvas.Shadow(isle.bounds(), isle, WithAlpha(kShallow, 0.8f), 14 * k);
+    canvas.Fill(isle.bounds(), isle, LinearPaint({0, h - 48 * k}, {0, h - 4 * k}, kSand, kSandDeep));
+    const Vec2 foot{w * 0.42f, h - 30 * k};
+    const Capsule pole{foot, {foot.x, 14 * k}, 4 * k};
+    canvas.Fill(pole.bounds(), pole, Hex("#8E5A2C"));
+    const Circle knob{{foot.x, 12 * k}, 7 * k};
+    canvas.Fill(knob.bounds(), knob, Hex("#FFC83A"));
+    // The pennant, with a wave in it.
+    std::vector<Vec2> cloth;
+    for (int i = 0; i <= 12; ++i) {
+        const float t = i / 12.0f;
+        cloth.push_back({foot.x + 4 * k + 84 * k * t, 22 * k + 8 * k * std::sin(t * 6.0f)});
+    }
+    for (int i = 12; i >= 0; --i) {
+        const float t = i / 12.0f;
+        cloth.push_back({foot.x + 4 * k + 84 * k * t, 78 * k - 22 * k * t + 8 * k * std::sin(t * 6.0f)});
+    }
+    const Polygon flag(cloth, 2 * k);
+    canvas.Shadow(flag.bounds(), flag, Rgba(0.1f, 0.05f, 0.2f, 0.3f), 4 * k, {0, 4 * k});
+    canvas.Fill(flag.bounds(), flag, LinearPaint({foot.x, 0}, {foot.x + 90 * k, 0}, Hex("#FF6A5E"), Hex("#D93A3A")));
+    const Polygon star = Glyphs::Star({foot.x + 40 * k, 46 * k}, 15 * k, 6.5f * k, 5, -90, 1.5f * k);
+    canvas.Fill(star.bounds(), star, Hex("#FFE14D"));
+}
+
 void PlayIcon(engine::Image& image) {
     Canvas canvas(image);
     const float k = static_cast<float>(image.width()) / 96.0f;

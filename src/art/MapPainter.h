@@ -29,6 +29,8 @@ void Block(engine::Image& image, int templateIndex);
 void Pin(engine::Image& image);
 // A locked level's button: a plain grey ball (its number goes on top; no padlock under the number).
 void LockedNode(engine::Image& image);
+// The flag at the top of the map, where the journey ends for now.
+void FinishFlag(engine::Image& image);
 // White play triangle.
 void PlayIcon(engine::Image& image);
 // White glyphs for the home buttons: a task list and a calendar.

@@ -76,6 +76,10 @@ void BuildPackage(Node& root, int templateIndex) {
     engine::ui::Image& picture = Picture(root, "package_" + std::to_string(templateIndex), kSea);
     picture.raycastTarget = false;
     Package& package = root.AddComponent<Package>();
+    // Where the path leaves the block at its top: on the map's top block, the journey's end for now.
+    engine::ui::Image& flag = PictureNode(&root, "Finish", "map_flag", Colors::Red(), {0.5f, 1}, {40, -100}, {160, 180});
+    package.finish = flag.node()->id();
+    flag.node()->SetActive(false);
     Node* lvRoot = Stretched(&root, "LvRoot");
     package.trsLvRoot = lvRoot->id();
     const auto spots = Art::MapPainter::LevelSpots(templateIndex);

@@ -146,8 +146,14 @@ void Package::RefreshSelf() {
     }
 }
 
+void Package::ShowFinish(bool show) {
+    if (Node* flag = Resolve(*this, finish))
+        flag->SetActive(show);
+}
+
 void Package::RemapRefs(const engine::NodeMap& map) {
     trsLvRoot = map.Map(trsLvRoot);
+    finish = map.Map(finish);
 }
 
 // ---- UIMain ----
@@ -252,8 +258,10 @@ void UIMain::BuildOrRefreshList() {
         if (!item)
             return nullptr;
         item->SetName(std::to_string(block));
-        if (auto* p = item->GetComponent<Package>())
+        if (auto* p = item->GetComponent<Package>()) {
             p->Refresh(block);
+            p->ShowFinish(block == blocks - 1);
+        }
         return item;
     });
 }

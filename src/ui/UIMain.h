@@ -44,9 +44,11 @@ public:
 class Package : public engine::ComponentT<Package> {
 public:
     engine::NodeId trsLvRoot; // children: the block's LvItem buttons
+    engine::NodeId finish;    // the flag shown on the map's top block only
     int mPackageIndex = 0;
 
     void Refresh(int packageIndex);
+    void ShowFinish(bool show);
     void RefreshSelf();
     void RemapRefs(const engine::NodeMap& map) override;
 };

@@ -278,6 +278,12 @@ TEST_F(HomeMapTest, AfterTheLastLevelItStaysCurrentAndNoButtonPastItIsOpen) {
         EXPECT_EQ(item->state(), LvItem::E_LvState::No) << past;
         EXPECT_FALSE(PinShown(*item)) << past;
     }
+    Node* top = List().ItemAt(Home().RowOfBlock(252));
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->Find("Finish")->activeSelf()) << "the flag at the journey's end";
+    Node* below = List().ItemAt(Home().RowOfBlock(251));
+    ASSERT_NE(below, nullptr);
+    EXPECT_FALSE(below->Find("Finish")->activeSelf());
     h.Shot("map_last_block");
     ASSERT_TRUE(h.ClickButton("level_1010"));
     EXPECT_EQ(Count("Game_Start"), 0) << "no level past the map";
