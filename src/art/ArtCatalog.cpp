@@ -144,8 +144,10 @@ void AddScreens(Builder& b) {
     b.Ui("map_node_grey", {128, 128}, Simple(MapPainter::LockedNode));
     b.Ui("map_flag", {160, 180}, Simple(MapPainter::FinishFlag));
     for (int t = 0; t < MapPainter::kBlockTemplates; ++t) {
-        const Size2i block{static_cast<int>(MapPainter::kBlockWidth), static_cast<int>(MapPainter::BlockHeight(t))};
-        b.Ui(b.Name("package_" + std::to_string(t)), block, Simple([t](Image& i) { MapPainter::Block(i, t); }));
+        const Size2i block{static_cast<int>(MapPainter::kBlockWidth),
+                           static_cast<int>(MapPainter::BlockHeight(t))};
+        b.Ui(b.Name("package_" + std::to_string(t)), block,
+             Simple([t](Image& i) { MapPainter::Block(i, t); }));
     }
 }
 

@@ -150,8 +150,9 @@ public:
             const Circle blob{P(at), S(cr)};
             const Color col = corals[i % 4];
             canvas_.Shadow(blob.bounds(), blob, Rgba(0.05f, 0.2f, 0.4f, 0.25f), S(4), {0, S(3)});
-            canvas_.Fill(blob.bounds(), blob, RadialPaint(P(at) - Vec2{S(cr * 0.3f), S(cr * 0.3f)}, S(cr * 1.4f),
-                                                          {{0, Lighten(col, 0.35f)}, {1, col}}));
+            canvas_.Fill(blob.bounds(), blob,
+                         RadialPaint(P(at) - Vec2{S(cr * 0.3f), S(cr * 0.3f)}, S(cr * 1.4f),
+                                     {{0, Lighten(col, 0.35f)}, {1, col}}));
         }
     }
 
@@ -190,8 +191,8 @@ public:
         const Circle lamp{o + Vec2{0, -s * 0.98f}, s * 0.1f};
         canvas_.Shadow(lamp.bounds(), lamp, Rgba(1, 0.95f, 0.5f, 0.8f), s * 0.18f);
         canvas_.Fill(lamp.bounds(), lamp, Hex("#FFE66B"));
-        const Polygon roof({o + Vec2{-s * 0.13f, -s * 1.04f}, o + Vec2{s * 0.13f, -s * 1.04f},
-                            o + Vec2{0, -s * 1.2f}});
+        const Polygon roof(
+            {o + Vec2{-s * 0.13f, -s * 1.04f}, o + Vec2{s * 0.13f, -s * 1.04f}, o + Vec2{0, -s * 1.2f}});
         canvas_.Fill(roof.bounds(), roof, Hex("#F4504E"));
     }
 
@@ -202,13 +203,15 @@ public:
         const Polygon cone({o + Vec2{-s * 0.7f, s * 0.12f}, o + Vec2{s * 0.7f, s * 0.12f},
                             o + Vec2{s * 0.16f, -s * 0.62f}, o + Vec2{-s * 0.16f, -s * 0.62f}},
                            s * 0.03f);
-        canvas_.Fill(cone.bounds(), cone, LinearPaint(o + Vec2{0, -s * 0.6f}, o, Hex("#9C6B4E"), Hex("#6E4A3A")));
+        canvas_.Fill(cone.bounds(), cone,
+                     LinearPaint(o + Vec2{0, -s * 0.6f}, o, Hex("#9C6B4E"), Hex("#6E4A3A")));
         const Polygon lava({o + Vec2{-s * 0.16f, -s * 0.62f}, o + Vec2{s * 0.16f, -s * 0.62f},
                             o + Vec2{s * 0.05f, -s * 0.35f}, o + Vec2{-s * 0.08f, -s * 0.3f}},
                            s * 0.02f);
         canvas_.Fill(lava.bounds(), lava, Hex("#FF7A2E"));
         for (int i = 0; i < 3; ++i) {
-            const Circle puff{o + Vec2{s * (0.05f + 0.12f * i), -s * (0.78f + 0.16f * i)}, s * (0.1f + 0.04f * i)};
+            const Circle puff{o + Vec2{s * (0.05f + 0.12f * i), -s * (0.78f + 0.16f * i)},
+                              s * (0.1f + 0.04f * i)};
             canvas_.Fill(puff.bounds(), puff, Rgba(0.92f, 0.94f, 0.98f, 0.85f));
         }
     }
@@ -225,7 +228,8 @@ public:
         canvas_.Fill(sand.bounds(), sand, kSand);
         if (jungle) {
             const Ellipse green{P(c), {S(depth * 0.7f), S(halfLength * 0.85f)}};
-            canvas_.Fill(green.bounds(), green, LinearPaint(P(c + Vec2{0, halfLength}), P(c), kGrass, kGrassDeep));
+            canvas_.Fill(green.bounds(), green,
+                         LinearPaint(P(c + Vec2{0, halfLength}), P(c), kGrass, kGrassDeep));
             for (int i = 0; i < 3; ++i) {
                 const float y = yCentre - halfLength * 0.5f + halfLength * 0.5f * i;
                 Palm({left ? depth * 0.45f : kBlockWidth - depth * 0.45f, y}, 90);
@@ -282,8 +286,8 @@ public:
         }
         const Capsule mast{o + Vec2{-s * 0.05f, 0}, o + Vec2{s * 0.15f, -s * 0.6f}, s * 0.03f};
         canvas_.Fill(mast.bounds(), mast, kWood);
-        const Polygon rag({o + Vec2{s * 0.1f, -s * 0.45f}, o + Vec2{s * 0.35f, -s * 0.4f},
-                           o + Vec2{s * 0.12f, -s * 0.3f}});
+        const Polygon rag(
+            {o + Vec2{s * 0.1f, -s * 0.45f}, o + Vec2{s * 0.35f, -s * 0.4f}, o + Vec2{s * 0.12f, -s * 0.3f}});
         canvas_.Fill(rag.bounds(), rag, Hex("#F6DFB8"));
     }
 
@@ -293,11 +297,12 @@ public:
         for (int i = 0; i < 3; ++i) {
             const Vec2 at = P(c + Vec2{-size * 0.45f + size * 0.42f * i, size * 0.05f * (i % 2)});
             const float s = S(size * 0.34f);
-            const RoundBox wall{{at.x - s * 0.4f, at.y - s * 0.45f, at.x + s * 0.4f, at.y + s * 0.1f}, s * 0.05f};
+            const RoundBox wall{{at.x - s * 0.4f, at.y - s * 0.45f, at.x + s * 0.4f, at.y + s * 0.1f},
+                                s * 0.05f};
             canvas_.Fill(wall.bounds(), wall, Hex("#FFF6E4"));
-            const Polygon roof({at + Vec2{-s * 0.55f, -s * 0.4f}, at + Vec2{s * 0.55f, -s * 0.4f},
-                                at + Vec2{0, -s * 0.85f}},
-                               s * 0.03f);
+            const Polygon roof(
+                {at + Vec2{-s * 0.55f, -s * 0.4f}, at + Vec2{s * 0.55f, -s * 0.4f}, at + Vec2{0, -s * 0.85f}},
+                s * 0.03f);
             canvas_.Fill(roof.bounds(), roof, roofs[i]);
         }
         // The pier.
@@ -320,7 +325,8 @@ public:
         const Box box = body.bounds().Union(tail.bounds());
         const auto fish = Union(body, tail);
         canvas_.Shadow(box, fish, Rgba(0.02f, 0.2f, 0.45f, 0.3f), s * 0.06f, {0, s * 0.12f});
-        canvas_.Fill(box, fish, LinearPaint(o - Vec2{0, s * 0.3f}, o + Vec2{0, s * 0.3f}, Lighten(color, 0.3f), color));
+        canvas_.Fill(box, fish,
+                     LinearPaint(o - Vec2{0, s * 0.3f}, o + Vec2{0, s * 0.3f}, Lighten(color, 0.3f), color));
         const Circle eye{o + Vec2{d * s * 0.25f, -s * 0.05f}, s * 0.07f};
         canvas_.Fill(eye.bounds(), eye, Palette::Ink());
     }
@@ -344,7 +350,8 @@ public:
         canvas_.Shadow(body.bounds().Union(tail.bounds()), Union(body, tail), Rgba(0.02f, 0.15f, 0.4f, 0.35f),
                        s * 0.06f, {0, s * 0.1f});
         canvas_.Fill(tail.bounds(), tail, back);
-        canvas_.Fill(body.bounds(), body, LinearPaint(o - Vec2{0, s * 0.22f}, o + Vec2{0, s * 0.22f}, back, belly));
+        canvas_.Fill(body.bounds(), body,
+                     LinearPaint(o - Vec2{0, s * 0.22f}, o + Vec2{0, s * 0.22f}, back, belly));
         const Ellipse bellyLine{o + Vec2{-s * 0.05f, s * 0.12f}, {s * 0.36f, s * 0.07f}};
         canvas_.FillInside(bellyLine.bounds(), bellyLine, Rgba(1, 1, 1, 0.35f));
         const Circle eye{o + Vec2{-s * 0.3f, -s * 0.02f}, s * 0.03f};
@@ -375,7 +382,8 @@ public:
         canvas_.Fill(head.bounds(), head, skin);
         const Ellipse shell{o, {s * 0.36f, s * 0.36f}};
         canvas_.Shadow(shell.bounds(), shell, Rgba(0.02f, 0.2f, 0.4f, 0.3f), s * 0.06f, {0, s * 0.08f});
-        canvas_.Fill(shell.bounds(), shell, RadialPaint(o, s * 0.4f, {{0, Hex("#5FAF4E")}, {1, Hex("#2F7A3A")}}));
+        canvas_.Fill(shell.bounds(), shell,
+                     RadialPaint(o, s * 0.4f, {{0, Hex("#5FAF4E")}, {1, Hex("#2F7A3A")}}));
         for (int i = 0; i < 6; ++i) {
             const Circle plate{at(Rotate({0.2f, 0}, 60.0f * i)), s * 0.08f};
             canvas_.FillInside(plate.bounds(), plate, Rgba(1, 1, 0.7f, 0.25f));
@@ -407,8 +415,8 @@ public:
         const float s = S(size);
         const RoundBox box{{o.x - s * 0.45f, o.y - s * 0.15f, o.x + s * 0.45f, o.y + s * 0.3f}, s * 0.04f};
         const RoundBox lid{{o.x - s * 0.47f, o.y - s * 0.42f, o.x + s * 0.47f, o.y - s * 0.12f}, s * 0.14f};
-        canvas_.Shadow(box.bounds().Union(lid.bounds()), Union(box, lid), Rgba(0.1f, 0.1f, 0.2f, 0.35f), s * 0.05f,
-                       {0, s * 0.06f});
+        canvas_.Shadow(box.bounds().Union(lid.bounds()), Union(box, lid), Rgba(0.1f, 0.1f, 0.2f, 0.35f),
+                       s * 0.05f, {0, s * 0.06f});
         const Circle glow{o + Vec2{0, -s * 0.16f}, s * 0.5f};
         canvas_.Shadow(glow.bounds(), glow, Rgba(1, 0.9f, 0.4f, 0.5f), s * 0.3f);
         canvas_.Fill(box.bounds(), box, Hex("#9C5E2E"));
@@ -597,7 +605,8 @@ void FinishFlag(engine::Image& image) {
     }
     const Polygon flag(cloth, 2 * k);
     canvas.Shadow(flag.bounds(), flag, Rgba(0.1f, 0.05f, 0.2f, 0.3f), 4 * k, {0, 4 * k});
-    canvas.Fill(flag.bounds(), flag, LinearPaint({foot.x, 0}, {foot.x + 90 * k, 0}, Hex("#FF6A5E"), Hex("#D93A3A")));
+    canvas.Fill(flag.bounds(), flag,
+                LinearPaint({foot.x, 0}, {foot.x + 90 * k, 0}, Hex("#FF6A5E"), Hex("#D93A3A")));
     const Polygon star = Glyphs::Star({foot.x + 40 * k, 46 * k}, 15 * k, 6.5f * k, 5, -90, 1.5f * k);
     canvas.Fill(star.bounds(), star, Hex("#FFE14D"));
 }

@@ -49,20 +49,21 @@ void LevelButton(Node* lvRoot, int k, Vec2 spot) {
     LabelStyle number;
     number.size = 50;
     number.outline = 4;
-    item.txtLv = LabelNode(b, "txtLv", std::to_string(k + 1), number, {0.5f, 0.5f}, {0, 8}, {120, 70})
-                     .node()
-                     ->id();
+    item.txtLv =
+        LabelNode(b, "txtLv", std::to_string(k + 1), number, {0.5f, 0.5f}, {0, 8}, {120, 70}).node()->id();
 
     // The stars sit under the button, the middle one lowest, as if hung from it.
     Node* stars = Anchored(b, "starRoot", {0.5f, 0}, {0, -12}, {150, 50});
     for (int s = 0; s < 3; ++s) {
-        engine::ui::Image& star = PictureNode(stars, "star" + std::to_string(s), "star_small_off", Colors::Gold(),
-                                              {0.5f, 0.5f}, {-46.0f + 46.0f * s, s == 1 ? -8.0f : 0.0f}, {48, 48});
+        engine::ui::Image& star =
+            PictureNode(stars, "star" + std::to_string(s), "star_small_off", Colors::Gold(), {0.5f, 0.5f},
+                        {-46.0f + 46.0f * s, s == 1 ? -8.0f : 0.0f}, {48, 48});
         Frames(*star.node(), {"star_small_off", "star_small_on"});
     }
     item.starRoot = stars->id();
 
-    engine::ui::Image& pin = PictureNode(b, "nowLevel", "map_pin", Colors::Red(), {0.5f, 1}, {0, 70}, {84, 112});
+    engine::ui::Image& pin =
+        PictureNode(b, "nowLevel", "map_pin", Colors::Red(), {0.5f, 1}, {0, 70}, {84, 112});
     item.nowLevel = pin.node()->id();
     pin.node()->SetActive(false);
 }
@@ -77,7 +78,8 @@ void BuildPackage(Node& root, int templateIndex) {
     picture.raycastTarget = false;
     Package& package = root.AddComponent<Package>();
     // Where the path leaves the block at its top: on the map's top block, the journey's end for now.
-    engine::ui::Image& flag = PictureNode(&root, "Finish", "map_flag", Colors::Red(), {0.5f, 1}, {40, -100}, {160, 180});
+    engine::ui::Image& flag =
+        PictureNode(&root, "Finish", "map_flag", Colors::Red(), {0.5f, 1}, {40, -100}, {160, 180});
     package.finish = flag.node()->id();
     flag.node()->SetActive(false);
     Node* lvRoot = Stretched(&root, "LvRoot");
@@ -91,8 +93,8 @@ template <int T> void BuildPackageT(Node& root) {
     BuildPackage(root, T);
 }
 
-Node* RoundButton(Node* parent, std::string name, Vec2 anchor, Vec2 pos, const char* face, engine::Color color,
-                  const char* icon) {
+Node* RoundButton(Node* parent, std::string name, Vec2 anchor, Vec2 pos, const char* face,
+                  engine::Color color, const char* icon) {
     return MakeButton(parent, std::move(name), anchor, pos, {kButtonSide + 20, kButtonSide + 20}, "",
                       ButtonStyle::Face(face, color, icon));
 }

@@ -85,8 +85,9 @@ LoadingParts BuildLoadingCanvas(engine::World& world, const char* rootName,
     LabelStyle s;
     s.size = 50;
     s.outline = 4;
-    Node* text = LabelNode(canvas, "LoadingText", UiText::Get("loading_key"), s, {0.5f, 0}, {0, 400}, {800, 80})
-                     .node();
+    Node* text =
+        LabelNode(canvas, "LoadingText", UiText::Get("loading_key"), s, {0.5f, 0}, {0, 400}, {800, 80})
+            .node();
     text->AddComponent<KeyText>().key = "loading_key";
     return {canvas, fill};
 }
@@ -97,8 +98,9 @@ void BuildLoading(engine::World& world, const std::shared_ptr<Art::GameArt>& art
     big.size = 150;
     big.outline = 10;
     big.color = Colors::Gold();
-    Node* title = LabelNode(parts.canvas, "title", UiText::Get("game_name"), big, {0.5f, 1}, {0, -560}, {980, 260})
-                      .node();
+    Node* title =
+        LabelNode(parts.canvas, "title", UiText::Get("game_name"), big, {0.5f, 1}, {0, -560}, {980, 260})
+            .node();
     title->AddComponent<KeyText>().key = "game_name";
     title->AddComponent<engine::ui::Button>();
     UILoader& loader = parts.canvas->AddComponent<UILoader>();
@@ -177,7 +179,8 @@ void UILoader::Update() {
         if (waitedFull_ < kSdkWait)
             return;
         timedOut_ = true;
-        engine::Log::Warn("Loading: no login and no cash-reward answer from the SDK after {:.0f} s; going on", kSdkWait);
+        engine::Log::Warn("Loading: no login and no cash-reward answer from the SDK after {:.0f} s; going on",
+                          kSdkWait);
     }
     released_ = true;
     App::ScreenFlags().ShowMapOnEnter = true;

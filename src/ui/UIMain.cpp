@@ -79,7 +79,9 @@ void LvItem::Refresh(int level) {
             auto* rt = pin->GetComponent<engine::ui::RectTransform>();
             const float y = rt ? rt->anchoredPosition().y : 0.0f;
             engine::Tweens::To([rt] { return rt->anchoredPosition().y; },
-                               [rt](float v) { rt->SetAnchoredPosition({rt->anchoredPosition().x, v}); },
+                               [rt](float v) {
+                                   rt->SetAnchoredPosition({rt->anchoredPosition().x, v});
+                               },
                                y + kPinBob, kPinBobTime)
                 .Loops(-1, engine::LoopMode::Yoyo)
                 .Id(pin);
@@ -293,8 +295,10 @@ void UIMain::ScrollToPlayer() {
     const float to = at.y;
     rt->SetAnchoredPosition({at.x, at.y - (block == BlockCount() - 1 ? 150.0f : 250.0f)});
     engine::Tweens::To([rt] { return rt->anchoredPosition().y; },
-                       [rt](float v) { rt->SetAnchoredPosition({rt->anchoredPosition().x, v}); }, to,
-                       kScrollInTime)
+                       [rt](float v) {
+                           rt->SetAnchoredPosition({rt->anchoredPosition().x, v});
+                       },
+                       to, kScrollInTime)
         .Id(content);
 }
 

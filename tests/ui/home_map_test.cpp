@@ -40,9 +40,9 @@ void SavePlayer(int lv, const Stars& stars) {
         keys += (keys.empty() ? "" : ",") + std::string("\"star_") + std::to_string(level) + "\"";
         values += (values.empty() ? "" : ",") + std::to_string(n);
     }
-    engine::PlayerPrefs::SetString("GAMEDataSave", R"({"levelStarRecord":{"keys":[)" + keys + R"(],"values":[)" +
-                                                       values + "]},\"lv\":" + std::to_string(lv) +
-                                                       R"(,"isFirstGame":false})");
+    engine::PlayerPrefs::SetString("GAMEDataSave",
+                                   R"({"levelStarRecord":{"keys":[)" + keys + R"(],"values":[)" + values +
+                                       "]},\"lv\":" + std::to_string(lv) + R"(,"isFirstGame":false})");
 }
 
 bool PlayerCanShoot() {
@@ -108,8 +108,8 @@ protected:
 
 TEST(HomeMapBlocks, TheTemplatesRunTheStartThenACycleOfEight) {
     const std::pair<int, const char*> cases[] = {
-        {0, "package_0"},  {1, "package_2"},  {2, "package_3"}, {3, "package_4"},   {4, "package_5"},
-        {5, "package_6"},  {6, "package_7"},  {7, "package_8"}, {8, "package_1"},   {9, "package_2"},
+        {0, "package_0"},  {1, "package_2"},  {2, "package_3"},  {3, "package_4"},   {4, "package_5"},
+        {5, "package_6"},  {6, "package_7"},  {7, "package_8"},  {8, "package_1"},   {9, "package_2"},
         {10, "package_3"}, {17, "package_2"}, {18, "package_3"}, {252, "package_5"},
     };
     for (const auto& [block, name] : cases)
@@ -118,7 +118,8 @@ TEST(HomeMapBlocks, TheTemplatesRunTheStartThenACycleOfEight) {
 
 TEST(HomeMapBlocks, TheBlockShownFollowsTheSavedLevel) {
     // n = saved + 1: block 0 up to n = 4, then ceil(n / 4) when n mod 4 is 0 or 3, else one less.
-    const std::pair<int, int> cases[] = {{0, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 2}, {7, 2}, {8, 2}, {40, 10}, {1008, 252}};
+    const std::pair<int, int> cases[] = {{0, 0}, {3, 0}, {4, 1},   {5, 1},     {6, 2},
+                                         {7, 2}, {8, 2}, {40, 10}, {1008, 252}};
     for (const auto& [saved, block] : cases)
         EXPECT_EQ(UIMain::BlockToShow(saved), block) << saved;
 }
@@ -163,7 +164,8 @@ TEST_F(HomeMapTest, ButtonsShowPassedCurrentAndLockedLevelsWithTheirBestStars) {
         EXPECT_EQ(item->state(), c.state) << c.level;
         EXPECT_EQ(item->litStars(), c.stars) << c.level;
         EXPECT_EQ(PinShown(*item), c.pin) << c.level;
-        EXPECT_EQ(h.world->Resolve(item->starRoot)->activeSelf(), c.state != LvItem::E_LvState::No) << c.level;
+        EXPECT_EQ(h.world->Resolve(item->starRoot)->activeSelf(), c.state != LvItem::E_LvState::No)
+            << c.level;
     }
 }
 
@@ -333,8 +335,9 @@ TEST_F(HomeMapTest, BackOnTheBareMapLeavesTheGame) {
 
 TEST_F(HomeMapTest, TheDailyButtonsAskForTheirDialogsByName) {
     OpenMap(0);
-    for (auto [button, window] : {std::pair{"taskBtn", ui::kTaskWindow}, std::pair{"signInBtn", ui::kSignInWindow},
-                                  std::pair{"iconBtn", ui::kUserSettingWindow}}) {
+    for (auto [button, window] :
+         {std::pair{"taskBtn", ui::kTaskWindow}, std::pair{"signInBtn", ui::kSignInWindow},
+          std::pair{"iconBtn", ui::kUserSettingWindow}}) {
         testsupport::LogCapture log;
         ASSERT_TRUE(h.ClickButton(button));
         EXPECT_EQ(log.Count(window), 1) << button;
@@ -353,8 +356,9 @@ TEST(HomeMapShapes, TheMapCoversTallAndWideScreens) {
         engine::Size2i canvas, surface;
         bool throughLoading;
     };
-    for (Case c : {Case{"map_tall", {1080, 2340}, {450, 975}, true}, Case{"map_wide", {1920, 1080}, {960, 540}, true},
-                   Case{"map_tall_from_level", {1080, 2340}, {450, 975}, false}}) {
+    for (Case c :
+         {Case{"map_tall", {1080, 2340}, {450, 975}, true}, Case{"map_wide", {1920, 1080}, {960, 540}, true},
+          Case{"map_tall_from_level", {1080, 2340}, {450, 975}, false}}) {
         SCOPED_TRACE(c.name);
         GameSceneHarness h(c.canvas, c.surface);
         SavePlayer(2, {});
@@ -370,8 +374,10 @@ TEST(HomeMapShapes, TheMapCoversTallAndWideScreens) {
         UIMain* home = UIManager::Instance()->GetWindow<UIMain>(true);
         ASSERT_NE(home, nullptr);
         engine::ui::LayoutUi(*h.world);
-        const engine::Rect screen = UIManager::Instance()->node()->GetComponent<engine::ui::RectTransform>()->WorldRect();
-        const engine::Rect view = h.world->Resolve(home->mListView)->GetComponent<engine::ui::RectTransform>()->WorldRect();
+        const engine::Rect screen =
+            UIManager::Instance()->node()->GetComponent<engine::ui::RectTransform>()->WorldRect();
+        const engine::Rect view =
+            h.world->Resolve(home->mListView)->GetComponent<engine::ui::RectTransform>()->WorldRect();
         EXPECT_NEAR(view.h, screen.h, 1.0f);
         EXPECT_NEAR(view.w, screen.w, 1.0f);
         h.Shot(c.name);
