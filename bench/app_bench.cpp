@@ -1,8 +1,11 @@
 // The game's runner headless on the software surface, wired as bubblebay wires it (SDK side included):
-// start-up to the first drawn frame of the "Game" scene (goal: 300 ms or less) and a frame of the in-game
-// screen with a full board (goal: 4 ms or less).
+// start-up to the first drawn frame of the "Game" scene (goal: 300 ms or less) and of the loading screen
+// (goal: 150 ms or less), from the loading screen to the map's first frame (goal: 200 ms), a frame of the
+// in-game screen with a full board and a frame of the home map
+// while it scrolls past every block picture (goals: 4 ms or less).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,12 +22,20 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingListView.h"
+#include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/ConfigManager.h"
+#include "game/GameEvents.h"
 #include "game/GameManager.h"
+#include "game/ScreenFlags.h"
 #include "redpacket/SdkSetup.h"
 #include "sdk/korvane/MainThreadQueue.h"
 #include "ui/GameScene.h"
+#include "ui/UILoader.h"
+#include "ui/UIMain.h"
+#include "ui/UIManager.h"
 
 using namespace bubblebay;
 
@@ -60,11 +71,11 @@ struct Game {
     std::unique_ptr<redpacket::SdkRuntime> sdk;
 
     // `cash`: the stand-in's cash rewards on or off (nothing: the game's default).
-    Game(const fs::path& dataDir, std::optional<bool> cash) {
+    Game(const fs::path& dataDir, std::optional<bool> cash, const char* scene = kGameScene) {
         AppOptions o;
         o.headless = true;
         o.dataDir = dataDir.string();
-        o.scene = kGameScene;
+        o.scene = scene;
         runner = std::make_unique<AppRunner>(o);
         runner->SetMainThreadActions([] { Korvane::MainThreadQueue::Instance().Drain(); });
         redpacket::SdkOptions sdkOptions;
@@ -88,7 +99,7 @@ double Millis(std::chrono::steady_clock::duration d) {
 // A new player's first start: empty data folder, everything made from nothing, up to the first frame
 // drawn on the surface. The first start of the process also reads the tables and fonts from disk (later
 // ones may find them cached in the process): it is reported on its own as "first_ms".
-void BM_StartupToFirstFrame(benchmark::State& state) {
+void StartupToFirstFrame(benchmark::State& state, const char* scene) {
     engine::Log::SetEnabled(false);
     double firstMs = -1;
     for (auto _ : state) {
@@ -96,7 +107,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         auto dir = std::make_unique<ScratchDir>();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        auto game = std::make_unique<Game>(dir->path(), std::nullopt);
+        auto game = std::make_unique<Game>(dir->path(), std::nullopt, scene);
         if (!game->runner->Start()) {
             state.SkipWithError("the runner did not start");
             break;
@@ -113,7 +124,17 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     state.counters["first_ms"] = firstMs;
     engine::Log::SetEnabled(true);
 }
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    StartupToFirstFrame(state, kGameScene);
+}
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The game as a player starts it: the loading screen is the first scene.
+void BM_StartupToLoaderFirstFrame(benchmark::State& state) {
+    StartupToFirstFrame(state, ui::kLoadingScene);
+}
+BENCHMARK(BM_StartupToLoaderFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // 79 full lines (830 balls) in colours that never touch their own: nothing falls or pops by itself.
 std::string FullBoard() {
@@ -223,5 +244,93 @@ void BM_RenderGameFrameAiming(benchmark::State& state) {
     GameFrame(state, true, Timed::DrawingOnly);
 }
 BENCHMARK(BM_RenderGameFrameAiming)->Unit(benchmark::kMillisecond);
+
+// From the loading screen letting go (its bar full, the SDK answered) to the first drawn frame of the home
+// map: the "Game" scene made, the map built and its first blocks painted (goal: 200 ms or less). The bar's
+// fixed time is not counted.
+void BM_LoaderToMapFirstFrame(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<ScratchDir>();
+        auto game = std::make_unique<Game>(dir->path(), std::nullopt, ui::kLoadingScene);
+        if (!game->runner->Start()) {
+            state.SkipWithError("the runner did not start");
+            break;
+        }
+        for (int i = 0; i < 1200 && !App::ScreenFlags().ShowMapOnEnter; ++i)
+            game->runner->Frame();
+        state.ResumeTiming();
+        int frames = 0;
+        const auto mapShown = [] {
+            UIManager* m = UIManager::Instance();
+            return m && m->IsWindowOpen<UIMain>();
+        };
+        while (!mapShown() && frames++ < 60)
+            game->runner->Frame();
+        game->runner->Frame(); // the map's first drawn frame
+        state.PauseTiming();
+        if (!mapShown())
+            state.SkipWithError("the map did not open");
+        state.counters["frames"] = frames + 1;
+        game.reset();
+        dir.reset();
+        state.ResumeTiming();
+    }
+    engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_LoaderToMapFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One frame of the home map while it scrolls, 40 units a frame (a quick flick), up and down over its
+// first eleven blocks: every block picture passes through the view in turn. The pictures are painted in
+// a first sweep before timing starts (they are painted once, on first sight).
+void BM_MapFrameScrolling(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    ScratchDir dir;
+    Game game(dir.path(), false);
+    if (!game.runner->Start()) {
+        state.SkipWithError("the runner did not start");
+        return;
+    }
+    for (int i = 0; i < 600 && !CanPlay(); ++i)
+        game.runner->Frame();
+    GameEvents::Raise(QevEvents::GlobalEvents::Game_Map);
+    for (int i = 0; i < 60; ++i)
+        game.runner->Frame();
+    UIManager* windows = UIManager::Instance();
+    UIMain* home = windows && windows->IsWindowOpen<UIMain>() ? windows->GetWindow<UIMain>(true) : nullptr;
+    engine::ui::RecyclingListView* list = home ? home->list() : nullptr;
+    engine::ui::RectTransform* content =
+        list && list->content() ? list->content()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (!content) {
+        state.SkipWithError("the home map did not open");
+        return;
+    }
+    constexpr int kLastBlock = 10; // blocks 0..10 show all nine pictures
+    const float view = list->node()->GetComponent<engine::ui::RectTransform>()->size().y;
+    const float bottom = list->ContentHeight() - view;
+    const float top = list->ItemTop(home->RowOfBlock(kLastBlock));
+    float at = bottom, step = -40.0f;
+    const auto scroll = [&] {
+        at += step;
+        if (at < top || at > bottom) {
+            step = -step;
+            at = std::clamp(at, top, bottom);
+        }
+        content->SetAnchoredPosition({content->anchoredPosition().x, at});
+        game.runner->Frame();
+    };
+    const int sweep = static_cast<int>((bottom - top) / 40.0f) + 1;
+    for (int i = 0; i < 2 * sweep; ++i)
+        scroll();
+    if (const char* shots = std::getenv("BB_BENCH_SHOT_DIR"))
+        game.runner->SaveScreenshot(std::string(shots) + "/map_scrolling.png");
+    for (auto _ : state)
+        scroll();
+    state.counters["blocks_made"] = list->createdCount();
+    state.counters["sweep_frames"] = sweep;
+    engine::Log::SetEnabled(true);
+}
+BENCHMARK(BM_MapFrameScrolling)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -166,6 +166,7 @@ std::vector<Section> Sections() {
             {"Ball decorations", from("double_red", "ball_select")},
             {"Play field", from("aim_dot_0", "particle_star")},
             {"Panels, buttons, bars, stars", from("panel", "map_node_current")},
+            {"Home map blocks (bottom to top: 0, then 2, 3..8, 1 in a cycle)", from("map_pin", "package_8")},
             {"Icons, props and rewards", from("icon_pause", "redpacket_big")}};
 }
 

@@ -15,7 +15,7 @@
 
 namespace bubblebay {
 
-inline constexpr const char* kDefaultScene = "Game";
+inline constexpr const char* kDefaultScene = "Loading"; // the loading screen, which opens "Game"
 inline constexpr const char* kDemoScene = "EngineDemo";
 // Headless runs of the demo open its dialog by themselves this long after the start, so that a screenshot
 // of a short run shows every part of the demo.

@@ -9,6 +9,7 @@
 #include "art/BallPainter.h"
 #include "art/DailyPainter.h"
 #include "art/IconPainter.h"
+#include "art/MapPainter.h"
 #include "art/ScenePainter.h"
 #include "art/UiPainter.h"
 
@@ -140,6 +141,15 @@ void AddScreens(Builder& b) {
     b.Ui("map_node_locked", {128, 128}, Simple([](Image& i) { UiPainter::MapNode(i, 0); }));
     b.Ui("map_node_open", {128, 128}, Simple([](Image& i) { UiPainter::MapNode(i, 1); }));
     b.Ui("map_node_current", {128, 128}, Simple([](Image& i) { UiPainter::MapNode(i, 2); }));
+    b.Ui("map_pin", {96, 128}, Simple(MapPainter::Pin));
+    b.Ui("map_node_grey", {128, 128}, Simple(MapPainter::LockedNode));
+    b.Ui("map_flag", {160, 180}, Simple(MapPainter::FinishFlag));
+    for (int t = 0; t < MapPainter::kBlockTemplates; ++t) {
+        const Size2i block{static_cast<int>(MapPainter::kBlockWidth),
+                           static_cast<int>(MapPainter::BlockHeight(t))};
+        b.Ui(b.Name("package_" + std::to_string(t)), block,
+             Simple([t](Image& i) { MapPainter::Block(i, t); }));
+    }
 }
 
 void AddIcons(Builder& b) {
@@ -167,6 +177,9 @@ void AddIcons(Builder& b) {
         const G glyph = g.glyph;
         b.Ui(g.name, {96, 96}, Simple([glyph](Image& i) { IconPainter::GlyphIcon(i, glyph); }));
     }
+    b.Ui("icon_play", {96, 96}, Simple(MapPainter::PlayIcon));
+    b.Ui("icon_task", {96, 96}, Simple(MapPainter::TaskIcon));
+    b.Ui("icon_calendar", {96, 96}, Simple(MapPainter::CalendarIcon));
     b.Ui("icon_coin", {96, 96}, Simple(IconPainter::Coin));
     b.Ui("icon_redpacket", {80, 96}, Simple(IconPainter::RedPacket));
     b.Ui("icon_video", {96, 96}, Simple(IconPainter::Video));

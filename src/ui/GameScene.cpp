@@ -30,10 +30,13 @@
 #include "ui/FloatTips.h"
 #include "ui/GameMainLayout.h"
 #include "ui/GameRedPacketScreens.h"
+#include "ui/HomeTemplates.h"
 #include "ui/RedPacketDialogs.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIGameMain.h"
 #include "ui/UIGameSetting.h"
+#include "ui/UILoader.h"
+#include "ui/UIMain.h"
 #include "ui/UIManager.h"
 #include "ui/UiArt.h"
 #include "ui/WindowTemplates.h"
@@ -116,6 +119,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     ui::RegisterGameMainTemplate(manager);
     ui::RegisterWindowTemplates(manager);
     ui::RegisterRedPacketTemplates(manager);
+    ui::RegisterHomeTemplates(manager);
     Node* messages = UiNode(world, "ZeroRoot", canvasNode);
     Node* poolsNode = UiNode(world, "TipPools", canvasNode);
     TipPools& tips = ui::BuildTipPools(*poolsNode, *messages, *ballTexts);
@@ -142,10 +146,6 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
         if (GameSceneController* s = GameSceneController::I())
             s->Shake();
     };
-    servicesPtr->afterGameMap = [] {
-        if (GameSceneController* s = GameSceneController::I())
-            s->RestartLevelFlow();
-    };
     if (settings.onBuilt)
         settings.onBuilt(*root);
 }
@@ -166,6 +166,7 @@ void RegisterGameScenes(engine::World& world, GameSceneSettings settings) {
         art = std::make_shared<Art::GameArt>(*settings.renderer, look);
     }
     world.scenes().Register(kGameScene, [settings, art](engine::World& w) { BuildGame(w, settings, art); });
+    RegisterLoadingScenes(world, art);
 }
 
 bool OnGameBackKey() {
@@ -181,6 +182,8 @@ bool OnGameBackKey() {
         Node* w = windows->child(i);
         if (!w->activeSelf() || w->destroyPending() || w->GetComponent<UIGameMain>())
             continue;
+        if (w->GetComponent<UIMain>())
+            return false; // on the map with no dialog over it, back leaves the game
         if (const BackKeyButton* key = w->GetComponent<BackKeyButton>())
             key->Press();
         return true;
@@ -291,9 +294,4 @@ void GameSceneController::Shake() {
             cam->SetShakeOffset({});
             App::GameCtrl().IsCameraShake = false;
         });
-}
-
-void GameSceneController::RestartLevelFlow() {
-    // The home screen's place: the level starts again once the "Game_Map" handlers have all run.
-    Invoke("RestartLevelFlow", 0.0f, [] { GameEvents::Raise(QevEvents::GlobalEvents::Game_Start); });
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The "Game" scene: the camera and background, the board with its launcher, aim line and effects, the UI
 // canvas with the window manager, the in-game screen, the dialogs and the floating texts, the game
-// session and the overseas game shell. The level at the saved index starts on the first frame.
-//
-// Until the home screen exists, "Game_Map" (the result dialogs' and pause dialog's map buttons) leaves
-// the level and starts the flow of the current level again on the next frame.
+// session and the overseas game shell. The level at the saved index starts on the first frame, unless the
+// loading screen led here: then the home map opens first. "Game_Map" (the result dialogs' and pause
+// dialog's map buttons) leaves the level for the home map.
 #include <functional>
 
 #include "engine/core/Math.h"
@@ -28,21 +27,21 @@ struct GameSceneSettings {
     std::function<void(engine::Node& root)> onBuilt;
 };
 
-// Registers "Game" (and its window templates) with the world's scenes. The renderer and camera must
+// Registers "Game" (and its window templates) with the world's scenes, with the loading scenes that
+// lead into it ("Loading", "AsyLoading") sharing its pictures. The renderer and camera must
 // outlive the world's use of the scene.
 void RegisterGameScenes(engine::World& world, GameSceneSettings settings);
 
 // The back key in the "Game" scene: the top-most open dialog does what its close button does (see
 // BackKeyButton; a dialog without one keeps the key and does nothing), else the pause dialog opens while
-// a level is played. False when there was nothing to do (no scene, or no level).
+// a level is played. False when there was nothing to do (no scene, no level, or the bare home map).
 bool OnGameBackKey();
 
 } // namespace ui
 
 // Per frame: fits the canvas to the window (portrait phones follow the width, wider windows the height),
 // sizes the camera so that canvas units and board units stay in step, keeps the background covering the
-// view, and keeps the aim's screen marks up to date. Also the camera shake and the level flow after
-// "Game_Map".
+// view, and keeps the aim's screen marks up to date. Also the camera shake.
 class GameSceneController : public engine::ComponentT<GameSceneController> {
 public:
     static GameSceneController* I();
@@ -59,7 +58,6 @@ public:
     engine::Vec3 ScreenToWorld(engine::Vec2 screen) const;
     engine::Vec2 WorldToScreen(engine::Vec3 world) const;
     void Shake();
-    void RestartLevelFlow();
     // Canvas scale and camera size for the current screen.
     void Fit();
 

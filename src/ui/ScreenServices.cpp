@@ -2,13 +2,18 @@
 
 #include "audio/AudioManager.h"
 #include "audio/haptics/VibrationController.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/DailyTables.h"
 #include "game/E_AudioType.h"
+#include "game/GameEvents.h"
+#include "game/ScreenFlags.h"
 #include "i18n/I18N.h"
 #include "redpacket/OSGameManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
@@ -19,6 +24,8 @@
 #include "ui/UIGameFail.h"
 #include "ui/UIGameMain.h"
 #include "ui/UIGameWin.h"
+#include "ui/UILoader.h"
+#include "ui/UIMain.h"
 #include "ui/UIManager.h"
 
 void ScreenServices::PlaySound(std::string_view clip) {
@@ -58,6 +65,13 @@ bool ScreenServices::IsCashRewardsOn() {
 }
 
 void ScreenServices::OpenGameMain() {
+    ScreenFlags& flags = App::ScreenFlags();
+    if (flags.ShowMapOnEnter) {
+        // Coming from the loading screen the player lands on the map, not in the level.
+        flags.ShowMapOnEnter = false;
+        GameEvents::Raise(QevEvents::GlobalEvents::Game_Map);
+        return;
+    }
     UIManager* m = UIManager::Instance();
     UIGameMain* screen = m ? m->OpenWindow<UIGameMain>() : nullptr;
     if (screen)
@@ -106,8 +120,19 @@ void ScreenServices::OpenGameRedPacket() {
 
 void ScreenServices::OpenGameMap() {
     GameServices::OpenGameMap();
-    if (afterGameMap)
-        afterGameMap();
+    UIManager* m = UIManager::Instance();
+    if (UIMain* home = m ? m->OpenWindow<UIMain>() : nullptr)
+        home->Init();
+}
+
+void ScreenServices::OpenEditor() {
+    engine::World* world = engine::World::Current();
+    if (!world || !world->scenes().Has(ui::kEditorScene)) {
+        engine::Log::Warn("No editor scene in this build: staying in the game");
+        return;
+    }
+    App::ScreenFlags().LoadSceneName = ui::kEditorScene;
+    world->scenes().Load(ui::kAsyLoadingScene);
 }
 
 bool ScreenServices::IsPointerOverUI() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the game flow and the board ask of the screens, answered by the windows of the "Game" scene:
 // sounds and music through the audio manager, haptics, the in-game screen's level start, the result and offer
-// dialogs, the floating texts, the pointer-over-UI test, the camera shake,
+// dialogs, the home map, the floating texts, the pointer-over-UI test, the camera shake,
 // and the texts of the current language with the language switch.
 #include <functional>
 
@@ -9,9 +9,8 @@
 
 class ScreenServices : public GameServices {
 public:
-    // Set by the scene: shakes the main camera; the level flow after "Game_Map" (the home screen's place).
+    // Set by the scene: shakes the main camera.
     std::function<void()> shake;
-    std::function<void()> afterGameMap;
 
     void PlaySound(std::string_view clip) override;
     void PlayMusic(std::string_view music, float volume) override;
@@ -29,7 +28,10 @@ public:
     void OpenAddBallOffer() override;
     void OpenPassLevelRedPacket(std::function<void()> onClose) override;
     void OpenGameRedPacket() override;
+    // The home map (UIMain).
     void OpenGameMap() override;
+    // Through the "AsyLoading" scene into the editor, when the build has one.
+    void OpenEditor() override;
     bool IsPointerOverUI() override;
     // Texts asked for by key, also below the screens (the red-packet shell's notices).
     std::string Localize(std::string_view key) override;

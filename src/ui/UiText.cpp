@@ -73,6 +73,9 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"btn_service", "User Agreement"},
     {"btn_privacy", "Privacy Policy"},
     {"version_key", "Version {0}"},
+    {"locked", "Pass the levels before this one first!"},
+    {"loading_key", "Loading..."},
+    {"game_name", "Bubble Bay"},
 };
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(AppOptions, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(p.options.dataDir);
     EXPECT_TRUE(p.options.screenshot.empty());
     EXPECT_TRUE(p.options.lang.empty());
-    EXPECT_EQ(p.options.scene, "Game");
+    EXPECT_EQ(p.options.scene, "Loading");
     EXPECT_FALSE(p.options.demoOpenDialogAfter); // a window waits for the player's click
     EXPECT_FALSE(p.options.help);
 }

@@ -219,7 +219,7 @@ TEST_F(AppRunnerTest, TheSameSeedPlaysTheSameGame) {
     Image first;
     for (int run = 0; run < 2; ++run) {
         AppOptions o = Options();
-        o.scene = kDefaultScene;
+        o.scene = "Game";
         o.seed = 7;
         o.dataDir = (fs::path(*o.dataDir) / ("run" + std::to_string(run))).string();
         {

@@ -28,6 +28,7 @@
 #include "ui/UIGameMain.h"
 #include "ui/UIGameSetting.h"
 #include "ui/UIGameWin.h"
+#include "ui/UIMain.h"
 #include "ui/UIManager.h"
 
 using namespace uitest;
@@ -155,16 +156,17 @@ TEST_F(GameSceneTest, ALostLevelShowsTheFailDialogAndRetryStartsItAgain) {
     EXPECT_EQ(App::GameData().lv(), 0);
 }
 
-TEST_F(GameSceneTest, TheMapButtonLeavesTheLevelAndItsFlowStartsAgain) {
+TEST_F(GameSceneTest, TheMapButtonLeavesTheLevelForTheHomeMap) {
     ASSERT_TRUE(h.ClickButton("pausebtn"));
     h.RunSeconds(0.5f);
     events.clear();
     ASSERT_TRUE(h.ClickButton("mapBtn"));
     EXPECT_EQ(Count("Game_Map"), 1);
-    h.Step(2);
-    EXPECT_EQ(Count("Game_Start"), 1) << "until there is a home screen the level starts again";
-    ASSERT_TRUE(RunUntil(Idle));
-    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameMain>());
+    h.RunSeconds(1.0f);
+    EXPECT_EQ(Count("Game_Start"), 0) << "the level does not start again by itself";
+    EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIMain>());
+    EXPECT_FALSE(UIManager::Instance()->IsWindowOpen<UIGameMain>());
+    EXPECT_FALSE(GameManager::Instance()->InGameUI());
 }
 
 TEST(GameSceneShapes, WideAndTallScreensKeepTheBoardAndTheScreenInStep) {
