@@ -179,7 +179,7 @@ void AddIcons(Builder& b) {
     }
     b.Ui("icon_play", {96, 96}, Simple(MapPainter::PlayIcon));
     b.Ui("icon_task", {96, 96}, Simple(MapPainter::TaskIcon));
-    b.Ui("icon_calendar", {96, 96}, Simple(MapPainter::CalendarIcon));
+    b.Ui("icon_signin", {96, 96}, Simple(MapPainter::CalendarIcon));
     b.Ui("icon_coin", {96, 96}, Simple(IconPainter::Coin));
     b.Ui("icon_redpacket", {80, 96}, Simple(IconPainter::RedPacket));
     b.Ui("icon_video", {96, 96}, Simple(IconPainter::Video));

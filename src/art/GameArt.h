@@ -30,7 +30,7 @@
 //     map_pin map_node_grey map_flag, package_0 .. package_8 (the home map's blocks, see MapPainter)
 //   Icons: icon_pause icon_settings icon_home icon_map icon_retry icon_next icon_close icon_sound_on
 //     icon_sound_off icon_music_on icon_music_off icon_vibration icon_vibration_off icon_plus icon_check
-//     icon_lock icon_play icon_task icon_calendar (white glyphs), icon_coin icon_redpacket icon_video icon_balls guide_hand,
+//     icon_lock icon_play icon_task icon_signin (white glyphs), icon_coin icon_redpacket icon_video icon_balls guide_hand,
 //     prop_bomb prop_laser prop_colouring prop_flash (PropIconName), reward_rays redpacket_big
 #include <set>
 #include <string>

@@ -12,10 +12,10 @@ inline constexpr std::string_view kUserSettingWindow = "UIUserSetting";
 
 enum class HomeBadge { Task, SignIn };
 
-// Opens the named home dialog. Until the dialogs are in the game this only logs the request.
+// Opens the named home dialog (an unknown name is logged).
 void OpenHomeDialog(std::string_view windowName);
 
-// Whether a task reward or today's sign-in is waiting. Until the daily records are in the game nothing is.
+// Whether a task reward or today's sign-in is waiting.
 bool IsHomeBadgeWaiting(HomeBadge badge);
 
 } // namespace ui

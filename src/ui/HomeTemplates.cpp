@@ -136,7 +136,7 @@ void BuildMain(Node& root) {
                              "icon_task");
     main.taskTip = Badge(task)->id();
     Node* sign = RoundButton(&root, "signInBtn", {1, 0}, {-130, 170}, "button_round_green", Colors::Green(),
-                             "icon_calendar");
+                             "icon_signin");
     main.signInTip = Badge(sign)->id();
     Node* play = MakeButton(&root, "gameBtn", {0.5f, 0}, {0, 170}, {500, 180}, "",
                             ButtonStyle::Face("button_green", Colors::Green(), "icon_play"));

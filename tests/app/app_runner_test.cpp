@@ -25,6 +25,7 @@
 #include "platform/sdl/ImageCodec.h"
 #include "platform/sdl/PlatformEvent.h"
 #include "platform/store/PlayerPrefsSetup.h"
+#include "ui/GameScene.h"
 #include "sdk/korvane/MainThreadQueue.h"
 #include "ui/UIManager.h"
 
@@ -295,7 +296,7 @@ TEST_F(AppRunnerTest, TheLanguageFlagPicksTheGameLanguageOverTheSavedOneForThatR
     I18N::Reset();
     AppOptions o = Options();
     o.lang = *NormalizeLanguageTag("AR");
-    o.scene = kDefaultScene;
+    o.scene = ui::kGameScene;
     {
         AppRunner app(o);
         ASSERT_TRUE(app.Start());
@@ -316,7 +317,7 @@ TEST_F(AppRunnerTest, TheLanguageFlagPicksTheGameLanguageOverTheSavedOneForThatR
 TEST_F(AppRunnerTest, AGameRunLeavesTheProcessAsItStarted) {
     {
         AppOptions o = Options();
-        o.scene = kDefaultScene;
+        o.scene = ui::kGameScene;
         AppRunner app(o);
         ASSERT_TRUE(app.Start());
         Frames(app, 3);

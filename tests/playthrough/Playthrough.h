@@ -237,9 +237,20 @@ public:
         return rec.is_object() && rec.contains("lv") && rec["lv"].is_number_integer() ? rec["lv"].get<int>() : -1;
     }
 
+    // From the start of the game into the level: the loading screen, then the map's play button.
+    bool PlayFromTheMap() {
+        if (!Until([this] { return Button("gameBtn") != nullptr || CanShoot(); }, kLoadingSeconds))
+            return false;
+        if (!CanShoot())
+            Press("gameBtn");
+        return Until(CanShoot, 5);
+    }
+    // The loading screen's bar and its wait for the SDK, at most.
+    static constexpr float kLoadingSeconds = 20;
+
     // Closes the welcome gift the way a player does: waits for its close button and taps it.
     bool DismissWelcomeGift() {
-        if (!Until([this] { return Shows("UINewHandGift"); }, 3))
+        if (!Until([this] { return Shows("UINewHandGift"); }, kLoadingSeconds))
             return false;
         if (!Until([this] { return Button("closeBtn") != nullptr; }, 6))
             return false;

@@ -35,8 +35,10 @@ protected:
 };
 
 TEST_P(BrokenTable, TheLevelDoesNotStartAndNothingIsWon) {
-    Game g(data, {"--cash", "on"});
+    Game g(data, {"--cash", "off"});
     ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("gameBtn") != nullptr; }, Game::kLoadingSeconds));
+    ASSERT_TRUE(g.Press("gameBtn"));
     EXPECT_TRUE(g.Until([&] { return g.ShowsText("could not be loaded"); }, 3)) << "the player is told";
     g.Seconds(6);
     EXPECT_FALSE(g.Shows("UIGameWin"));

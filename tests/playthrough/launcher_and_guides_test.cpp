@@ -20,7 +20,7 @@ TEST(Guides, ThePropHintOfTheThirdLevelLeavesThePropsUsableAfterARestart) {
     for (int run = 0; run < 2; ++run) {
         Game g(data, {"--cash", "off"});
         ASSERT_TRUE(g.ok());
-        ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+        ASSERT_TRUE(g.PlayFromTheMap());
         EXPECT_TRUE(g.ShowsText("Level 3"));
         ASSERT_TRUE(g.Until([&] { return g.Button("btn_1") != nullptr; }, 3))
             << "run " << run << ": the hint shows the prop buttons, it does not hide them";
@@ -37,7 +37,7 @@ TEST(Launcher, StandsStraightAgainAfterALaserShot) {
     DataFolder data;
     Game g(data, {"--cash", "off"});
     ASSERT_TRUE(g.ok());
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     ASSERT_TRUE(g.Until([&] { return g.Button("btn_2") != nullptr; }, 3));
     ASSERT_TRUE(g.Press("btn_2")); // the new player's Laser
     g.Seconds(0.5f);

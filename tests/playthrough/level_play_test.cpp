@@ -25,7 +25,7 @@ TEST(LevelPlay, TheFirstLevelIsWonByAimedShotsAndTheNextLevelIsKept) {
     {
         Game g(data, {"--cash", "off"});
         ASSERT_TRUE(g.ok());
-        ASSERT_TRUE(g.Until(Game::CanShoot, 5)) << "the first level starts by itself";
+        ASSERT_TRUE(g.PlayFromTheMap()) << "the map leads into the first level";
         EXPECT_TRUE(g.ShowsText("Level 1"));
         const auto before = g.BallCounter();
         ASSERT_TRUE(before.has_value());
@@ -36,12 +36,12 @@ TEST(LevelPlay, TheFirstLevelIsWonByAimedShotsAndTheNextLevelIsKept) {
         EXPECT_EQ(Game::SavedLevel(), 1) << "the next level is saved";
         ASSERT_TRUE(g.Until([&] { return g.Button("nextBtn") != nullptr; }, 5));
         ASSERT_TRUE(g.Press("nextBtn"));
-        ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+        ASSERT_TRUE(g.PlayFromTheMap());
         EXPECT_TRUE(g.ShowsText("Level 2"));
     }
     Game again(data, {"--cash", "off"});
     ASSERT_TRUE(again.ok());
-    ASSERT_TRUE(again.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(again.PlayFromTheMap());
     EXPECT_TRUE(again.ShowsText("Level 2")) << "a restart goes on where the player left";
 }
 

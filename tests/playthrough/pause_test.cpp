@@ -28,7 +28,7 @@ TEST(Pause, EverySwitchChangesWhatIsHeardAndIsKeptOverARestart) {
     {
         Game g(data, {"--cash", "off"});
         ASSERT_TRUE(g.ok());
-        ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+        ASSERT_TRUE(g.PlayFromTheMap());
         RecordingAudioDevice* out = Heard();
         ASSERT_NE(out, nullptr);
         EXPECT_EQ(out->currentMusic(), "bgm") << "the music plays in a level";
@@ -50,7 +50,7 @@ TEST(Pause, EverySwitchChangesWhatIsHeardAndIsKeptOverARestart) {
     }
     Game again(data, {"--cash", "off"});
     ASSERT_TRUE(again.ok());
-    ASSERT_TRUE(again.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(again.PlayFromTheMap());
     EXPECT_EQ(Heard()->musicVolume(), 0.0f) << "music stays off after a restart";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::kMusicKey, 1), 0);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::kShakeKey, 1), 0) << "vibration stays off";
@@ -63,7 +63,7 @@ TEST(BackKey, EscPausesALevelAndClosesThePauseAgain) {
     DataFolder data;
     Game g(data, {"--cash", "off"});
     ASSERT_TRUE(g.ok());
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     g.PressKey(engine::Key::Escape);
     ASSERT_TRUE(g.Until([&] { return g.Button("continueBtn") != nullptr; }, 2)) << "Esc pauses";
     g.PressKey(engine::Key::Escape);
@@ -76,7 +76,7 @@ TEST(BackKey, EscOnMoreBallsDeclinesIntoTheFailDialog) {
     DataFolder data;
     Game g(data, {"--cash", "off"});
     ASSERT_TRUE(g.ok());
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     ASSERT_TRUE(g.WasteUntilTheRefillOffer());
     g.PressKey(engine::Key::Escape);
     EXPECT_TRUE(g.Until([&] { return g.Button("againBtn") != nullptr; }, 5)) << "as its close button does";

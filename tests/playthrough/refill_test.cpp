@@ -24,7 +24,7 @@ TEST_P(Refill, APaidVideoGivesBallsAndPlayGoesOn) {
     if (std::string(GetParam().cash) == "on") {
         ASSERT_TRUE(g.DismissWelcomeGift());
     }
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     ASSERT_TRUE(g.WasteUntilTheRefillOffer());
     EXPECT_EQ(g.BallCounter(), 0);
     ASSERT_TRUE(g.Press("advBtn"));
@@ -41,7 +41,7 @@ TEST_P(Refill, DecliningEndsTheLevelInTheFailDialog) {
     if (std::string(GetParam().cash) == "on") {
         ASSERT_TRUE(g.DismissWelcomeGift());
     }
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     ASSERT_TRUE(g.WasteUntilTheRefillOffer());
     ASSERT_TRUE(g.Press("noneedBtn"));
     ASSERT_TRUE(g.Until([&] { return g.Button("againBtn") != nullptr; }, 5));
@@ -66,7 +66,7 @@ TEST_P(UnpaidRefill, TheOfferComesBackAndItsButtonsStillWork) {
     DataFolder data;
     Game g(data, {"--cash", "off", "--sdk-settings", Game::StandInSettings(data, GetParam().settings, false)});
     ASSERT_TRUE(g.ok());
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     ASSERT_TRUE(g.WasteUntilTheRefillOffer());
     ASSERT_TRUE(g.Press("advBtn"));
     bool rawKeySeen = false;

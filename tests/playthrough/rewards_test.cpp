@@ -28,7 +28,7 @@ TEST(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
     DataFolder data;
     Game g(data, {"--cash", "on"});
     ASSERT_TRUE(g.ok());
-    ASSERT_TRUE(g.Until([&] { return g.Button("BtnAd") != nullptr && g.Shows("UINewHandGift"); }, 3));
+    ASSERT_TRUE(g.Until([&] { return g.Button("BtnAd") != nullptr && g.Shows("UINewHandGift"); }, Game::kLoadingSeconds));
     ASSERT_TRUE(g.Press("BtnAd"));
     ASSERT_TRUE(g.Until([&] { return g.ShowsText("Advert playing"); }, 3)) << "the stand-in's video is shown";
     ASSERT_TRUE(g.Until([&] { return g.Shows("UIGetRpNew"); }, 10)) << "the video pays: the reward shows";
@@ -38,7 +38,7 @@ TEST(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
     ASSERT_TRUE(g.Until([&] { return g.Button("getBtn") != nullptr; }, 5));
     ASSERT_TRUE(g.Press("getBtn"));
     EXPECT_TRUE(g.Until([&] { return !g.Shows("UIGetRpNew"); }, 2));
-    EXPECT_TRUE(g.Until(Game::CanShoot, 3)) << "and the level is ready to play";
+    EXPECT_TRUE(g.PlayFromTheMap()) << "and the first level is ready to play";
 }
 
 struct PropCase {
@@ -55,7 +55,7 @@ TEST_P(Props, TheFirstOneIsUsedByAShotThenAVideoBuysThree) {
     DataFolder data;
     Game g(data, {"--cash", "off"});
     ASSERT_TRUE(g.ok());
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     ASSERT_TRUE(g.Until([&] { return g.Button(c.button) != nullptr; }, 3)) << "the props show";
     ASSERT_EQ(SavedProps(c.key), 1);
     ASSERT_TRUE(g.Press(c.button));
@@ -80,7 +80,7 @@ TEST(Swap, TheSwapButtonTradesTheLauncherBallForTheNextOne) {
     DataFolder data;
     Game g(data, {"--cash", "off"});
     ASSERT_TRUE(g.ok());
-    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.PlayFromTheMap());
     BoardManager* board = BoardManager::Instance();
     ASSERT_TRUE(board && board->ballNow() && board->ballNext());
     const BallColor now = board->ballNow()->color(), next = board->ballNext()->color();

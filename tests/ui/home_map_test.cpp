@@ -25,6 +25,9 @@
 #include "ui/UILoader.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
+#include "ui/UIUserSetting.h"
+#include "ui/UIGameTask.h"
+#include "ui/UIGameSignIn.h"
 
 using namespace uitest;
 using engine::Node;
@@ -299,7 +302,10 @@ TEST_F(HomeMapTest, BadgesWobbleWhileSomethingWaitsAndARefreshRestartsTheirWobbl
     UIMain& home = Home();
     Node* task = h.world->Resolve(home.taskTip);
     Node* sign = h.world->Resolve(home.signInTip);
-    EXPECT_FALSE(task->activeSelf()) << "nothing waits yet";
+    home.badgeWaiting = [](ui::HomeBadge) { return false; };
+    GameEvents::Raise(QevEvents::GlobalEvents::Refresh_SignInTip);
+    GameEvents::Raise(QevEvents::GlobalEvents::Refresh_TaskTip);
+    EXPECT_FALSE(task->activeSelf()) << "nothing waits";
     EXPECT_FALSE(sign->activeSelf());
 
     bool taskWaiting = true;
@@ -333,15 +339,24 @@ TEST_F(HomeMapTest, BackOnTheBareMapLeavesTheGame) {
     EXPECT_EQ(Count("Game_Start"), 0);
 }
 
-TEST_F(HomeMapTest, TheDailyButtonsAskForTheirDialogsByName) {
+TEST_F(HomeMapTest, TheDailyButtonsOpenTheirDialogsOverTheMap) {
     OpenMap(0);
+    const auto open = [](std::string_view window) {
+        UIManager* m = UIManager::Instance();
+        return window == ui::kTaskWindow     ? m->IsWindowOpen<UIGameTask>()
+               : window == ui::kSignInWindow ? m->IsWindowOpen<UIGameSignIn>()
+                                             : m->IsWindowOpen<UIUserSetting>();
+    };
     for (auto [button, window] :
          {std::pair{"taskBtn", ui::kTaskWindow}, std::pair{"signInBtn", ui::kSignInWindow},
           std::pair{"iconBtn", ui::kUserSettingWindow}}) {
-        testsupport::LogCapture log;
         ASSERT_TRUE(h.ClickButton(button));
-        EXPECT_EQ(log.Count(window), 1) << button;
+        h.RunSeconds(0.6f);
+        EXPECT_TRUE(open(window)) << button;
         EXPECT_TRUE(UIManager::Instance()->IsWindowOpen<UIMain>()) << button;
+        ASSERT_TRUE(h.ClickButton("closeBtn")) << button;
+        h.RunSeconds(0.6f);
+        EXPECT_FALSE(open(window)) << button;
     }
 }
 
