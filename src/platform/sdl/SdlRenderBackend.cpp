@@ -562,7 +562,7 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
     }
     Flush();
     ++stats_.itemsDrawn;
-    if (softTarget_ && slot && !slot->soft.empty() && DrawMeshDirect(*slot, indices))
+    if (softTarget_ && (!slot || !slot->soft.empty()) && DrawMeshDirect(slot, indices))
         return;
     ++stats_.drawCalls;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
@@ -585,9 +585,10 @@ bool Texel(float uv, int size, int& out) {
 
 } // namespace
 
-bool SdlRenderBackend::DrawMeshDirect(Slot& slot, std::span<const int> indices) {
+bool SdlRenderBackend::DrawMeshDirect(Slot* slot, std::span<const int> indices) {
     // UI images arrive as meshes of axis-aligned quads (lower-left, upper-left, upper-right, lower-right)
-    // over whole texels; those are blitted directly. Anything else is left to SDL.
+    // over whole texels, or without a texture in one colour (a dialog's dimmer is one such quad over the
+    // whole screen); those are written directly. Anything else is left to SDL.
     const std::size_t quads = indices.size() / 6;
     if (quads == 0 || indices.size() % 6 != 0)
         return false;
@@ -598,9 +599,18 @@ bool SdlRenderBackend::DrawMeshDirect(Slot& slot, std::span<const int> indices) 
             ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
             return false;
         const SDL_Vertex* v = &scratch_[static_cast<std::size_t>(b)];
-        const bool square =
-            Same(v[0].position.x, v[1].position.x) && Same(v[2].position.x, v[3].position.x) &&
-            Same(v[1].position.y, v[2].position.y) && Same(v[0].position.y, v[3].position.y) &&
+        bool oneColour = true;
+        for (int i = 1; i < 4; ++i) {
+            const SDL_Color a = v[0].color, c = v[i].color;
+            oneColour &= a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
+        }
+        const bool square = Same(v[0].position.x, v[1].position.x) && Same(v[2].position.x, v[3].position.x) &&
+                            Same(v[1].position.y, v[2].position.y) && Same(v[0].position.y, v[3].position.y);
+        if (!square || !oneColour)
+            return false;
+        if (!slot)
+            continue;
+        const bool squareUv =
             Same(v[0].tex_coord.x, v[1].tex_coord.x) && Same(v[2].tex_coord.x, v[3].tex_coord.x) &&
             Same(v[1].tex_coord.y, v[2].tex_coord.y) && Same(v[0].tex_coord.y, v[3].tex_coord.y);
         // Not mirrored: u grows with x, v with y (both down the screen).
@@ -609,47 +619,47 @@ bool SdlRenderBackend::DrawMeshDirect(Slot& slot, std::span<const int> indices) 
             (v[1].position.y - v[0].position.y) * (v[1].tex_coord.y - v[0].tex_coord.y) >= 0;
         int t[4];
         const bool whole =
-            Texel(v[0].tex_coord.x, slot.width, t[0]) && Texel(v[2].tex_coord.x, slot.width, t[1]) &&
-            Texel(v[0].tex_coord.y, slot.height, t[2]) && Texel(v[1].tex_coord.y, slot.height, t[3]);
-        bool oneColour = true;
-        for (int i = 1; i < 4; ++i) {
-            const SDL_Color a = v[0].color, c = v[i].color;
-            oneColour &= a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
-        }
-        if (!square || !upright || !whole || !oneColour)
+            Texel(v[0].tex_coord.x, slot->width, t[0]) && Texel(v[2].tex_coord.x, slot->width, t[1]) &&
+            Texel(v[0].tex_coord.y, slot->height, t[2]) && Texel(v[1].tex_coord.y, slot->height, t[3]);
+        if (!squareUv || !upright || !whole)
             return false;
     }
     SyncSdl();
     const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
                               softTarget_->w, softTarget_->h};
+    const soft::Clip clip{clipX0_, clipY0_, clipX1_, clipY1_};
     for (std::size_t k = 0; k < quads; ++k) {
         const SDL_Vertex* v = &scratch_[static_cast<std::size_t>(indices[k * 6])];
-        int u0, u1, t0, t1;
-        Texel(v[0].tex_coord.x, slot.width, u0);
-        Texel(v[2].tex_coord.x, slot.width, u1);
-        Texel(v[0].tex_coord.y, slot.height, t0);
-        Texel(v[1].tex_coord.y, slot.height, t1);
-        const soft::SourceRect src{std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
         const float x = std::min(v[0].position.x, v[2].position.x),
                     y = std::min(v[0].position.y, v[1].position.y);
         const float w = std::abs(v[2].position.x - v[0].position.x),
                     h = std::abs(v[1].position.y - v[0].position.y);
-        if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0 || !Visible({x, y, x + w, y + h}))
-            continue;
         const SDL_Color c = v[0].color;
-        const Color tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-        if (c.a == 0)
+        if (c.a == 0 || w <= 0 || h <= 0 || !Visible({x, y, x + w, y + h}))
             continue;
-        soft::Source source{slot.soft.data(), slot.width, slot.width, slot.height, slot.opaque};
+        const Color tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+        if (!slot) {
+            soft::Fill(target, clip, x, y, w, h, tint);
+            continue;
+        }
+        int u0, u1, t0, t1;
+        Texel(v[0].tex_coord.x, slot->width, u0);
+        Texel(v[2].tex_coord.x, slot->width, u1);
+        Texel(v[0].tex_coord.y, slot->height, t0);
+        Texel(v[1].tex_coord.y, slot->height, t1);
+        const soft::SourceRect src{std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
+        if (src.w <= 0 || src.h <= 0)
+            continue;
+        soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
         soft::SourceRect from = src;
-        if (w * 2 <= src.w + 0.01f && h * 2 <= src.h + 0.01f && slot.width > 1 && slot.height > 1) {
-            if (slot.half.empty())
-                slot.half = soft::HalfSize(slot.soft.data(), slot.width, slot.height, slot.halfWidth,
-                                           slot.halfHeight);
-            source = {slot.half.data(), slot.halfWidth, slot.halfWidth, slot.halfHeight, slot.opaque};
+        if (w * 2 <= src.w + 0.01f && h * 2 <= src.h + 0.01f && slot->width > 1 && slot->height > 1) {
+            if (slot->half.empty())
+                slot->half = soft::HalfSize(slot->soft.data(), slot->width, slot->height, slot->halfWidth,
+                                            slot->halfHeight);
+            source = {slot->half.data(), slot->halfWidth, slot->halfWidth, slot->halfHeight, slot->opaque};
             from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
         }
-        soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, x, y, w, h, tint);
+        soft::Blit(target, clip, source, from, x, y, w, h, tint);
     }
     return true;
 }

@@ -104,9 +104,9 @@ private:
     void DrawQuad(const Quad& q);
     void DrawRect(const RectItem& r);
     void DrawMesh(const DrawList& list, const MeshItem& m);
-    // Textured meshes made of upright quads, written straight into the software target; false when the
-    // mesh has another shape (then SDL draws it).
-    bool DrawMeshDirect(Slot& slot, std::span<const int> indices);
+    // Meshes made of upright quads (textured, or of one colour each without a texture: `slot` null),
+    // written straight into the software target; false when the mesh has another shape (SDL draws it).
+    bool DrawMeshDirect(Slot* slot, std::span<const int> indices);
     void DrawText(const DrawList& list, const TextItem& t);
     void AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint);
     Vec2 Out(Vec2 canvasPoint) const { return fit_.ToOutput(canvasPoint); }

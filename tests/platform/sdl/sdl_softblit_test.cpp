@@ -260,3 +260,51 @@ TEST(SdlSoftBlit, TexturedMeshesMatchSdlRectangleBlits) {
         EXPECT_EQ(differing, 0);
     }
 }
+
+// A plain-colour mesh of upright quads (a dialog's dimmer over the whole screen) is written directly, as
+// the same rectangle would be, instead of going through SDL's triangle filler; a slanted one still does.
+TEST(SdlSoftBlit, PlainColourMeshesAreFilledDirectly) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    const Color dim{0, 0, 0.1f, 0.6f};
+    const auto render = [&](bool mesh, bool slanted) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {160, 160};
+        options.resolvedFonts = fonts;
+        options.softwareTarget = surface;
+        Image out;
+        RenderStats stats;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            DrawList list;
+            list.SetClearColor(Color::FromHex("#c0a040"));
+            const Rect r{0, 0, 160, 160};
+            if (mesh) {
+                std::vector<Vertex> v;
+                std::vector<int> idx;
+                AddImageQuad(v, idx, r, {0, 0, 1, 1}, dim);
+                if (slanted)
+                    v[2].position.x -= 40;
+                list.AddMesh({}, v, idx);
+            } else {
+                list.AddRect({r, dim});
+            }
+            backend.Draw(list);
+            stats = backend.stats();
+            out = backend.ReadPixels();
+        }
+        SDL_FreeSurface(surface);
+        return std::pair{out, stats};
+    };
+    const auto [a, meshStats] = render(true, false);
+    const auto [b, rectStats] = render(false, false);
+    EXPECT_EQ(meshStats.drawCalls, 0);
+    ASSERT_EQ(a.width(), b.width());
+    EXPECT_LT(a.GetPixel(80, 80).r, 0.5f); // dimmed
+    int worst = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i)
+        worst = std::max(worst, std::abs(a.pixels()[i] - b.pixels()[i]));
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(render(true, true).second.drawCalls, 1);
+}
