@@ -130,7 +130,7 @@ TEST(SdlWindow, QuitFocusAndHiddenWindowPacing) {
     EXPECT_EQ(platform->pacer().maxFps(), 10);
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     platform->HandleEvent(e);
-    EXPECT_EQ(platform->pacer().maxFps(), 60);
+    EXPECT_EQ(platform->pacer().maxFps(), TestWindow().softwareMaxFps); // the dummy driver draws in software
 
     EXPECT_FALSE(platform->quitRequested());
     Device::Get().RequestQuit();
