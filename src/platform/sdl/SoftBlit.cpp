@@ -77,11 +77,18 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
     const __m128i tint16 = _mm_set_epi16(
         static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
         static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
         // Fully transparent runs are common at sprite borders: leave those pixels alone.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
             continue;
+        // Untinted opaque runs (the insides of sprites) cover what is under them.
+        if (t.identity && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(s, d, tint16, t.identity));
     }
@@ -90,6 +97,31 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
         if ((src[i] >> 24) != 0)
             dst[i] = BlendOne(src[i], dst[i], t);
     }
+}
+
+// Blends one premultiplied colour (alpha 255 - inv) over `n` pixels.
+void FillRow(uint32_t* dst, int n, uint32_t colour, uint32_t inv) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    const auto blend2 = [&](__m128i d16) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, inv16), c128);
+        t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        return _mm_add_epi16(c16, t);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blend2(_mm_unpacklo_epi8(d, zero)), hi = blend2(_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    const Tint identity{256, 256, 256, 256, true};
+    for (; i < n; ++i)
+        dst[i] = BlendOne(colour, dst[i], identity);
 }
 
 struct Span {
@@ -194,16 +226,19 @@ int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, 
     if (s.x0 >= s.x1 || s.y0 >= s.y1)
         return 0;
     const int n = s.x1 - s.x0;
-    // A one-pixel white source tinted by the colour.
-    thread_local std::vector<uint32_t> row;
-    row.assign(n, 0xFFFFFFFFu);
+    // One premultiplied colour over every pixel: the colour plus what shows through.
     const Tint t = MakeTint(color);
+    const auto channel = [](uint16_t v) { return static_cast<uint32_t>(std::min<int>(v * 255 >> 8, 255)); };
+    const uint32_t premultiplied =
+        (channel(t.a) << 24) | (channel(t.r) << 16) | (channel(t.g) << 8) | channel(t.b);
+    const uint32_t inv = 255 - (premultiplied >> 24);
     for (int py = s.y0; py < s.y1; ++py) {
         uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
-        if (t.identity)
-            std::fill(out, out + n, 0xFFFFFFFFu);
-        else
-            BlendRow(out, row.data(), n, t);
+        if (inv == 0) {
+            std::fill(out, out + n, premultiplied | kOpaque);
+            continue;
+        }
+        FillRow(out, n, premultiplied, inv);
     }
     return static_cast<int64_t>(n) * (s.y1 - s.y0);
 }
