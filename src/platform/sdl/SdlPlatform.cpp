@@ -120,6 +120,7 @@ bool SdlPlatform::Open(const WindowConfig& config) {
     SdlRenderOptions options;
     options.canvas = config.canvas;
     options.softwareWindow = window_; // used when the renderer is SDL's software one
+    options.redrawChangesOnly = true;
     options.fonts = config.fonts;
     backend_ = std::make_unique<SdlRenderBackend>(renderer, options);
     maxFps_ = backend_->software() ? std::min(config.maxFps, config.softwareMaxFps) : config.maxFps;
@@ -154,6 +155,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateMapping();
+            backend_->RedrawAll();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -162,7 +164,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // What the screen showed of the window may be gone: all of it is drawn and shown again.
             visible_ = true;
+            backend_->RedrawAll();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;

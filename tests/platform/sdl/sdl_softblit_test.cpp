@@ -308,3 +308,93 @@ TEST(SdlSoftBlit, PlainColourMeshesAreFilledDirectly) {
     EXPECT_LE(worst, 1);
     EXPECT_EQ(render(true, true).second.drawCalls, 1);
 }
+
+// Redrawing only what changed: a frame like the last draws nothing, a moved, turned or retexted item
+// redraws little more than its old and new places, and every frame looks exactly as if drawn whole.
+TEST(SdlSoftBlit, RedrawingOnlyChangesLooksLikeRedrawingAll) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#3f7fe8")});
+    struct Scene {
+        Vec2 ball{40, 40};
+        float turn = 0;
+        std::string text = "Score 10";
+        bool extra = false;
+    };
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888);
+    const auto options = [&](SDL_Surface* target, bool changesOnly) {
+        SdlRenderOptions o;
+        o.canvas = {200, 200};
+        o.resolvedFonts = fonts;
+        o.softwareTarget = target;
+        o.redrawChangesOnly = changesOnly;
+        return o;
+    };
+    {
+        SdlRenderBackend partial(SDL_CreateSoftwareRenderer(kept), options(kept, true));
+        const TextureId partialBall = partial.CreateTexture(ball);
+        const auto build = [](DrawList& list, TextureId t, const Scene& s) {
+            list.Clear();
+            list.SetClearColor(Color::FromHex("#204060"));
+            list.AddRect({Rect{0, 0, 200, 60}, Color{1, 1, 1, 0.3f}});
+            Quad q;
+            q.texture = t;
+            q.size = {40, 40};
+            q.position = s.ball;
+            q.rotation = s.turn;
+            list.AddQuad(q);
+            q.position = {150, 150};
+            q.rotation = 0;
+            list.AddQuad(q);
+            TextRun run;
+            run.text = s.text;
+            run.box = {10, 80, 180, 40};
+            list.AddText(run);
+            if (s.extra) {
+                q.position = {100, 100};
+                list.AddQuad(q);
+            }
+        };
+        const auto whole = [&](const Scene& s) {
+            SdlRenderBackend full(SDL_CreateSoftwareRenderer(fresh), options(fresh, false));
+            DrawList list;
+            build(list, full.CreateTexture(ball), s);
+            full.Draw(list);
+            return full.ReadPixels();
+        };
+        struct Step {
+            const char* name;
+            Scene scene;
+            int64_t mostPixels; // of 40000
+        };
+        const Step steps[] = {
+            {"first frame", {}, 40000},
+            {"the same again", {}, 0},
+            {"the ball moved", {{60, 50}}, 8000},
+            {"the ball turned", {{60, 50}, 30}, 8000},
+            {"the text changed", {{60, 50}, 30, "Score 990"}, 16000},
+            {"an item more", {{60, 50}, 30, "Score 990", true}, 40000},
+        };
+        DrawList list;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            build(list, partialBall, step.scene);
+            partial.Draw(list);
+            EXPECT_LE(partial.stats().pixelsRedrawn, step.mostPixels);
+            const Image got = partial.ReadPixels(), want = whole(step.scene);
+            ASSERT_EQ(got.pixels().size(), want.pixels().size());
+            int differing = 0;
+            for (std::size_t i = 0; i < got.pixels().size(); ++i)
+                differing += got.pixels()[i] != want.pixels()[i];
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(partial.stats().pixelsRedrawn, 40000); // an item more: drawn whole
+        partial.RedrawAll();
+        partial.Draw(list);
+        EXPECT_EQ(partial.stats().pixelsRedrawn, 40000);
+    }
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
+}
