@@ -201,14 +201,18 @@ int64_t Blit(const Target& target, const Clip& clip, const Source& source, Sourc
     const bool contiguous = columns[n - 1] - columns[0] == n - 1;
     const bool copy = source.opaque && t.identity;
     gathered.resize(n);
+    int gatheredRow = -1; // enlarged pictures sample a source row for several output rows: gather it once
     for (int py = s.y0; py < s.y1; ++py) {
         const int v = std::clamp(static_cast<int>((py + 0.5f - y) * sy), 0, src.h - 1);
         const uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(src.y + v) * source.pitch;
         uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
         const uint32_t* from = row + columns[0];
         if (!contiguous) {
-            for (int i = 0; i < n; ++i)
-                gathered[i] = row[columns[i]];
+            if (v != gatheredRow) {
+                for (int i = 0; i < n; ++i)
+                    gathered[i] = row[columns[i]];
+                gatheredRow = v;
+            }
             from = gathered.data();
         }
         if (copy)
