@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <initializer_list>
 
 namespace engine::sdl {
 
@@ -29,6 +30,36 @@ bool IsSoftwareGlRenderer(std::string_view name) {
     const std::string lower = Lower(name);
     return std::any_of(kSoftware.begin(), kSoftware.end(),
                        [&](std::string_view s) { return lower.find(s) != std::string::npos; });
+}
+
+bool HasGpuDevice(const std::filesystem::path& devices) {
+#if defined(__linux__)
+    namespace fs = std::filesystem;
+    const auto anyStartingWith = [](const fs::path& folder, std::initializer_list<std::string_view> prefixes) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            for (std::string_view p : prefixes) {
+                if (name.rfind(p, 0) == 0)
+                    return true;
+            }
+        }
+        return false;
+    };
+    return anyStartingWith(devices / "dri", {"card", "renderD"}) || anyStartingWith(devices, {"nvidia"});
+#else
+    (void)devices;
+    return true;
+#endif
+}
+
+std::optional<RendererDecision> DecideBeforeTrying(RendererChoice choice, bool gpuDevice) {
+    if (choice == RendererChoice::Software)
+        return RendererDecision{true, "software drawing, as asked"};
+    if (choice == RendererChoice::Auto && !gpuDevice)
+        return RendererDecision{true, "software drawing: no GPU device here (nothing in /dev/dri, no "
+                                      "/dev/nvidia*), so OpenGL would draw on the CPU (--gpu tries it anyway)"};
+    return std::nullopt;
 }
 
 RendererDecision DecideRenderer(RendererChoice choice, const GpuRendererInfo* info) {

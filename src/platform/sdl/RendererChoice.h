@@ -3,6 +3,8 @@
 // whose OpenGL is itself drawn on the CPU (the software rasterizers of virtual machines, remote desktops
 // and virtual displays) costs several cores and many threads for what the game's own software path draws
 // with a fraction of one, so by default such a renderer is passed over.
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,15 @@ struct RendererDecision {
     bool software = false;
     std::string reason; // one line for the log
 };
+
+// Whether the machine has a device node a GPU's OpenGL driver draws through (Linux: /dev/dri/card* or
+// renderD*, /dev/nvidia*; `devices` stands for /dev). True where this cannot be told.
+bool HasGpuDevice(const std::filesystem::path& devices = "/dev");
+
+// Before any GPU renderer is tried: software drawing when asked for, or by default when there is no GPU
+// device (a GPU renderer would be OpenGL on the CPU, and trying it leaves the driver's memory behind and
+// costs a third of a second). Nothing when a GPU renderer is worth trying.
+std::optional<RendererDecision> DecideBeforeTrying(RendererChoice choice, bool gpuDevice);
 
 // Auto and Gpu keep a renderer that could be made; `info` is null when none could.
 RendererDecision DecideRenderer(RendererChoice choice, const GpuRendererInfo* info);

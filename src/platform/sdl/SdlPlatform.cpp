@@ -62,13 +62,15 @@ bool SdlPlatform::OpenWindow(const WindowConfig& config) {
 }
 
 SDL_Renderer* SdlPlatform::CreateGpuRenderer(const WindowConfig& config) {
-    SDL_Renderer* renderer = nullptr;
-    if (config.renderer != RendererChoice::Software) {
-        renderer = SDL_CreateRenderer(
-            window_, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!renderer)
-            Log::Warn("Window: no GPU renderer ({})", SDL_GetError());
+    if (const auto early = DecideBeforeTrying(config.renderer, HasGpuDevice(config.gpuDevices))) {
+        rendererReason_ = early->reason;
+        Log::Info("Window: {}", rendererReason_);
+        return nullptr;
     }
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer)
+        Log::Warn("Window: no GPU renderer ({})", SDL_GetError());
     const GpuRendererInfo info = renderer ? Describe(renderer) : GpuRendererInfo{};
     const RendererDecision decision = DecideRenderer(config.renderer, renderer ? &info : nullptr);
     rendererReason_ = decision.reason;

@@ -2,6 +2,7 @@
 // The game in a desktop window: a portrait, resizable window (540x960 by default) showing the logical
 // canvas (1080x1920) fitted with bars, a GPU renderer with vsync or software drawing when there is none
 // or when the GPU's OpenGL itself draws on the CPU (RendererChoice), the event pump feeding the input sink, the frame cap, the device services and the sound output.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,7 @@ struct WindowConfig {
     Size2i canvas{1080, 1920};
     bool vsync = true;
     RendererChoice renderer = RendererChoice::Auto;
+    std::filesystem::path gpuDevices = "/dev"; // where GPU device nodes are looked for (tests)
     int maxFps = 60;
     int softwareMaxFps = 30; // drawing in software: smooth enough, and it leaves the machine most of a core
     int hiddenFps = 10; // while minimised or hidden nothing is seen: keep the machine quiet

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/sdl/SdlPlatform.h"
@@ -51,6 +53,25 @@ WindowConfig OffscreenWindow(RendererChoice choice) {
     config.renderer = choice;
     return config;
 }
+
+// A device folder with a GPU's render node in it, so that the GPU renderer is tried also where the
+// machine has none.
+class FakeGpuDevices {
+public:
+    FakeGpuDevices() : root_(std::filesystem::temp_directory_path() /
+                             ("bb-fake-dev-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(root_ / "dri");
+        std::ofstream(root_ / "dri" / "renderD128").put('x');
+    }
+    ~FakeGpuDevices() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    const std::filesystem::path& path() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
 
 bool Near(Color c, Color want, float tol = 0.02f) {
     return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol;
@@ -134,7 +155,10 @@ TEST(SdlGpu, OpenGlOnTheCpuIsPassedOverForSoftwareDrawing) {
         GTEST_SKIP() << "the OpenGL here is a real GPU: " << glRenderer;
     const int before = ThreadCount();
     ASSERT_GT(gpuThreads, before); // the rasterizer's threads, which the check below must not find
-    auto platform = SdlPlatform::Create(OffscreenWindow(RendererChoice::Auto));
+    FakeGpuDevices devices;
+    WindowConfig config = OffscreenWindow(RendererChoice::Auto);
+    config.gpuDevices = devices.path();
+    auto platform = SdlPlatform::Create(config);
     ASSERT_NE(platform, nullptr);
     EXPECT_TRUE(platform->renderer().software());
     EXPECT_EQ(platform->pacer().maxFps(), 30);

@@ -2,6 +2,10 @@
 // each choice; then the window itself on SDL's dummy driver, which has no GPU renderer at all.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -62,6 +66,60 @@ TEST(RendererChoice, DecidesForEachChoiceAndRenderer) {
         EXPECT_NE(d.reason.find(c.reasonHas), std::string::npos) << d.reason;
     }
 }
+
+TEST(RendererChoice, BeforeTryingOnlySoftwareOrNoGpuDeviceDecide) {
+    struct Case {
+        RendererChoice choice;
+        bool gpuDevice;
+        bool decided;
+        const char* reasonHas;
+    };
+    const Case cases[] = {
+        {RendererChoice::Auto, false, true, "no GPU device"},
+        {RendererChoice::Auto, true, false, ""},
+        {RendererChoice::Gpu, false, false, ""},
+        {RendererChoice::Gpu, true, false, ""},
+        {RendererChoice::Software, true, true, "as asked"},
+        {RendererChoice::Software, false, true, "as asked"},
+    };
+    for (const Case& c : cases) {
+        const auto d = DecideBeforeTrying(c.choice, c.gpuDevice);
+        ASSERT_EQ(d.has_value(), c.decided) << static_cast<int>(c.choice) << " " << c.gpuDevice;
+        if (d) {
+            EXPECT_TRUE(d->software);
+            EXPECT_NE(d->reason.find(c.reasonHas), std::string::npos) << d->reason;
+        }
+    }
+}
+
+#if defined(__linux__)
+TEST(RendererChoice, FindsGpuDeviceNodes) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("bb-gpu-devices-" + std::to_string(std::random_device{}()));
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        bool gpu;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"only other devices", {"null", "tty0", "dri/by-path"}, false},
+        {"a render node", {"dri/renderD128"}, true},
+        {"a card", {"dri/card0"}, true},
+        {"the vendor's own nodes", {"nvidia0", "nvidiactl"}, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* f : c.files) {
+            fs::create_directories((root / f).parent_path());
+            std::ofstream(root / f).put('x');
+        }
+        EXPECT_EQ(HasGpuDevice(root), c.gpu) << c.name;
+    }
+    fs::remove_all(root);
+}
+#endif
 
 // The dummy driver makes no GPU renderer: every choice ends drawing in software at the software frame cap,
 // and says why.
