@@ -512,6 +512,19 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
         ++stats_.itemsCulled;
         return;
     }
+    if (softTarget_ && !slot->soft.empty()) {
+        // Turned or mirrored: mapped straight into the pixels (SDL's triangle filler is many times slower).
+        Flush();
+        SyncSdl();
+        const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                  softTarget_->w, softTarget_->h};
+        const Vec2 topLeft = Out(corners[3]);
+        soft::BlitTransformed(target, {clipX0_, clipY0_, clipX1_, clipY1_},
+                              {slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque},
+                              {src.x, src.y, src.w, src.h}, topLeft, Out(corners[2]) - topLeft,
+                              Out(corners[0]) - topLeft, q.tint);
+        return;
+    }
     const float uv[4] = {static_cast<float>(src.x) / slot->width, static_cast<float>(src.y) / slot->height,
                          static_cast<float>(src.x + src.w) / slot->width,
                          static_cast<float>(src.y + src.h) / slot->height};

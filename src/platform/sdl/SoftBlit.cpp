@@ -223,6 +223,65 @@ int64_t Blit(const Target& target, const Clip& clip, const Source& source, Sourc
     return static_cast<int64_t>(n) * (s.y1 - s.y0);
 }
 
+int64_t BlitTransformed(const Target& target, const Clip& clip, const Source& source, SourceRect src,
+                        Vec2 topLeft, Vec2 right, Vec2 down, Color tint) {
+    if (!target.pixels || !source.pixels || src.w <= 0 || src.h <= 0)
+        return 0;
+    const Tint t = MakeTint(tint);
+    const double det = static_cast<double>(right.x) * down.y - static_cast<double>(right.y) * down.x;
+    if (t.a == 0 || std::abs(det) < 1e-6)
+        return 0;
+    // Output point p maps to (a, b) in [0, 1)^2 of the source rectangle: p - topLeft = a * right + b * down.
+    const double ax = down.y / det, ay = -down.x / det; // a = ax * dx + ay * dy
+    const double bx = -right.y / det, by = right.x / det;
+    const float xs[4] = {topLeft.x, topLeft.x + right.x, topLeft.x + down.x, topLeft.x + right.x + down.x};
+    const float ys[4] = {topLeft.y, topLeft.y + right.y, topLeft.y + down.y, topLeft.y + right.y + down.y};
+    const int x0 = std::max({clip.x0, 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4)))});
+    const int x1 = std::min({clip.x1, target.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)))});
+    const int y0 = std::max({clip.y0, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int y1 = std::min({clip.y1, target.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))});
+    if (x0 >= x1 || y0 >= y1)
+        return 0;
+    thread_local std::vector<uint32_t> gathered;
+    gathered.resize(static_cast<std::size_t>(x1 - x0));
+    int64_t written = 0;
+    for (int py = y0; py < y1; ++py) {
+        const double dy = py + 0.5 - topLeft.y;
+        const double dx0 = x0 + 0.5 - topLeft.x;
+        // a and b along the row are linear in x: keep the columns where both lie in [0, 1).
+        double lo = x0, hi = x1;
+        const auto limit = [&](double v0, double dv) {
+            // v(x) = v0 + dv * (x - x0) for pixel x (its centre); need 0 <= v < 1.
+            if (std::abs(dv) < 1e-12) {
+                if (v0 < 0 || v0 >= 1)
+                    hi = lo;
+                return;
+            }
+            const double e0 = x0 + (0 - v0) / dv, e1 = x0 + (1 - v0) / dv;
+            lo = std::max(lo, std::min(e0, e1));
+            hi = std::min(hi, std::max(e0, e1));
+        };
+        const double a0 = ax * dx0 + ay * dy, b0 = bx * dx0 + by * dy;
+        limit(a0, ax);
+        limit(b0, bx);
+        const int from = std::max(x0, static_cast<int>(std::ceil(lo - 1e-9)));
+        const int to = std::min(x1, static_cast<int>(std::ceil(hi - 1e-9)));
+        if (from >= to)
+            continue;
+        const int n = to - from;
+        double a = a0 + ax * (from - x0), b = b0 + bx * (from - x0);
+        for (int i = 0; i < n; ++i, a += ax, b += bx) {
+            const int u = std::clamp(static_cast<int>(a * src.w), 0, src.w - 1);
+            const int v = std::clamp(static_cast<int>(b * src.h), 0, src.h - 1);
+            gathered[static_cast<std::size_t>(i)] =
+                source.pixels[static_cast<std::ptrdiff_t>(src.y + v) * source.pitch + src.x + u];
+        }
+        BlendRow(target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + from, gathered.data(), n, t);
+        written += n;
+    }
+    return written;
+}
+
 int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, float h, Color color) {
     if (!target.pixels || w <= 0 || h <= 0 || color.a <= 0)
         return 0;
