@@ -90,7 +90,8 @@ bool SdlPlatform::ReopenVideo(const WindowConfig& config) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_VIDEO))
         Log::Debug("Window: the video subsystem is held elsewhere; the GL driver's threads stay");
-    else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Taken again in any case, so that this window's share of it is still there to give back.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error("Window: the video subsystem did not start again: {}", SDL_GetError());
         return false;
     }
