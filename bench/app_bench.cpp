@@ -1,8 +1,9 @@
 // The game's runner headless on the software surface, wired as bubblebay wires it (SDK side included):
 // start-up to the first drawn frame of the "Game" scene (goal: 300 ms or less) and of the loading screen
 // (goal: 150 ms or less), from the loading screen to the map's first frame (goal: 200 ms), a frame of the
-// in-game screen with a full board and a frame of the home map
-// while it scrolls past every block picture (goals: 4 ms or less).
+// in-game screen with a full board (goal: 4 ms or less), also with a dialog open over it (goals: 4 ms at
+// 540x960, 12 ms at 1440x2560), and a frame of the home map while it scrolls past every block picture
+// (goal: 4 ms or less).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "game/ScreenFlags.h"
 #include "redpacket/SdkSetup.h"
 #include "sdk/korvane/MainThreadQueue.h"
+#include "ui/GameRedPacketScreens.h"
 #include "ui/GameScene.h"
 #include "ui/UILoader.h"
 #include "ui/UIMain.h"
@@ -71,9 +73,11 @@ struct Game {
     std::unique_ptr<redpacket::SdkRuntime> sdk;
 
     // `cash`: the stand-in's cash rewards on or off (nothing: the game's default).
-    Game(const fs::path& dataDir, std::optional<bool> cash, const char* scene = kGameScene) {
+    Game(const fs::path& dataDir, std::optional<bool> cash, const char* scene = kGameScene,
+         std::optional<Size> size = std::nullopt) {
         AppOptions o;
         o.headless = true;
+        o.size = size;
         o.dataDir = dataDir.string();
         o.scene = scene;
         runner = std::make_unique<AppRunner>(o);
@@ -165,13 +169,45 @@ void CountNodes(const engine::Node& node, int& all, int& active) {
 // settled frame's draw list again and again.
 enum class Timed { WholeFrame, DrawingOnly };
 
+// A dialog opened over the board once the level is playable.
+enum class Dialog { None, Pause, WelcomeGift };
+
+bool OpenDialog(Dialog dialog) {
+    switch (dialog) {
+    case Dialog::None:
+        return true;
+    case Dialog::Pause:
+        return ui::OnGameBackKey();
+    case Dialog::WelcomeGift: {
+        GameRedPacketScreens screens;
+        screens.OpenNewHandGift();
+        return screens.IsNewHandGiftOpen();
+    }
+    }
+    return false;
+}
+
+const char* ShotName(bool aiming, Dialog dialog) {
+    switch (dialog) {
+    case Dialog::Pause:
+        return "/game_pause.png";
+    case Dialog::WelcomeGift:
+        return "/game_gift.png";
+    case Dialog::None:
+        break;
+    }
+    return aiming ? "/game_aiming.png" : "/game_full.png";
+}
+
 // One frame of the level being played on a full board (cash rewards off: no welcome gift on top). With
 // `aiming` a finger is held on the screen the whole time, so the aim path with its dots and the landing
 // mark is drawn in every frame too.
-void GameFrame(benchmark::State& state, bool aiming, Timed timed) {
+// `size`: the surface's pixels (nothing: the default window size); `dialog`: opened over the board.
+void GameFrame(benchmark::State& state, bool aiming, Timed timed, Dialog dialog = Dialog::None,
+               std::optional<Size> size = std::nullopt) {
     engine::Log::SetEnabled(false);
     ScratchDir dir;
-    Game game(dir.path(), false);
+    Game game(dir.path(), false, kGameScene, size);
     if (!game.runner->Start()) {
         state.SkipWithError("the runner did not start");
         return;
@@ -184,6 +220,10 @@ void GameFrame(benchmark::State& state, bool aiming, Timed timed) {
         state.SkipWithError("the level did not become playable within 10 s");
         return;
     }
+    if (!OpenDialog(dialog)) {
+        state.SkipWithError("the dialog did not open");
+        return;
+    }
     if (aiming) {
         engine::Input::ScriptPointer(0, engine::PointerEvent::Down, kAimAt);
         engine::Input::ScriptPointer(1, engine::PointerEvent::Move, kAimAt + engine::Vec2{-40, -30});
@@ -193,7 +233,7 @@ void GameFrame(benchmark::State& state, bool aiming, Timed timed) {
         game.runner->Frame();
     // BB_BENCH_SHOT_DIR=DIR leaves a picture of the benchmarked frame there, to see what was measured.
     if (const char* shots = std::getenv("BB_BENCH_SHOT_DIR"))
-        game.runner->SaveScreenshot(std::string(shots) + (aiming ? "/game_aiming.png" : "/game_full.png"));
+        game.runner->SaveScreenshot(std::string(shots) + ShotName(aiming, dialog));
     engine::IRenderBackend& renderer = game.runner->renderer();
     if (timed == Timed::WholeFrame) {
         for (auto _ : state)
@@ -332,5 +372,29 @@ void BM_MapFrameScrolling(benchmark::State& state) {
     engine::Log::SetEnabled(true);
 }
 BENCHMARK(BM_MapFrameScrolling)->Unit(benchmark::kMillisecond);
+
+// A full board with a dialog open over it, on a surface of the window's default size (goal: 4 ms or
+// less) and of a large phone's (goal: 12 ms or less). The pause dialog stands still once open; the
+// welcome gift keeps its shine turning.
+constexpr Size kDefaultSurface{540, 960};
+constexpr Size kLargeSurface{1440, 2560};
+
+void BM_GameFrameDialog(benchmark::State& state, Dialog dialog, Size size) {
+    GameFrame(state, false, Timed::WholeFrame, dialog, size);
+}
+BENCHMARK_CAPTURE(BM_GameFrameDialog, pause_540x960, Dialog::Pause, kDefaultSurface)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameDialog, gift_540x960, Dialog::WelcomeGift, kDefaultSurface)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameDialog, pause_1440x2560, Dialog::Pause, kLargeSurface)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameDialog, gift_1440x2560, Dialog::WelcomeGift, kLargeSurface)
+    ->Unit(benchmark::kMillisecond);
+
+// The same without the dialog, at the large size, for comparison.
+void BM_GameFrameFullBoardLarge(benchmark::State& state) {
+    GameFrame(state, false, Timed::WholeFrame, Dialog::None, kLargeSurface);
+}
+BENCHMARK(BM_GameFrameFullBoardLarge)->Unit(benchmark::kMillisecond);
 
 } // namespace

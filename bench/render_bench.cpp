@@ -1,6 +1,8 @@
 // A frame shaped like the in-game screen on the headless software surface: background, a full board of
 // about 700 balls (most of them scrolled out of view), 200 aim dots, badges and a UI layer with panels,
-// buttons and texts. Goal: 4 ms a frame or less.
+// buttons and texts. Goal: 4 ms a frame or less. The same with a dialog open over it (a dimmer over the
+// whole screen, a panel, a button and a turning shine) drawn whole, and drawn over only where it changed
+// since the last frame, as a software window draws it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -139,6 +141,70 @@ void RenderInGameFrame(benchmark::State& state) {
     Log::SetEnabled(true);
 }
 BENCHMARK(RenderInGameFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+// A dialog over the frame: the dimmer, a panel with a title and a button, and a shine turning behind it.
+void AddDialog(DrawList& list, const Scene& s, float turn) {
+    const SortKey top{kUiLayerBase + 10, 0};
+    std::vector<Vertex> dimmer;
+    std::vector<int> indices{0, 1, 2, 0, 2, 3};
+    const Color dim{0, 0, 0, 0.6f};
+    for (const Vec2 p : {Vec2{0, 0}, Vec2{0, 1920}, Vec2{1080, 1920}, Vec2{1080, 0}})
+        dimmer.push_back({p, dim, {}});
+    list.AddMesh({}, dimmer, indices, top);
+    Quad shine;
+    shine.texture = s.badge;
+    shine.position = {540, 1100};
+    shine.size = {500, 500};
+    shine.rotation = turn;
+    shine.tint = Color{1, 1, 0.7f, 0.5f};
+    list.AddQuad(shine, {kUiLayerBase + 10, 1});
+    Quad panel;
+    panel.texture = s.panel;
+    panel.position = {540, 960};
+    panel.size = {860, 1000};
+    list.AddQuad(panel, {kUiLayerBase + 10, 2});
+    Quad button = panel;
+    button.position = {540, 620};
+    button.size = {480, 140};
+    button.tint = Color::FromHex("#4cc94c");
+    list.AddQuad(button, {kUiLayerBase + 10, 3});
+    TextRun title;
+    title.text = "Surprise Gift";
+    title.style.pixelSize = 64;
+    title.style.align = TextAlign::Center;
+    title.style.outlineWidth = 3;
+    title.box = {110, 1340, 860, 100};
+    list.AddText(title, {kUiLayerBase + 10, 4});
+}
+
+// Args: surface width (16:9), and 1 to draw over only what changed since the last frame.
+void RenderFrameWithDialog(benchmark::State& state) {
+    Log::SetEnabled(false);
+    headless::HeadlessConfig config;
+    config.surface = {static_cast<int>(state.range(0)), static_cast<int>(state.range(0) * 16 / 9)};
+    config.redrawChangesOnly = state.range(1) != 0;
+    headless::HeadlessPlatform platform(config);
+    const Scene scene = MakeArt(platform.renderer());
+    DrawList list;
+    int frame = 0;
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        FillFrame(list, scene, 0);
+        AddDialog(list, scene, static_cast<float>(frame % 360));
+        platform.EndFrame(list);
+        pixels += platform.renderer().stats().pixelsRedrawn;
+        ++frame;
+    }
+    state.counters["redrawn_share"] =
+        frame ? static_cast<double>(pixels) / frame / (config.surface.w * config.surface.h) : 0.0;
+    Log::SetEnabled(true);
+}
+BENCHMARK(RenderFrameWithDialog)
+    ->Args({540, 0})
+    ->Args({540, 1})
+    ->Args({1440, 0})
+    ->Args({1440, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void FillDrawListOnly(benchmark::State& state) {
     Log::SetEnabled(false);

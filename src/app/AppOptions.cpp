@@ -248,9 +248,13 @@ ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
             o.software = true;
             continue;
         }
+        if (arg == "--gpu") {
+            o.gpu = true;
+            continue;
+        }
         const size_t eq = arg.find('=');
         const std::string_view flag = std::string_view(arg).substr(0, eq);
-        if (flag == "--headless" || flag == "--software" || flag == "--help") {
+        if (flag == "--headless" || flag == "--software" || flag == "--gpu" || flag == "--help") {
             out.error = std::string(flag) + " takes no value";
             return out;
         }
@@ -270,6 +274,10 @@ ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
         }
         openDialogGiven = openDialogGiven || flag == "--demo-open-dialog";
     }
+    if (o.software && o.gpu) {
+        out.error = "--software and --gpu exclude each other";
+        return out;
+    }
     if (o.headless && !openDialogGiven)
         o.demoOpenDialogAfter = kHeadlessDemoDialogDelay;
     return out;
@@ -278,8 +286,10 @@ ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: bubblebay [options]\n"
            "  --headless             run without a window: software surface, fixed 1/60 s steps\n"
-           "  --software             draw the window without the GPU (no GPU, virtual displays), at most 30 "
-           "frames a second\n"
+           "  --software             draw the window without the GPU, at most 30 frames a second (taken by "
+           "itself when the GPU's OpenGL draws on the CPU: llvmpipe, SwiftShader, ...)\n"
+           "  --gpu                  draw the window through the GPU even when its OpenGL seems to draw on the "
+           "CPU\n"
            "  --frames N             quit after N frames\n"
            "  --screenshot FILE      save the last frame as a PNG file\n"
            "  --data-dir DIR         keep preferences in DIR (default: BUBBLEBAY_DATA_DIR, else the user's "

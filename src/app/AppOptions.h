@@ -1,7 +1,7 @@
 #pragma once
 // The command line of `bubblebay`: what the player or a script asked for, checked before anything starts.
 //
-//   bubblebay [--headless | --software] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE]
+//   bubblebay [--headless | --software | --gpu] [--frames N] [--screenshot FILE] [--data-dir DIR] [--lang CODE]
 //   [--scene NAME] [--size WxH] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--demo-open-dialog S]
 //
 // Every flag takes its value as the next argument or after "=" ("--frames=120").
@@ -31,6 +31,7 @@ struct AppOptions {
     std::optional<std::string> dataDir; // else BUBBLEBAY_DATA_DIR, else the user's folder
     bool headless = false;              // software surface, fixed 1/60 s steps, no window
     bool software = false;              // the window draws without the GPU, at most 30 frames a second
+    bool gpu = false; // the window draws through the GPU even when its OpenGL draws on the CPU
     std::optional<int64_t> frames;      // quit after this many frames
     std::string screenshot;             // PNG of the last frame (empty: none)
     std::string lang; // stands in for the device language ("en", "zh-CN"); empty: the system's

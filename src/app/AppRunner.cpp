@@ -33,8 +33,6 @@ namespace {
 
 // Tweens that shake draw from this seed, so runs repeat exactly.
 constexpr uint32_t kTweenSeed = 1;
-// Drawing in software, 30 frames a second look smooth enough and leave the machine most of a core.
-constexpr int kSoftwareMaxFps = 30;
 
 std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options, std::filesystem::path& dataDir) {
     platform::DataDir::Sources sources;
@@ -56,13 +54,10 @@ engine::sdl::WindowConfig WindowSettings(const AppOptions& options) {
     engine::sdl::WindowConfig config;
     if (options.size)
         config.windowSize = {options.size->w, options.size->h};
-    if (options.software) {
-        config.forceSoftware = true;
-        config.maxFps = kSoftwareMaxFps;
-        // Without this SDL shows a software-drawn window through an emulated GPU when the display has no
-        // real one, which costs several cores (a user's own setting wins).
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-    }
+    // By default the window passes over a GPU whose OpenGL draws on the CPU.
+    config.renderer = options.software ? engine::sdl::RendererChoice::Software
+                      : options.gpu    ? engine::sdl::RendererChoice::Gpu
+                                       : engine::sdl::RendererChoice::Auto;
     return config;
 }
 

@@ -71,6 +71,16 @@ TEST(AppOptions, SoftwareDrawingIsAFlagOfItsOwn) {
     EXPECT_EQ(ParseAppArgs({"--software=yes"}).error, "--software takes no value");
 }
 
+TEST(AppOptions, GpuForcesTheGpuPathAndExcludesSoftware) {
+    const auto p = ParseAppArgs({"--gpu"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_TRUE(p.options.gpu);
+    EXPECT_FALSE(p.options.software);
+    EXPECT_FALSE(ParseAppArgs({}).options.gpu);
+    EXPECT_EQ(ParseAppArgs({"--gpu=1"}).error, "--gpu takes no value");
+    EXPECT_EQ(ParseAppArgs({"--gpu", "--software"}).error, "--software and --gpu exclude each other");
+}
+
 TEST(AppOptions, HelpIsRecognisedAmongOtherFlags) {
     EXPECT_TRUE(ParseAppArgs({"--help"}).options.help);
     EXPECT_TRUE(ParseAppArgs({"--headless", "-h"}).options.help);
@@ -143,7 +153,7 @@ TEST(AppOptions, LanguagesAreTagsOrGameCodes) {
 
 TEST(AppOptions, UsageNamesEveryFlag) {
     const std::string usage = bubblebay::UsageText();
-    for (const char* flag : {"--headless", "--software", "--frames", "--screenshot", "--data-dir", "--lang",
+    for (const char* flag : {"--headless", "--software", "--gpu", "--frames", "--screenshot", "--data-dir", "--lang",
                              "--scene", "--demo-open-dialog", "--clock", "BUBBLEBAY_CLOCK", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -16,7 +17,118 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// FNV-1a over the values fed to it, field by field (never over raw structs, whose padding is undefined).
+class Digest {
+public:
+    void Add(uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h_ = (h_ ^ (v & 0xFF)) * 0x100000001B3ull;
+            v >>= 8;
+        }
+    }
+    void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    void Add(Color c) {
+        Add(c.r);
+        Add(c.g);
+        Add(c.b);
+        Add(c.a);
+    }
+    void Add(const Rect& r) {
+        Add(r.x);
+        Add(r.y);
+        Add(r.w);
+        Add(r.h);
+    }
+    void Add(const TexRect& r) {
+        Add(static_cast<uint64_t>((uint64_t(uint32_t(r.x)) << 32) | uint32_t(r.y)));
+        Add(static_cast<uint64_t>((uint64_t(uint32_t(r.w)) << 32) | uint32_t(r.h)));
+    }
+    void Add(TextureId t) { Add((uint64_t{t.index} << 32) | t.generation); }
+    void Add(std::string_view text) {
+        Add(static_cast<uint64_t>(text.size()));
+        for (char c : text)
+            h_ = (h_ ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    void Add(const TextStyle& s) {
+        Add((uint64_t{static_cast<uint8_t>(s.family)} << 24) | (uint64_t{static_cast<uint8_t>(s.align)} << 16) |
+            (uint64_t{s.wrap} << 2) | (uint64_t{s.bold} << 1) | uint64_t{s.italic});
+        Add(s.pixelSize);
+        Add(s.lineSpacing);
+        Add(s.outlineWidth);
+    }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
 } // namespace
+
+uint64_t DrawList::ItemDigest(const DrawItem& item) const {
+    Digest d;
+    d.Add((uint64_t{static_cast<uint8_t>(item.kind)} << 16) | item.clip);
+    d.Add(clips_[item.clip]);
+    switch (item.kind) {
+    case DrawKind::Quad: {
+        const Quad& q = quads_[item.index];
+        d.Add(q.texture);
+        d.Add(q.source);
+        d.Add(q.position);
+        d.Add(q.size);
+        d.Add(q.pivot);
+        d.Add(q.rotation);
+        d.Add(q.scale);
+        d.Add(q.tint);
+        break;
+    }
+    case DrawKind::Rect:
+        d.Add(rects_[item.index].rect);
+        d.Add(rects_[item.index].color);
+        break;
+    case DrawKind::Mesh: {
+        const MeshItem& m = meshes_[item.index];
+        d.Add(m.texture);
+        d.Add((uint64_t{m.vertexCount} << 32) | m.indexCount);
+        for (uint32_t i = 0; i < m.vertexCount; ++i) {
+            const Vertex& v = vertices_[m.firstVertex + i];
+            d.Add(v.position);
+            d.Add(v.color);
+            d.Add(v.uv);
+        }
+        for (uint32_t i = 0; i < m.indexCount; ++i)
+            d.Add(static_cast<uint64_t>(static_cast<uint32_t>(indices_[m.firstIndex + i])));
+        break;
+    }
+    case DrawKind::Text: {
+        const TextItem& t = texts_[item.index];
+        const TextRun& r = t.run;
+        d.Add(textOf(t));
+        d.Add(r.style);
+        d.Add(r.color);
+        d.Add(r.outlineColor);
+        d.Add(r.box);
+        d.Add(static_cast<uint64_t>(r.valign));
+        d.Add(r.pivot);
+        d.Add(r.rotation);
+        d.Add(r.scale);
+        break;
+    }
+    }
+    return d.value();
+}
+
+uint64_t DrawList::SettingsDigest() const {
+    Digest d;
+    d.Add(clearColor_);
+    d.Add(backdrop_.texture);
+    d.Add(backdrop_.source);
+    d.Add(backdrop_.tint);
+    return d.value();
+}
 
 uint64_t DrawList::PackSortKey(SortKey key) {
     // Flip the sign bits so signed layers and orders sort correctly as one unsigned number.

@@ -137,6 +137,12 @@ public:
 
     static uint64_t PackSortKey(SortKey key);
 
+    // Digests of what decides the picture: one item with its contents and clip rectangle, and the clear
+    // colour with the backdrop. Equal digests draw the same pixels, so a window that keeps its pixels
+    // redraws only the places of items whose digest changed.
+    uint64_t ItemDigest(const DrawItem& item) const;
+    uint64_t SettingsDigest() const;
+
 private:
     void Push(DrawKind kind, uint32_t index, SortKey key);
     Rect ToCanvas(Rect r, DrawSpace space) const;

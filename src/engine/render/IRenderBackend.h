@@ -22,6 +22,7 @@ struct RenderStats {
     int textCacheMisses = 0;
     int textTextures = 0; // text pictures alive in the cache
     bool canvasCleared = false; // false when an opaque first picture covered the canvas instead
+    int64_t pixelsRedrawn = 0;  // output pixels drawn over: all of them, unless only changes were redrawn
 };
 
 class IRenderBackend {

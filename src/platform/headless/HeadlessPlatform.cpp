@@ -39,6 +39,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
     options.fonts = config.fonts;
     options.resolvedFonts = config.resolvedFonts;
     options.softwareTarget = surface_.get();
+    options.redrawChangesOnly = config.redrawChangesOnly;
     backend_ = std::make_unique<sdl::SdlRenderBackend>(renderer, options);
     Screen::SetSize(config.canvas.w, config.canvas.h);
 }

@@ -28,6 +28,8 @@ struct HeadlessConfig {
     sdl::FontChoice fonts;
     std::optional<sdl::FontFiles> resolvedFonts;
     bool installDevice = true; // make the MemoryDevice the process's Device
+    // Frames draw over only what changed since the last one, as a software window does (benchmarks).
+    bool redrawChangesOnly = false;
 };
 
 class HeadlessPlatform {

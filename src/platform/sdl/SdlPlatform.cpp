@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/Log.h"
@@ -20,13 +22,33 @@ SdlPlatform::SdlPlatform(const WindowConfig& config)
       sink_(std::make_shared<EngineInputSink>()), pacer_(config.maxFps), maxFps_(config.maxFps),
       hiddenFps_(config.hiddenFps) {}
 
-bool SdlPlatform::Open(const WindowConfig& config) {
-    if (!init_.ok())
-        return false;
-    // Touches arrive as touches; mouse events made up from them would be a second tap.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+namespace {
+
+constexpr uint32_t kGlRendererString = 0x1F01; // GL_RENDERER
+
+std::string GlRendererString() {
+    using GetString = const unsigned char* (*)(uint32_t);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRendererString) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+GpuRendererInfo Describe(SDL_Renderer* renderer) {
+    GpuRendererInfo out;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return out;
+    out.sdlName = info.name ? info.name : "";
+    out.sdlSoftware = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL's OpenGL renderers leave their context current: its renderer string says who draws.
+    if (out.sdlName.rfind("opengl", 0) == 0)
+        out.glRenderer = GlRendererString();
+    return out;
+}
+
+} // namespace
+
+bool SdlPlatform::OpenWindow(const WindowConfig& config) {
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.windowSize.w, config.windowSize.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -36,15 +58,64 @@ bool SdlPlatform::Open(const WindowConfig& config) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 180);
-    SDL_Renderer* renderer = nullptr;
-    if (!config.forceSoftware) {
-        renderer = SDL_CreateRenderer(
-            window_, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-        if (!renderer)
-            Log::Warn("Window: no GPU renderer ({}); drawing in software", SDL_GetError());
+    return true;
+}
+
+SDL_Renderer* SdlPlatform::CreateGpuRenderer(const WindowConfig& config) {
+    if (const auto early = DecideBeforeTrying(config.renderer, HasGpuDevice(config.gpuDevices))) {
+        rendererReason_ = early->reason;
+        Log::Info("Window: {}", rendererReason_);
+        return nullptr;
     }
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer)
+        Log::Warn("Window: no GPU renderer ({})", SDL_GetError());
+    const GpuRendererInfo info = renderer ? Describe(renderer) : GpuRendererInfo{};
+    const RendererDecision decision = DecideRenderer(config.renderer, renderer ? &info : nullptr);
+    rendererReason_ = decision.reason;
+    Log::Info("Window: {}", rendererReason_);
+    if (!decision.software || !renderer)
+        return renderer;
+    SDL_DestroyRenderer(renderer);
+    ReopenVideo(config); // without a window after it, opening fails
+    return nullptr;
+}
+
+bool SdlPlatform::ReopenVideo(const WindowConfig& config) {
+    // The GL driver keeps its drawing threads for as long as the display connection lives: a window
+    // made for OpenGL, and the connection, are closed and made again without it.
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        Log::Debug("Window: the video subsystem is held elsewhere; the GL driver's threads stay");
+    // Taken again in any case, so that this window's share of it is still there to give back.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Window: the video subsystem did not start again: {}", SDL_GetError());
+        return false;
+    }
+    return OpenWindow(config);
+}
+
+bool SdlPlatform::Open(const WindowConfig& config) {
+    if (!init_.ok())
+        return false;
+    // Touches arrive as touches; mouse events made up from them would be a second tap.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (!OpenWindow(config))
+        return false;
+    SDL_Renderer* renderer = CreateGpuRenderer(config);
+    if (!window_)
+        return false;
+    if (!renderer) {
+        // Without this SDL shows a software-drawn window through an emulated GPU when the display has
+        // no real one, which costs several cores (a user's own setting of it wins).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         Log::Error("Window: no renderer at all: {}", SDL_GetError());
         return false;
@@ -54,8 +125,11 @@ bool SdlPlatform::Open(const WindowConfig& config) {
     SdlRenderOptions options;
     options.canvas = config.canvas;
     options.softwareWindow = window_; // used when the renderer is SDL's software one
+    options.redrawChangesOnly = true;
     options.fonts = config.fonts;
     backend_ = std::make_unique<SdlRenderBackend>(renderer, options);
+    maxFps_ = backend_->software() ? std::min(config.maxFps, config.softwareMaxFps) : config.maxFps;
+    pacer_.SetMaxFps(maxFps_);
     Screen::SetSize(config.canvas.w, config.canvas.h);
     audio_ = std::make_unique<AudioDevice>(config.openAudio);
     if (config.installDevice) {
@@ -96,6 +170,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateMapping();
+            backend_->RedrawAll();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -104,7 +179,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // What the screen showed of the window may be gone: all of it is drawn and shown again.
             visible_ = true;
+            backend_->RedrawAll();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;

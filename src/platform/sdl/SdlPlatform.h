@@ -1,7 +1,8 @@
 #pragma once
 // The game in a desktop window: a portrait, resizable window (540x960 by default) showing the logical
-// canvas (1080x1920) fitted with bars, a GPU renderer with vsync or the software renderer when there is
-// none, the event pump feeding the input sink, the frame cap, the device services and the sound output.
+// canvas (1080x1920) fitted with bars, a GPU renderer with vsync or software drawing when there is none
+// or when the GPU's OpenGL itself draws on the CPU (RendererChoice), the event pump feeding the input sink, the frame cap, the device services and the sound output.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/PlatformEvent.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlInit.h"
@@ -24,8 +26,10 @@ struct WindowConfig {
     Size2i windowSize{540, 960};
     Size2i canvas{1080, 1920};
     bool vsync = true;
-    bool forceSoftware = false;
+    RendererChoice renderer = RendererChoice::Auto;
+    std::filesystem::path gpuDevices = "/dev"; // where GPU device nodes are looked for (tests)
     int maxFps = 60;
+    int softwareMaxFps = 30; // drawing in software: smooth enough, and it leaves the machine most of a core
     int hiddenFps = 10; // while minimised or hidden nothing is seen: keep the machine quiet
     bool openAudio = true;
     bool recordUrlsOnly = false; // tests: record open-URL calls instead of starting a browser
@@ -42,6 +46,8 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     SdlRenderBackend& renderer() { return *backend_; }
+    // Why the window draws the way it does (logged at start).
+    const std::string& rendererReason() const { return rendererReason_; }
     SdlDevice& device() { return *device_; }
     AudioDevice& audio() { return *audio_; }
     FramePacer& pacer() { return pacer_; }
@@ -68,6 +74,11 @@ public:
 private:
     SdlPlatform(const WindowConfig& config);
     bool Open(const WindowConfig& config);
+    bool OpenWindow(const WindowConfig& config);
+    // A GPU renderer, or null when it cannot be made or is passed over for software drawing.
+    SDL_Renderer* CreateGpuRenderer(const WindowConfig& config);
+    // Ends what a GPU renderer that was passed over left running (the GL driver's threads).
+    bool ReopenVideo(const WindowConfig& config);
     void UpdateMapping();
     void WindowGone();
 
@@ -80,6 +91,7 @@ private:
     std::shared_ptr<IInputSink> sink_;
     SdlEventTranslator translator_;
     FramePacer pacer_;
+    std::string rendererReason_;
     int maxFps_ = 60;
     int hiddenFps_ = 10;
     bool installedDevice_ = false;

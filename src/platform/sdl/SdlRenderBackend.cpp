@@ -56,6 +56,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
         Log::Info("Render: software window, drawn straight into its pixels");
     }
     direct_ = softTarget_ != nullptr;
+    changesOnly_ = options.redrawChangesOnly;
     FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
     text_ = std::make_unique<SdlText>(renderer_, std::move(fonts), direct_);
 }
@@ -218,7 +219,10 @@ bool SdlRenderBackend::UseClip(uint16_t clip, const DrawList& list) {
         return clipBox_.x1 > clipBox_.x0 && clipBox_.y1 > clipBox_.y0;
     Flush();
     const OutputRect area = fit_.area();
-    OutputBox box{area.x, area.y, area.x + area.w, area.y + area.h};
+    OutputBox box{std::max(area.x, static_cast<float>(frameClip_.x0)),
+                  std::max(area.y, static_cast<float>(frameClip_.y0)),
+                  std::min(area.x + area.w, static_cast<float>(frameClip_.x1)),
+                  std::min(area.y + area.h, static_cast<float>(frameClip_.y1))};
     if (clip != 0) {
         const OutputRect r = fit_.RectToOutput(list.clipRect(clip));
         box = {std::max(box.x0, r.x), std::max(box.y0, r.y), std::min(box.x1, r.x + r.w),
@@ -258,12 +262,28 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     }
     text_->ResetCounters();
     fit_ = CanvasFit(canvas_, OutputSize());
-    currentClip_ = -1;
+    PlanRedraw(list);
+    for (const PixelBox& region : regions_) {
+        frameClip_ = region;
+        currentClip_ = -1;
+        const SDL_Rect rect{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+        SDL_RenderSetClipRect(renderer_, wholeFrame_ ? nullptr : &rect);
+        Clear(list);
+        // Plain shapes (rounded rectangles, lines) blend by the renderer's draw mode.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        DrawItems(list);
+        Flush();
+        stats_.pixelsRedrawn += static_cast<int64_t>(rect.w) * rect.h;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    Clear(list);
-    // Plain shapes (rounded rectangles, lines) blend by the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+    stats_.textCacheHits = text_->hits();
+    stats_.textCacheMisses = text_->misses();
+    stats_.textTextures = text_->pictureCount();
+}
 
+void SdlRenderBackend::DrawItems(const DrawList& list) {
     for (const DrawItem& item : list.items()) {
         if (!UseClip(item.clip, list)) {
             ++stats_.itemsCulled;
@@ -284,13 +304,6 @@ void SdlRenderBackend::Draw(const DrawList& list) {
             break;
         }
     }
-    Flush();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
-    sdlPending_ = false;
-    stats_.textCacheHits = text_->hits();
-    stats_.textCacheMisses = text_->misses();
-    stats_.textTextures = text_->pictureCount();
 }
 
 bool SdlRenderBackend::CoversCanvas(const DrawList& list) const {
@@ -322,12 +335,12 @@ void SdlRenderBackend::Clear(const DrawList& list) {
         const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
                                   softTarget_->w, softTarget_->h};
         if (bars && !DrawBackdrop(list.backdrop()))
-            soft::Clear(target, {0, 0, out.w, out.h}, Color::Black());
+            soft::Clear(target, Within({0, 0, out.w, out.h}), Color::Black());
         if (!covered) {
             soft::Clear(target,
-                        {static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
-                         static_cast<int>(std::lround(area.x + area.w)),
-                         static_cast<int>(std::lround(area.y + area.h))},
+                        Within({static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                                static_cast<int>(std::lround(area.x + area.w)),
+                                static_cast<int>(std::lround(area.y + area.h))}),
                         bg);
         }
         return;
@@ -380,7 +393,8 @@ bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
         const int ay1 = static_cast<int>(std::floor(area.y + area.h));
         const soft::Clip bars[4] = {{0, 0, ax0, out.h}, {ax1, 0, out.w, out.h}, {0, 0, out.w, ay0},
                                         {0, ay1, out.w, out.h}};
-        for (const soft::Clip& bar : bars) {
+        for (const soft::Clip& whole : bars) {
+            const soft::Clip bar = Within(whole);
             if (bar.x1 <= bar.x0 || bar.y1 <= bar.y0)
                 continue;
             if (!slot->opaque)
@@ -509,6 +523,19 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
         ++stats_.itemsCulled;
         return;
     }
+    if (softTarget_ && !slot->soft.empty()) {
+        // Turned or mirrored: mapped straight into the pixels (SDL's triangle filler is many times slower).
+        Flush();
+        SyncSdl();
+        const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                  softTarget_->w, softTarget_->h};
+        const Vec2 topLeft = Out(corners[3]);
+        soft::BlitTransformed(target, {clipX0_, clipY0_, clipX1_, clipY1_},
+                              {slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque},
+                              {src.x, src.y, src.w, src.h}, topLeft, Out(corners[2]) - topLeft,
+                              Out(corners[0]) - topLeft, q.tint);
+        return;
+    }
     const float uv[4] = {static_cast<float>(src.x) / slot->width, static_cast<float>(src.y) / slot->height,
                          static_cast<float>(src.x + src.w) / slot->width,
                          static_cast<float>(src.y + src.h) / slot->height};
@@ -573,7 +600,7 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
     }
     Flush();
     ++stats_.itemsDrawn;
-    if (softTarget_ && slot && !slot->soft.empty() && DrawMeshDirect(*slot, indices))
+    if (softTarget_ && (!slot || !slot->soft.empty()) && DrawMeshDirect(slot, indices))
         return;
     ++stats_.drawCalls;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
@@ -596,9 +623,10 @@ bool Texel(float uv, int size, int& out) {
 
 } // namespace
 
-bool SdlRenderBackend::DrawMeshDirect(Slot& slot, std::span<const int> indices) {
+bool SdlRenderBackend::DrawMeshDirect(Slot* slot, std::span<const int> indices) {
     // UI images arrive as meshes of axis-aligned quads (lower-left, upper-left, upper-right, lower-right)
-    // over whole texels; those are blitted directly. Anything else is left to SDL.
+    // over whole texels, or without a texture in one colour (a dialog's dimmer is one such quad over the
+    // whole screen); those are written directly. Anything else is left to SDL.
     const std::size_t quads = indices.size() / 6;
     if (quads == 0 || indices.size() % 6 != 0)
         return false;
@@ -609,9 +637,18 @@ bool SdlRenderBackend::DrawMeshDirect(Slot& slot, std::span<const int> indices) 
             ix[3] != b || ix[4] != b + 2 || ix[5] != b + 3)
             return false;
         const SDL_Vertex* v = &scratch_[static_cast<std::size_t>(b)];
-        const bool square =
-            Same(v[0].position.x, v[1].position.x) && Same(v[2].position.x, v[3].position.x) &&
-            Same(v[1].position.y, v[2].position.y) && Same(v[0].position.y, v[3].position.y) &&
+        bool oneColour = true;
+        for (int i = 1; i < 4; ++i) {
+            const SDL_Color a = v[0].color, c = v[i].color;
+            oneColour &= a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
+        }
+        const bool square = Same(v[0].position.x, v[1].position.x) && Same(v[2].position.x, v[3].position.x) &&
+                            Same(v[1].position.y, v[2].position.y) && Same(v[0].position.y, v[3].position.y);
+        if (!square || !oneColour)
+            return false;
+        if (!slot)
+            continue;
+        const bool squareUv =
             Same(v[0].tex_coord.x, v[1].tex_coord.x) && Same(v[2].tex_coord.x, v[3].tex_coord.x) &&
             Same(v[1].tex_coord.y, v[2].tex_coord.y) && Same(v[0].tex_coord.y, v[3].tex_coord.y);
         // Not mirrored: u grows with x, v with y (both down the screen).
@@ -620,76 +657,86 @@ bool SdlRenderBackend::DrawMeshDirect(Slot& slot, std::span<const int> indices) 
             (v[1].position.y - v[0].position.y) * (v[1].tex_coord.y - v[0].tex_coord.y) >= 0;
         int t[4];
         const bool whole =
-            Texel(v[0].tex_coord.x, slot.width, t[0]) && Texel(v[2].tex_coord.x, slot.width, t[1]) &&
-            Texel(v[0].tex_coord.y, slot.height, t[2]) && Texel(v[1].tex_coord.y, slot.height, t[3]);
-        bool oneColour = true;
-        for (int i = 1; i < 4; ++i) {
-            const SDL_Color a = v[0].color, c = v[i].color;
-            oneColour &= a.r == c.r && a.g == c.g && a.b == c.b && a.a == c.a;
-        }
-        if (!square || !upright || !whole || !oneColour)
+            Texel(v[0].tex_coord.x, slot->width, t[0]) && Texel(v[2].tex_coord.x, slot->width, t[1]) &&
+            Texel(v[0].tex_coord.y, slot->height, t[2]) && Texel(v[1].tex_coord.y, slot->height, t[3]);
+        if (!squareUv || !upright || !whole)
             return false;
     }
     SyncSdl();
     const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
                               softTarget_->w, softTarget_->h};
+    const soft::Clip clip{clipX0_, clipY0_, clipX1_, clipY1_};
     for (std::size_t k = 0; k < quads; ++k) {
         const SDL_Vertex* v = &scratch_[static_cast<std::size_t>(indices[k * 6])];
-        int u0, u1, t0, t1;
-        Texel(v[0].tex_coord.x, slot.width, u0);
-        Texel(v[2].tex_coord.x, slot.width, u1);
-        Texel(v[0].tex_coord.y, slot.height, t0);
-        Texel(v[1].tex_coord.y, slot.height, t1);
-        const soft::SourceRect src{std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
         const float x = std::min(v[0].position.x, v[2].position.x),
                     y = std::min(v[0].position.y, v[1].position.y);
         const float w = std::abs(v[2].position.x - v[0].position.x),
                     h = std::abs(v[1].position.y - v[0].position.y);
-        if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0 || !Visible({x, y, x + w, y + h}))
-            continue;
         const SDL_Color c = v[0].color;
-        const Color tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-        if (c.a == 0)
+        if (c.a == 0 || w <= 0 || h <= 0 || !Visible({x, y, x + w, y + h}))
             continue;
-        soft::Source source{slot.soft.data(), slot.width, slot.width, slot.height, slot.opaque};
+        const Color tint{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+        if (!slot) {
+            soft::Fill(target, clip, x, y, w, h, tint);
+            continue;
+        }
+        int u0, u1, t0, t1;
+        Texel(v[0].tex_coord.x, slot->width, u0);
+        Texel(v[2].tex_coord.x, slot->width, u1);
+        Texel(v[0].tex_coord.y, slot->height, t0);
+        Texel(v[1].tex_coord.y, slot->height, t1);
+        const soft::SourceRect src{std::min(u0, u1), std::min(t0, t1), std::abs(u1 - u0), std::abs(t1 - t0)};
+        if (src.w <= 0 || src.h <= 0)
+            continue;
+        soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
         soft::SourceRect from = src;
-        if (w * 2 <= src.w + 0.01f && h * 2 <= src.h + 0.01f && slot.width > 1 && slot.height > 1) {
-            if (slot.half.empty())
-                slot.half = soft::HalfSize(slot.soft.data(), slot.width, slot.height, slot.halfWidth,
-                                           slot.halfHeight);
-            source = {slot.half.data(), slot.halfWidth, slot.halfWidth, slot.halfHeight, slot.opaque};
+        if (w * 2 <= src.w + 0.01f && h * 2 <= src.h + 0.01f && slot->width > 1 && slot->height > 1) {
+            if (slot->half.empty())
+                slot->half = soft::HalfSize(slot->soft.data(), slot->width, slot->height, slot->halfWidth,
+                                            slot->halfHeight);
+            source = {slot->half.data(), slot->halfWidth, slot->halfWidth, slot->halfHeight, slot->opaque};
             from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
         }
-        soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, x, y, w, h, tint);
+        soft::Blit(target, clip, source, from, x, y, w, h, tint);
     }
     return true;
 }
 
-void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
+std::optional<SdlRenderBackend::TextPlace> SdlRenderBackend::PlaceText(const DrawList& list,
+                                                                        const TextItem& t) {
     const TextRun& run = t.run;
-    if (run.color.a <= 0 && (run.style.outlineWidth <= 0 || run.outlineColor.a <= 0))
-        return;
-    const float s = fit_.scale();
-    const TextPicture* pic = text_->Picture(list.textOf(t), run.style, run.box.w, s);
-    if (!pic)
-        return;
-
+    TextPlace p;
+    p.picture = text_->Picture(list.textOf(t), run.style, run.box.w, fit_.scale());
+    if (!p.picture)
+        return std::nullopt;
     // Place the picture in the box (output pixels, y down), then scale and rotate about the box pivot.
     const OutputRect box = fit_.RectToOutput(run.box);
     const float ax = run.style.align == TextAlign::Left     ? 0.0f
                      : run.style.align == TextAlign::Center ? 0.5f
                                                             : 1.0f;
     const float ay = run.valign == TextVAlign::Top ? 0.0f : run.valign == TextVAlign::Middle ? 0.5f : 1.0f;
-    const float px = box.x + (box.w - pic->width) * ax;
-    const float py = box.y + (box.h - pic->height) * ay;
-    const Vec2 pivot{box.x + run.pivot.x * box.w, box.y + (1.0f - run.pivot.y) * box.h};
-    const bool plain = run.rotation == 0.0f && run.scale.x == 1.0f && run.scale.y == 1.0f;
+    p.x = box.x + (box.w - p.picture->width) * ax;
+    p.y = box.y + (box.h - p.picture->height) * ay;
+    p.pivot = {box.x + run.pivot.x * box.w, box.y + (1.0f - run.pivot.y) * box.h};
+    p.plain = run.rotation == 0.0f && run.scale.x == 1.0f && run.scale.y == 1.0f;
+    p.scale = run.scale;
     const float rad = -run.rotation * kDeg2Rad; // counter-clockwise on screen with y down
-    const float cs = std::cos(rad), sn = std::sin(rad);
-    const auto place = [&](float x, float y) {
-        const float dx = (x - pivot.x) * run.scale.x, dy = (y - pivot.y) * run.scale.y;
-        return Vec2{pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs};
-    };
+    p.cos = std::cos(rad);
+    p.sin = std::sin(rad);
+    return p;
+}
+
+void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
+    const TextRun& run = t.run;
+    if (run.color.a <= 0 && (run.style.outlineWidth <= 0 || run.outlineColor.a <= 0))
+        return;
+    const std::optional<TextPlace> placed = PlaceText(list, t);
+    if (!placed)
+        return;
+    const TextPicture* pic = placed->picture;
+    const float px = placed->x, py = placed->y;
+    const bool plain = placed->plain;
+    const auto place = [&](float x, float y) { return placed->Map(x, y); };
 
     const auto draw = [&](SDL_Texture* texture, const std::vector<uint32_t>& pixels, float x, float y,
                           float w, float h, Color c) {
@@ -759,8 +806,178 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
 void SdlRenderBackend::Present() {
     if (outputGone_)
         return;
-    SDL_RenderPresent(renderer_);
+    if (softWindow_ && softTarget_ && !wholeFrame_) {
+        // Only what was drawn over goes to the screen (nothing, when nothing changed).
+        std::vector<SDL_Rect> rects;
+        for (const PixelBox& r : regions_)
+            rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(softWindow_, rects.data(), static_cast<int>(rects.size()));
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     text_->EndFrame();
+}
+
+// ---- redrawing only what changed ------------------------------------------------------------------------
+
+namespace {
+
+using PixelBox = SdlRenderBackend::PixelBox;
+
+int64_t Area(const PixelBox& b) {
+    return static_cast<int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
+}
+
+PixelBox Unite(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Joins regions while one box around two costs no more pixels than both (overlapping ones always), then
+// the cheapest pairs until at most `most` are left: every region is one more pass over the items.
+void MergeRegions(std::vector<PixelBox>& regions, std::size_t most) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < regions.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < regions.size(); ++j) {
+                const PixelBox u = Unite(regions[i], regions[j]);
+                if (Area(u) <= Area(regions[i]) + Area(regions[j])) {
+                    regions[i] = u;
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    while (regions.size() > most) {
+        std::size_t bi = 0, bj = 1;
+        int64_t best = INT64_MAX;
+        for (std::size_t i = 0; i < regions.size(); ++i) {
+            for (std::size_t j = i + 1; j < regions.size(); ++j) {
+                const int64_t extra = Area(Unite(regions[i], regions[j])) - Area(regions[i]) - Area(regions[j]);
+                if (extra < best) {
+                    best = extra;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        regions[bi] = Unite(regions[bi], regions[bj]);
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+constexpr std::size_t kMostRegions = 4;
+// Past this share of the output, one pass over all of it is cheaper than several over parts.
+constexpr double kWholeShare = 0.6;
+// Around every changed item: rounding of pixel edges and of text placement.
+constexpr int kRegionMargin = 2;
+
+} // namespace
+
+soft::Clip SdlRenderBackend::Within(soft::Clip c) const {
+    return {std::max(c.x0, frameClip_.x0), std::max(c.y0, frameClip_.y0), std::min(c.x1, frameClip_.x1),
+            std::min(c.y1, frameClip_.y1)};
+}
+
+SdlRenderBackend::OutputBox SdlRenderBackend::Bounds(const DrawList& list, const DrawItem& item) {
+    OutputBox b{1e30f, 1e30f, -1e30f, -1e30f};
+    const auto take = [&b](Vec2 p) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    };
+    switch (item.kind) {
+    case DrawKind::Quad: {
+        const Quad& q = list.quad(item);
+        const float w = q.size.x * q.scale.x, h = q.size.y * q.scale.y;
+        for (const float lx : {-q.pivot.x * w, (1 - q.pivot.x) * w}) {
+            for (const float ly : {-q.pivot.y * h, (1 - q.pivot.y) * h})
+                take(Out(Tessellate::Rotate(q.position + Vec2{lx, ly}, q.position, q.rotation)));
+        }
+        break;
+    }
+    case DrawKind::Rect: {
+        const OutputRect o = fit_.RectToOutput(list.rect(item).rect);
+        b = {o.x, o.y, o.x + o.w, o.y + o.h};
+        break;
+    }
+    case DrawKind::Mesh: {
+        const MeshItem& m = list.mesh(item);
+        for (const Vertex& v : list.vertices().subspan(m.firstVertex, m.vertexCount))
+            take(Out(v.position));
+        break;
+    }
+    case DrawKind::Text: {
+        const std::optional<TextPlace> p = PlaceText(list, list.text(item));
+        if (!p)
+            break;
+        const float o = p->picture->outline ? static_cast<float>(p->picture->outlineWidth) : 0.0f;
+        const float x0 = p->x - o, y0 = p->y - o;
+        const float x1 = p->x + p->picture->width + o, y1 = p->y + p->picture->height + o;
+        take(p->Map(x0, y0));
+        take(p->Map(x1, y0));
+        take(p->Map(x1, y1));
+        take(p->Map(x0, y1));
+        break;
+    }
+    }
+    return b;
+}
+
+void SdlRenderBackend::PlanRedraw(const DrawList& list) {
+    const Size2i out = fit_.output();
+    const PixelBox whole{0, 0, out.w, out.h};
+    regions_.assign(1, whole);
+    wholeFrame_ = true;
+    if (!changesOnly_ || !softTarget_)
+        return;
+    // What decides the picture besides the items: the list's settings and the target itself.
+    const uint64_t settings = list.SettingsDigest() ^
+                              (reinterpret_cast<uintptr_t>(softTarget_->pixels) * 0x9E3779B97F4A7C15ull) ^
+                              (static_cast<uint64_t>(out.w) << 48) ^ (static_cast<uint64_t>(out.h) << 32) ^
+                              (static_cast<uint64_t>(softTarget_->pitch) << 16);
+    const auto items = list.items();
+    digests_.resize(items.size());
+    boxes_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        digests_[i] = list.ItemDigest(items[i]);
+        boxes_[i] = Bounds(list, items[i]);
+    }
+    const bool full = redrawAll_ || settings != lastSettings_ || digests_.size() != lastDigests_.size();
+    redrawAll_ = false;
+    lastSettings_ = settings;
+    std::vector<PixelBox> changed;
+    const auto add = [&](const OutputBox& b) {
+        const PixelBox p{std::max(0, static_cast<int>(std::floor(b.x0)) - kRegionMargin),
+                         std::max(0, static_cast<int>(std::floor(b.y0)) - kRegionMargin),
+                         std::min(out.w, static_cast<int>(std::ceil(b.x1)) + kRegionMargin),
+                         std::min(out.h, static_cast<int>(std::ceil(b.y1)) + kRegionMargin)};
+        if (p.x1 > p.x0 && p.y1 > p.y0)
+            changed.push_back(p);
+    };
+    if (!full) {
+        for (std::size_t i = 0; i < digests_.size(); ++i) {
+            if (digests_[i] == lastDigests_[i])
+                continue;
+            add(lastBoxes_[i]);
+            add(boxes_[i]);
+        }
+    }
+    std::swap(digests_, lastDigests_);
+    std::swap(boxes_, lastBoxes_);
+    if (full)
+        return;
+    MergeRegions(changed, kMostRegions);
+    int64_t area = 0;
+    for (const PixelBox& r : changed)
+        area += Area(r);
+    if (static_cast<double>(area) > kWholeShare * static_cast<double>(Area(whole)))
+        return;
+    regions_ = std::move(changed);
+    wholeFrame_ = false;
 }
 
 // ---- read back ------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/render/CanvasFit.h"
 #include "engine/render/IRenderBackend.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SoftBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,6 +21,7 @@ struct SDL_Vertex;
 namespace engine::sdl {
 
 class SdlText;
+struct TextPicture;
 
 struct SdlRenderOptions {
     Size2i canvas{1080, 1920};
@@ -32,10 +34,18 @@ struct SdlRenderOptions {
     // The window a software renderer draws, for the same direct writes into its surface (fetched
     // again every frame: a resized window gets a new one).
     SDL_Window* softwareWindow = nullptr;
+    // On a direct software target, each frame draws over only the places whose items changed since the
+    // previous frame (the target keeps its pixels between frames), and a window shows only those.
+    bool redrawChangesOnly = false;
 };
 
 class SdlRenderBackend final : public IRenderBackend {
 public:
+    // Whole output pixels: x0 <= x < x1, y0 <= y < y1.
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+
     // Takes ownership of `renderer` (destroyed with the backend).
     SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOptions& options);
     ~SdlRenderBackend() override;
@@ -69,6 +79,9 @@ public:
     // The window behind the output was destroyed from outside: from now on nothing is drawn, shown or
     // read back, and the output keeps its last size.
     void SetOutputGone();
+    // The next frame is drawn whole (the window was exposed or resized; its old pixels are not to be
+    // trusted).
+    void RedrawAll() { redrawAll_ = true; }
     // Plain pictures, rectangles and texts are written straight into the output's pixels this frame.
     bool drawsDirectly() const { return softTarget_ != nullptr; }
     SDL_Renderer* renderer() const { return renderer_; }
@@ -87,6 +100,19 @@ private:
     };
     struct OutputBox {
         float x0, y0, x1, y1;
+    };
+    // Where a text's picture goes, in output pixels.
+    struct TextPlace {
+        const TextPicture* picture = nullptr;
+        float x = 0, y = 0; // the fill picture's top-left before scaling and rotating
+        Vec2 pivot;
+        Vec2 scale{1, 1};
+        float cos = 1, sin = 0;
+        bool plain = true; // neither scaled nor rotated
+        Vec2 Map(float px, float py) const {
+            const float dx = (px - pivot.x) * scale.x, dy = (py - pivot.y) * scale.y;
+            return {pivot.x + dx * cos - dy * sin, pivot.y + dx * sin + dy * cos};
+        }
     };
 
     TextureId AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb);
@@ -107,10 +133,18 @@ private:
     void DrawQuad(const Quad& q);
     void DrawRect(const RectItem& r);
     void DrawMesh(const DrawList& list, const MeshItem& m);
-    // Textured meshes made of upright quads, written straight into the software target; false when the
-    // mesh has another shape (then SDL draws it).
-    bool DrawMeshDirect(Slot& slot, std::span<const int> indices);
+    // Meshes made of upright quads (textured, or of one colour each without a texture: `slot` null),
+    // written straight into the software target; false when the mesh has another shape (SDL draws it).
+    bool DrawMeshDirect(Slot* slot, std::span<const int> indices);
     void DrawText(const DrawList& list, const TextItem& t);
+    std::optional<TextPlace> PlaceText(const DrawList& list, const TextItem& t);
+    // The output pixels an item may touch (empty when it draws nothing).
+    OutputBox Bounds(const DrawList& list, const DrawItem& item);
+    // Chooses the regions this frame draws over: the whole output, or where items changed.
+    void PlanRedraw(const DrawList& list);
+    void DrawItems(const DrawList& list);
+    // `c` limited to the region being drawn.
+    soft::Clip Within(soft::Clip c) const;
     void AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint);
     Vec2 Out(Vec2 canvasPoint) const { return fit_.ToOutput(canvasPoint); }
 
@@ -124,6 +158,14 @@ private:
     bool sdlPending_ = false;
     bool outputGone_ = false;
     Size2i goneSize_;
+    bool changesOnly_ = false;
+    bool redrawAll_ = true;
+    bool wholeFrame_ = true;         // this frame drew the whole output
+    std::vector<PixelBox> regions_;  // what this frame drew over
+    PixelBox frameClip_{};           // the region being drawn
+    uint64_t lastSettings_ = 0;
+    std::vector<uint64_t> digests_, lastDigests_;
+    std::vector<OutputBox> boxes_, lastBoxes_;
     std::vector<Slot> slots_{Slot{}};
     std::vector<uint32_t> freeSlots_;
     std::unique_ptr<SdlText> text_;

@@ -77,11 +77,18 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
     const __m128i tint16 = _mm_set_epi16(
         static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
         static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b));
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
         // Fully transparent runs are common at sprite borders: leave those pixels alone.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF)
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
             continue;
+        // Untinted opaque runs (the insides of sprites) cover what is under them.
+        if (t.identity && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, opaque), opaque)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), Blend4(s, d, tint16, t.identity));
     }
@@ -90,6 +97,31 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n, const Tint& t) {
         if ((src[i] >> 24) != 0)
             dst[i] = BlendOne(src[i], dst[i], t);
     }
+}
+
+// Blends one premultiplied colour (alpha 255 - inv) over `n` pixels.
+void FillRow(uint32_t* dst, int n, uint32_t colour, uint32_t inv) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+    const __m128i inv16 = _mm_set1_epi16(static_cast<short>(inv));
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    const auto blend2 = [&](__m128i d16) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(d16, inv16), c128);
+        t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        return _mm_add_epi16(c16, t);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = blend2(_mm_unpacklo_epi8(d, zero)), hi = blend2(_mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+    }
+#endif
+    const Tint identity{256, 256, 256, 256, true};
+    for (; i < n; ++i)
+        dst[i] = BlendOne(colour, dst[i], identity);
 }
 
 struct Span {
@@ -169,14 +201,18 @@ int64_t Blit(const Target& target, const Clip& clip, const Source& source, Sourc
     const bool contiguous = columns[n - 1] - columns[0] == n - 1;
     const bool copy = source.opaque && t.identity;
     gathered.resize(n);
+    int gatheredRow = -1; // enlarged pictures sample a source row for several output rows: gather it once
     for (int py = s.y0; py < s.y1; ++py) {
         const int v = std::clamp(static_cast<int>((py + 0.5f - y) * sy), 0, src.h - 1);
         const uint32_t* row = source.pixels + static_cast<std::ptrdiff_t>(src.y + v) * source.pitch;
         uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
         const uint32_t* from = row + columns[0];
         if (!contiguous) {
-            for (int i = 0; i < n; ++i)
-                gathered[i] = row[columns[i]];
+            if (v != gatheredRow) {
+                for (int i = 0; i < n; ++i)
+                    gathered[i] = row[columns[i]];
+                gatheredRow = v;
+            }
             from = gathered.data();
         }
         if (copy)
@@ -187,6 +223,65 @@ int64_t Blit(const Target& target, const Clip& clip, const Source& source, Sourc
     return static_cast<int64_t>(n) * (s.y1 - s.y0);
 }
 
+int64_t BlitTransformed(const Target& target, const Clip& clip, const Source& source, SourceRect src,
+                        Vec2 topLeft, Vec2 right, Vec2 down, Color tint) {
+    if (!target.pixels || !source.pixels || src.w <= 0 || src.h <= 0)
+        return 0;
+    const Tint t = MakeTint(tint);
+    const double det = static_cast<double>(right.x) * down.y - static_cast<double>(right.y) * down.x;
+    if (t.a == 0 || std::abs(det) < 1e-6)
+        return 0;
+    // Output point p maps to (a, b) in [0, 1)^2 of the source rectangle: p - topLeft = a * right + b * down.
+    const double ax = down.y / det, ay = -down.x / det; // a = ax * dx + ay * dy
+    const double bx = -right.y / det, by = right.x / det;
+    const float xs[4] = {topLeft.x, topLeft.x + right.x, topLeft.x + down.x, topLeft.x + right.x + down.x};
+    const float ys[4] = {topLeft.y, topLeft.y + right.y, topLeft.y + down.y, topLeft.y + right.y + down.y};
+    const int x0 = std::max({clip.x0, 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4)))});
+    const int x1 = std::min({clip.x1, target.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)))});
+    const int y0 = std::max({clip.y0, 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int y1 = std::min({clip.y1, target.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))});
+    if (x0 >= x1 || y0 >= y1)
+        return 0;
+    thread_local std::vector<uint32_t> gathered;
+    gathered.resize(static_cast<std::size_t>(x1 - x0));
+    int64_t written = 0;
+    for (int py = y0; py < y1; ++py) {
+        const double dy = py + 0.5 - topLeft.y;
+        const double dx0 = x0 + 0.5 - topLeft.x;
+        // a and b along the row are linear in x: keep the columns where both lie in [0, 1).
+        double lo = x0, hi = x1;
+        const auto limit = [&](double v0, double dv) {
+            // v(x) = v0 + dv * (x - x0) for pixel x (its centre); need 0 <= v < 1.
+            if (std::abs(dv) < 1e-12) {
+                if (v0 < 0 || v0 >= 1)
+                    hi = lo;
+                return;
+            }
+            const double e0 = x0 + (0 - v0) / dv, e1 = x0 + (1 - v0) / dv;
+            lo = std::max(lo, std::min(e0, e1));
+            hi = std::min(hi, std::max(e0, e1));
+        };
+        const double a0 = ax * dx0 + ay * dy, b0 = bx * dx0 + by * dy;
+        limit(a0, ax);
+        limit(b0, bx);
+        const int from = std::max(x0, static_cast<int>(std::ceil(lo - 1e-9)));
+        const int to = std::min(x1, static_cast<int>(std::ceil(hi - 1e-9)));
+        if (from >= to)
+            continue;
+        const int n = to - from;
+        double a = a0 + ax * (from - x0), b = b0 + bx * (from - x0);
+        for (int i = 0; i < n; ++i, a += ax, b += bx) {
+            const int u = std::clamp(static_cast<int>(a * src.w), 0, src.w - 1);
+            const int v = std::clamp(static_cast<int>(b * src.h), 0, src.h - 1);
+            gathered[static_cast<std::size_t>(i)] =
+                source.pixels[static_cast<std::ptrdiff_t>(src.y + v) * source.pitch + src.x + u];
+        }
+        BlendRow(target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + from, gathered.data(), n, t);
+        written += n;
+    }
+    return written;
+}
+
 int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, float h, Color color) {
     if (!target.pixels || w <= 0 || h <= 0 || color.a <= 0)
         return 0;
@@ -194,16 +289,19 @@ int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, 
     if (s.x0 >= s.x1 || s.y0 >= s.y1)
         return 0;
     const int n = s.x1 - s.x0;
-    // A one-pixel white source tinted by the colour.
-    thread_local std::vector<uint32_t> row;
-    row.assign(n, 0xFFFFFFFFu);
+    // One premultiplied colour over every pixel: the colour plus what shows through.
     const Tint t = MakeTint(color);
+    const auto channel = [](uint16_t v) { return static_cast<uint32_t>(std::min<int>(v * 255 >> 8, 255)); };
+    const uint32_t premultiplied =
+        (channel(t.a) << 24) | (channel(t.r) << 16) | (channel(t.g) << 8) | channel(t.b);
+    const uint32_t inv = 255 - (premultiplied >> 24);
     for (int py = s.y0; py < s.y1; ++py) {
         uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
-        if (t.identity)
-            std::fill(out, out + n, 0xFFFFFFFFu);
-        else
-            BlendRow(out, row.data(), n, t);
+        if (inv == 0) {
+            std::fill(out, out + n, premultiplied | kOpaque);
+            continue;
+        }
+        FillRow(out, n, premultiplied, inv);
     }
     return static_cast<int64_t>(n) * (s.y1 - s.y0);
 }

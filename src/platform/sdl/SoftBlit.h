@@ -45,6 +45,12 @@ std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, in
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
              float w, float h, Color tint);
 
+// Draws `src` of `source` mapped onto any parallelogram (turned or mirrored pictures): `topLeft` is where
+// the source rectangle's top-left corner lands, `right` and `down` the output vectors along its top and
+// left edges. Pixel centres are sampled (nearest). Returns the number of pixels written.
+int64_t BlitTransformed(const Target& target, const Clip& clip, const Source& source, SourceRect src,
+                        Vec2 topLeft, Vec2 right, Vec2 down, Color tint);
+
 // Blends a plain colour over the rectangle.
 int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, float h, Color color);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Tessellate.h"
@@ -214,4 +215,58 @@ TEST(RenderTessellate, ClosedLineJoinsItsEnds) {
     EXPECT_EQ(idx.size(), 24u);            // four sides
     EXPECT_NEAR(v[0].position.x, 1, 1e-4); // the first corner is mitred too
     EXPECT_NEAR(v[0].position.y, 1, 1e-4);
+}
+
+// Item digests follow everything an item draws with, and nothing else: the same item in a list built
+// again gets the same digest; any change of its contents or of its clip gives another.
+TEST(DrawListDigest, ChangesWithWhatAnItemDrawsOnly) {
+    struct Change {
+        const char* name;
+        std::function<void(Quad&, TextRun&, Rect&)> apply;
+    };
+    const auto build = [](DrawList& list, const Quad& q, const TextRun& run, const Rect& clip) {
+        list.Clear();
+        list.AddQuad(q);
+        list.PushClip(clip);
+        list.AddText(run);
+        list.PopClip();
+    };
+    Quad q0;
+    q0.texture = {3, 1};
+    q0.size = {10, 10};
+    TextRun run0;
+    run0.text = "Level 1";
+    run0.box = {0, 0, 100, 20};
+    const Rect clip0{0, 0, 200, 200};
+    DrawList base, again;
+    build(base, q0, run0, clip0);
+    build(again, q0, run0, clip0);
+    for (std::size_t i = 0; i < base.size(); ++i)
+        EXPECT_EQ(base.ItemDigest(base.items()[i]), again.ItemDigest(again.items()[i]));
+    EXPECT_EQ(base.SettingsDigest(), again.SettingsDigest());
+    const Change changes[] = {
+        {"quad moved", [](Quad& q, TextRun&, Rect&) { q.position.x += 0.5f; }},
+        {"quad faded", [](Quad& q, TextRun&, Rect&) { q.tint.a = 0.9f; }},
+        {"quad turned", [](Quad& q, TextRun&, Rect&) { q.rotation = 1; }},
+        {"texture replaced", [](Quad& q, TextRun&, Rect&) { q.texture.generation = 2; }},
+        {"text changed", [](Quad&, TextRun& r, Rect&) { r.text = "Level 2"; }},
+        {"text bolder", [](Quad&, TextRun& r, Rect&) { r.style.bold = true; }},
+        {"clip moved", [](Quad&, TextRun&, Rect& c) { c.x = 5; }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        Quad q = q0;
+        TextRun run = run0;
+        Rect clip = clip0;
+        c.apply(q, run, clip);
+        DrawList changed;
+        build(changed, q, run, clip);
+        int differing = 0;
+        for (std::size_t i = 0; i < base.size(); ++i)
+            differing += base.ItemDigest(base.items()[i]) != changed.ItemDigest(changed.items()[i]);
+        EXPECT_EQ(differing, 1);
+    }
+    DrawList cleared = again;
+    cleared.SetClearColor(Color::White());
+    EXPECT_NE(cleared.SettingsDigest(), base.SettingsDigest());
 }

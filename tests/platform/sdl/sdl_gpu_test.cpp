@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "platform/sdl/SdlPlatform.h"
@@ -32,6 +35,44 @@ private:
     bool had_ = false;
 };
 
+int ThreadCount() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    }
+    return -1;
+}
+
+WindowConfig OffscreenWindow(RendererChoice choice) {
+    WindowConfig config;
+    config.openAudio = false;
+    config.recordUrlsOnly = true;
+    config.installDevice = false;
+    config.renderer = choice;
+    return config;
+}
+
+// A device folder with a GPU's render node in it, so that the GPU renderer is tried also where the
+// machine has none.
+class FakeGpuDevices {
+public:
+    FakeGpuDevices() : root_(std::filesystem::temp_directory_path() /
+                             ("bb-fake-dev-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(root_ / "dri");
+        std::ofstream(root_ / "dri" / "renderD128").put('x');
+    }
+    ~FakeGpuDevices() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    const std::filesystem::path& path() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
 bool Near(Color c, Color want, float tol = 0.02f) {
     return std::abs(c.r - want.r) <= tol && std::abs(c.g - want.g) <= tol && std::abs(c.b - want.b) <= tol;
 }
@@ -48,6 +89,7 @@ TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
     config.openAudio = false;
     config.recordUrlsOnly = true;
     config.installDevice = false;
+    config.renderer = RendererChoice::Gpu; // also where its OpenGL draws on the CPU
     auto platform = SdlPlatform::Create(config);
     if (!platform || platform->renderer().software())
         GTEST_SKIP() << "no accelerated renderer here";
@@ -91,4 +133,36 @@ TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
     // Clear, one batch for the two white quads, one for the bar, one for the clipped quad.
     EXPECT_EQ(r.stats().drawCalls, 4);
     EXPECT_EQ(r.stats().itemsDrawn, 4);
+}
+
+// Where the offscreen driver's OpenGL is a CPU rasterizer, the window passes it over by itself, draws in
+// software at the software cap, and leaves none of the GL driver's threads running.
+TEST(SdlGpu, OpenGlOnTheCpuIsPassedOverForSoftwareDrawing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own leaks would fail the leak check";
+#endif
+    OffscreenDriver driver;
+    std::string glRenderer;
+    int gpuThreads = 0;
+    {
+        auto gpu = SdlPlatform::Create(OffscreenWindow(RendererChoice::Gpu));
+        if (!gpu || gpu->renderer().software())
+            GTEST_SKIP() << "no accelerated renderer here";
+        glRenderer = gpu->rendererReason();
+        gpuThreads = ThreadCount();
+    }
+    if (!IsSoftwareGlRenderer(glRenderer))
+        GTEST_SKIP() << "the OpenGL here is a real GPU: " << glRenderer;
+    const int before = ThreadCount();
+    ASSERT_GT(gpuThreads, before); // the rasterizer's threads, which the check below must not find
+    FakeGpuDevices devices;
+    WindowConfig config = OffscreenWindow(RendererChoice::Auto);
+    config.gpuDevices = devices.path();
+    auto platform = SdlPlatform::Create(config);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_TRUE(platform->renderer().software());
+    EXPECT_EQ(platform->pacer().maxFps(), 30);
+    EXPECT_NE(platform->rendererReason().find("draws on the CPU"), std::string::npos)
+        << platform->rendererReason();
+    EXPECT_LE(ThreadCount(), before);
 }

@@ -260,3 +260,237 @@ TEST(SdlSoftBlit, TexturedMeshesMatchSdlRectangleBlits) {
         EXPECT_EQ(differing, 0);
     }
 }
+
+// A plain-colour mesh of upright quads (a dialog's dimmer over the whole screen) is written directly, as
+// the same rectangle would be, instead of going through SDL's triangle filler; a slanted one still does.
+TEST(SdlSoftBlit, PlainColourMeshesAreFilledDirectly) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    const Color dim{0, 0, 0.1f, 0.6f};
+    const auto render = [&](bool mesh, bool slanted) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {160, 160};
+        options.resolvedFonts = fonts;
+        options.softwareTarget = surface;
+        Image out;
+        RenderStats stats;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            DrawList list;
+            list.SetClearColor(Color::FromHex("#c0a040"));
+            const Rect r{0, 0, 160, 160};
+            if (mesh) {
+                std::vector<Vertex> v;
+                std::vector<int> idx;
+                AddImageQuad(v, idx, r, {0, 0, 1, 1}, dim);
+                if (slanted)
+                    v[2].position.x -= 40;
+                list.AddMesh({}, v, idx);
+            } else {
+                list.AddRect({r, dim});
+            }
+            backend.Draw(list);
+            stats = backend.stats();
+            out = backend.ReadPixels();
+        }
+        SDL_FreeSurface(surface);
+        return std::pair{out, stats};
+    };
+    const auto [a, meshStats] = render(true, false);
+    const auto [b, rectStats] = render(false, false);
+    EXPECT_EQ(meshStats.drawCalls, 0);
+    ASSERT_EQ(a.width(), b.width());
+    EXPECT_LT(a.GetPixel(80, 80).r, 0.5f); // dimmed
+    int worst = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i)
+        worst = std::max(worst, std::abs(a.pixels()[i] - b.pixels()[i]));
+    EXPECT_LE(worst, 1);
+    EXPECT_EQ(render(true, true).second.drawCalls, 1);
+}
+
+// Redrawing only what changed: a frame like the last draws nothing, a moved, turned or retexted item
+// redraws little more than its old and new places, and every frame looks exactly as if drawn whole.
+TEST(SdlSoftBlit, RedrawingOnlyChangesLooksLikeRedrawingAll) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#3f7fe8")});
+    struct Scene {
+        Vec2 ball{40, 40};
+        float turn = 0;
+        std::string text = "Score 10";
+        bool extra = false;
+    };
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888);
+    const auto options = [&](SDL_Surface* target, bool changesOnly) {
+        SdlRenderOptions o;
+        o.canvas = {200, 200};
+        o.resolvedFonts = fonts;
+        o.softwareTarget = target;
+        o.redrawChangesOnly = changesOnly;
+        return o;
+    };
+    {
+        SdlRenderBackend partial(SDL_CreateSoftwareRenderer(kept), options(kept, true));
+        const TextureId partialBall = partial.CreateTexture(ball);
+        const auto build = [](DrawList& list, TextureId t, const Scene& s) {
+            list.Clear();
+            list.SetClearColor(Color::FromHex("#204060"));
+            list.AddRect({Rect{0, 0, 200, 60}, Color{1, 1, 1, 0.3f}});
+            Quad q;
+            q.texture = t;
+            q.size = {40, 40};
+            q.position = s.ball;
+            q.rotation = s.turn;
+            list.AddQuad(q);
+            q.position = {150, 150};
+            q.rotation = 0;
+            list.AddQuad(q);
+            TextRun run;
+            run.text = s.text;
+            run.box = {10, 80, 180, 40};
+            list.AddText(run);
+            if (s.extra) {
+                q.position = {100, 100};
+                list.AddQuad(q);
+            }
+        };
+        const auto whole = [&](const Scene& s) {
+            SdlRenderBackend full(SDL_CreateSoftwareRenderer(fresh), options(fresh, false));
+            DrawList list;
+            build(list, full.CreateTexture(ball), s);
+            full.Draw(list);
+            return full.ReadPixels();
+        };
+        struct Step {
+            const char* name;
+            Scene scene;
+            int64_t mostPixels; // of 40000
+        };
+        const Step steps[] = {
+            {"first frame", {}, 40000},
+            {"the same again", {}, 0},
+            {"the ball moved", {{60, 50}}, 8000},
+            {"the ball turned", {{60, 50}, 30}, 8000},
+            {"the text changed", {{60, 50}, 30, "Score 990"}, 16000},
+            {"an item more", {{60, 50}, 30, "Score 990", true}, 40000},
+        };
+        DrawList list;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            build(list, partialBall, step.scene);
+            partial.Draw(list);
+            EXPECT_LE(partial.stats().pixelsRedrawn, step.mostPixels);
+            const Image got = partial.ReadPixels(), want = whole(step.scene);
+            ASSERT_EQ(got.pixels().size(), want.pixels().size());
+            int differing = 0;
+            for (std::size_t i = 0; i < got.pixels().size(); ++i)
+                differing += got.pixels()[i] != want.pixels()[i];
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(partial.stats().pixelsRedrawn, 40000); // an item more: drawn whole
+        partial.RedrawAll();
+        partial.Draw(list);
+        EXPECT_EQ(partial.stats().pixelsRedrawn, 40000);
+    }
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(fresh);
+}
+
+// Turned and mirrored pictures are mapped straight into the pixels: a quarter turn puts the source's top
+// row down the output's right column; a mirrored copy swaps left and right; tints apply.
+TEST(SdlSoftBlit, TransformedBlitsTurnAndMirror) {
+    // 4x2 source: left half red, right half blue, opaque.
+    std::vector<uint32_t> px(8);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            px[y * 4 + x] = x < 2 ? Px(255, 0, 0) : Px(0, 0, 255);
+    const soft::Source src{px.data(), 4, 4, 2, true};
+    {
+        Canvas c(4, 4, Px(0, 0, 0));
+        // A quarter turn clockwise: the top edge runs down from (2, 0), the left edge runs left.
+        EXPECT_EQ(soft::BlitTransformed(c.target, c.all(), src, {0, 0, 4, 2}, {2, 0}, {0, 4}, {-2, 0},
+                                        Color::White()),
+                  8);
+        EXPECT_EQ(c.at(1, 0), Px(255, 0, 0));
+        EXPECT_EQ(c.at(0, 1), Px(255, 0, 0));
+        EXPECT_EQ(c.at(1, 3), Px(0, 0, 255));
+        EXPECT_EQ(c.at(3, 0), Px(0, 0, 0)); // outside the turned picture
+    }
+    {
+        Canvas c(4, 2, Px(0, 0, 0));
+        // Mirrored: the top-left corner lands on the right.
+        soft::BlitTransformed(c.target, c.all(), src, {0, 0, 4, 2}, {4, 0}, {-4, 0}, {0, 2},
+                              Color{1, 1, 1, 0.5f});
+        EXPECT_NEAR(Channel(c.at(0, 0), 0), 128, 1); // blue, half faded
+        EXPECT_EQ(Channel(c.at(0, 0), 16), 0);
+        EXPECT_NEAR(Channel(c.at(3, 1), 16), 128, 1); // red
+    }
+}
+
+// A turned sprite drawn directly looks like SDL's own triangle filler's (but for a few edge pixels) and
+// takes no SDL call.
+TEST(SdlSoftBlit, TurnedQuadsMatchSdlGeometry) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#e8a040")});
+    Painter(ball).FillRoundedRect({0, 0, 40, 8}, 0, Color{0, 0.6f, 0, 1}); // a band marks which way is up
+    const auto render = [&](bool direct) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {160, 160};
+        options.smoothScaling = false;
+        options.resolvedFonts = fonts;
+        options.softwareTarget = direct ? surface : nullptr;
+        Image out;
+        RenderStats stats;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            DrawList list;
+            list.SetClearColor(Color::FromHex("#204060"));
+            Quad q;
+            q.texture = backend.CreateTexture(ball);
+            q.size = {60, 60};
+            q.position = {50, 50};
+            q.rotation = 33;
+            list.AddQuad(q);
+            q.position = {115, 110};
+            q.rotation = 0;
+            q.scale = {-1, 1}; // mirrored
+            q.tint = Color{1, 1, 1, 0.7f};
+            list.AddQuad(q);
+            backend.Draw(list);
+            stats = backend.stats();
+            out = backend.ReadPixels();
+        }
+        SDL_FreeSurface(surface);
+        return std::pair{out, stats};
+    };
+    const auto [a, directStats] = render(true);
+    const auto [b, sdlStats] = render(false);
+    EXPECT_EQ(directStats.drawCalls, 0);
+    ASSERT_EQ(a.width(), b.width());
+    // SDL's filler covers one more row and column: a pixel matches when SDL drew its colour at it or
+    // next to it.
+    const auto close = [](Color p, Color r) {
+        return std::abs(p.r - r.r) + std::abs(p.g - r.g) + std::abs(p.b - r.b) <= 0.1f;
+    };
+    int differing = 0, drawn = 0;
+    const Color background = Color::FromHex("#204060");
+    for (int y = 1; y + 1 < a.height(); ++y) {
+        for (int x = 1; x + 1 < a.width(); ++x) {
+            const Color p = a.GetPixel(x, y);
+            drawn += std::abs(p.r - background.r) > 0.05f;
+            bool matched = false;
+            for (int dy = -1; dy <= 1 && !matched; ++dy)
+                for (int dx = -1; dx <= 1 && !matched; ++dx)
+                    matched = close(p, b.GetPixel(x + dx, y + dy));
+            differing += !matched;
+        }
+    }
+    EXPECT_GT(drawn, 4000);            // both sprites are there
+    EXPECT_LT(differing, drawn / 100); // nothing turned or mirrored the other way
+}

@@ -130,7 +130,7 @@ TEST(SdlWindow, QuitFocusAndHiddenWindowPacing) {
     EXPECT_EQ(platform->pacer().maxFps(), 10);
     e.window.event = SDL_WINDOWEVENT_RESTORED;
     platform->HandleEvent(e);
-    EXPECT_EQ(platform->pacer().maxFps(), 60);
+    EXPECT_EQ(platform->pacer().maxFps(), TestWindow().softwareMaxFps); // the dummy driver draws in software
 
     EXPECT_FALSE(platform->quitRequested());
     Device::Get().RequestQuit();
@@ -236,4 +236,34 @@ TEST(SdlImageCodec, EncodesAndDecodesAndRejectsGarbage) {
     EXPECT_TRUE(ImageCodec::Decode(junk).empty());
     EXPECT_TRUE(ImageCodec::Decode({}).empty());
     EXPECT_TRUE(ImageCodec::EncodePng(Image{}).empty());
+}
+
+// A software window draws again only what changed, and all of itself after being exposed or resized.
+TEST(SdlWindow, SoftwareWindowRedrawsChangesOnlyUntilExposedOrResized) {
+    auto platform = SdlPlatform::Create(TestWindow());
+    ASSERT_NE(platform, nullptr);
+    ASSERT_TRUE(platform->renderer().drawsDirectly());
+    DrawList list;
+    list.SetClearColor(Color{0, 0, 1, 1});
+    Quad q;
+    q.texture = platform->renderer().CreateTexture(Image(4, 4, Color{1, 0, 0, 1}));
+    q.position = {540, 960};
+    q.size = {100, 100};
+    list.AddQuad(q);
+    const int64_t all = 540 * 960;
+    const auto frame = [&] {
+        platform->BeginFrame();
+        platform->EndFrame(list);
+        return platform->renderer().stats().pixelsRedrawn;
+    };
+    EXPECT_EQ(frame(), all);
+    EXPECT_EQ(frame(), 0);
+    for (const Uint8 event : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        platform->HandleEvent(e);
+        EXPECT_EQ(frame(), all) << int{event};
+        EXPECT_EQ(frame(), 0);
+    }
 }
