@@ -13,6 +13,7 @@
 #include "ui/UIGameMain.h"
 #include "ui/UIGameWin.h"
 #include "ui/UIManager.h"
+#include "ui/UiText.h"
 
 void ScreenServices::PlaySound(std::string_view clip) {
     if (AudioManager* audio = AudioManager::Instance())
@@ -93,6 +94,12 @@ bool ScreenServices::IsPointerOverUI() {
 void ScreenServices::ShakeScreen() {
     if (shake)
         shake();
+}
+
+std::string ScreenServices::Localize(std::string_view key) {
+    // UiText::Get asks this first: answering with the built-in text (not Get) keeps the two apart.
+    const std::string_view english = UiText::English(key);
+    return english.empty() ? GameServices::Localize(key) : std::string(english);
 }
 
 void ScreenServices::ShowBallStr(const std::string& msg, engine::Vec3 worldPos) {

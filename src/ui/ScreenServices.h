@@ -1,7 +1,7 @@
 #pragma once
 // What the game flow and the board ask of the screens, answered by the windows of the "Game" scene:
 // sounds through the audio manager, haptics, the in-game screen's level start, the result and offer
-// dialogs, the floating texts, the pointer-over-UI test and the camera shake.
+// dialogs, the floating texts, the pointer-over-UI test, the camera shake and the texts of keys.
 #include <functional>
 
 #include "game/GameServices.h"
@@ -25,6 +25,9 @@ public:
     void OpenGameMap() override;
     bool IsPointerOverUI() override;
     void ShakeScreen() override;
+    // Texts the board and the shell show (the shot praise, advert messages): the game's own English
+    // wording until the language tables know the key.
+    std::string Localize(std::string_view key) override;
     void ShowBallStr(const std::string& msg, engine::Vec3 worldPos) override;
     void ShowBallTip(const std::string& msg, engine::Vec3 worldPos) override;
     void ShowMsg(const std::string& msg) override;

@@ -9,7 +9,7 @@ namespace UiText {
 
 namespace {
 
-// Shown until the language tables carry these keys.
+// The game's own English wording of every key it shows; the language tables take over key by key.
 constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"level_key", "Level {0}"},
     {"acquire_1", "Extra balls used: {0}/{1}"},
@@ -43,7 +43,15 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"btn_ok", "OK"},
     {"Surprise Gift", "Surprise Gift"},
     {"return gift", "Welcome Back Gift"},
+    {"balltip_1", "Good!"},
+    {"balltip_2", "Great!"},
+    {"balltip_3", "Excellent!"},
+    {"balltip_4", "Amazing!"},
+    {"ad_load_failed", "The video is not ready yet. Try again soon!"},
+    {"adErr", "The video could not be played."},
 };
+
+} // namespace
 
 std::string_view English(std::string_view key) {
     for (const auto& [k, v] : kEnglish) {
@@ -52,8 +60,6 @@ std::string_view English(std::string_view key) {
     }
     return {};
 }
-
-} // namespace
 
 std::string Get(std::string_view key) {
     std::string text = App::Services().Localize(key);

@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Pressable.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiScene.h"
 #include "engine/ui/UiSetup.h"
 #include "foundation/events/GlobalEvent.h"
@@ -51,6 +52,8 @@ public:
     }
     ~GameSceneHarness() {
         world.reset();
+        // The measurer would outlive the backend it measures with.
+        engine::ui::TextMeasurer::Set(nullptr);
         engine::Tweens::Main().KillAll();
         QevEvents::GlobalEvent::Dispose();
         App::Reset();
