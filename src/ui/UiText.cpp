@@ -47,6 +47,10 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"balltip_2", "Great!"},
     {"balltip_3", "Excellent!"},
     {"balltip_4", "Amazing!"},
+    {"combo_0", "Great!"},
+    {"combo_1", "Excellent!"},
+    {"combo_2", "Amazing!"},
+    {"combo_3", "Unbelievable!"},
     {"ad_load_failed", "The video is not ready yet. Try again soon!"},
     {"adErr", "The video could not be played."},
 };

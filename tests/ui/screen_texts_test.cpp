@@ -1,6 +1,6 @@
 // No text key reaches the screen: every key the code asks for (read from the sources), every key the
-// built windows carry and every key the board and the cash side keep in their key lists has English
-// wording; the board's shot praise shows it.
+// built windows carry and every key of the key lists (shot praise, combo words, the cash side) has
+// English wording; the board's shot praise shows it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "game/GameData.h"
 #include "game/GameServices.h"
 #include "redpacket/RedPacketKeys.h"
+#include "ui/ComboTip.h"
 #include "ui/FloatTips.h"
 #include "ui/GameSceneHarness.h"
 #include "ui/UIManager.h"
@@ -77,6 +78,8 @@ TEST_F(ScreenTexts, EveryKeyOfTheCodeAndTheWindowsHasEnglishText) {
     for (const char* k : BoardManager::kShotPraiseKeys)
         keys.insert(k);
     for (const char* k : rpkeys::kTextKeys)
+        keys.insert(k);
+    for (const char* k : ComboTip::kWordKeys)
         keys.insert(k);
     // Every window the manager can make, built once, with the texts it shows.
     UIManager* manager = UIManager::Instance();
