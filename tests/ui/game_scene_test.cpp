@@ -190,6 +190,42 @@ TEST(GameSceneShapes, WideAndTallScreensKeepTheBoardAndTheScreenInStep) {
     }
 }
 
+TEST(GameSceneShapes, ADialogDimsTheBarsOfAWideWindowToo) {
+    GameSceneHarness h({1080, 1920}, {1280, 720});
+    ASSERT_TRUE(h.platform->ok());
+    h.Load();
+    h.RunSeconds(1.0f);
+    ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UINewHandGift>());
+    const auto light = [&](int x, int y) {
+        const engine::Color c = h.OutputPixelAt(x, y);
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    // A bar point on each side, and a point of the column (the sea beside the dialogs).
+    const int points[3][2] = {{60, 300}, {1220, 500}, {460, 450}};
+    float gift[3], none[3], paused[3];
+    for (int i = 0; i < 3; ++i)
+        gift[i] = light(points[i][0], points[i][1]);
+    h.Shot("wide_gift");
+    h.RunSeconds(3.5f);
+    ASSERT_TRUE(h.ClickButton("closeBtn"));
+    h.RunSeconds(1.0f);
+    for (int i = 0; i < 3; ++i)
+        none[i] = light(points[i][0], points[i][1]);
+    h.Shot("wide_board");
+    ASSERT_TRUE(h.ClickButton("pausebtn"));
+    h.RunSeconds(1.0f);
+    ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameSetting>());
+    for (int i = 0; i < 3; ++i)
+        paused[i] = light(points[i][0], points[i][1]);
+    h.Shot("wide_paused");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(gift[i], none[i] * 0.7f) << "point " << i << " under the welcome gift";
+        EXPECT_LT(paused[i], none[i] * 0.7f) << "point " << i << " under the pause dialog";
+    }
+    // The bars darken as much as the column does.
+    EXPECT_NEAR(paused[0] / none[0], paused[2] / none[2], 0.15f);
+}
+
 TEST_F(GameSceneTest, EveryDialogShowsItsButtonsOverTheBoard) {
     UIManager* m = UIManager::Instance();
     struct Case {

@@ -95,6 +95,8 @@ private:
     bool CoversCanvas(const DrawList& list) const;
     void Clear(const DrawList& list);
     bool DrawBackdrop(const Backdrop& backdrop);
+    // Lays the frame's dimmer shade over the bars (drawn with the backdrop).
+    void ShadeBars(Color shade);
     void SetBlend(Slot& slot, bool blend);
     // Before touching the target's pixels directly, SDL's queued drawing must have landed.
     void SyncSdl();
