@@ -25,6 +25,7 @@
 #include "ui/UIGameSetting.h"
 #include "ui/UIGameWin.h"
 #include "ui/UIManager.h"
+#include "ui/UiArt.h"
 
 using namespace uitest;
 
@@ -187,6 +188,34 @@ TEST(GameSceneShapes, WideAndTallScreensKeepTheBoardAndTheScreenInStep) {
         const engine::Vec2 mark = screen->MarkPosition(screen->paokouTrans).xy();
         const engine::Vec2 launcher = h.camera.WorldToScreenPoint(App::NodeRecordCtrl().paokouGamePos).xy();
         EXPECT_NEAR((mark - launcher).Length(), 0.0f, 1.0f) << c.name;
+    }
+}
+
+// The pictures are painted at the size the window draws them: the balls on the board are copied texel for
+// texel (within a pixel), which keeps their painted smooth edges, at small, default and large sizes.
+TEST(GameSceneShapes, BallsAreDrawnAtTheSizeTheyArePainted) {
+    for (engine::Size2i surface : {engine::Size2i{360, 640}, {540, 960}, {1440, 2560}}) {
+        SCOPED_TRACE(surface.w);
+        GameSceneHarness h({1080, 1920}, surface);
+        ASSERT_TRUE(h.platform->ok());
+        h.Load();
+        h.RunSeconds(1.0f);
+        const engine::Sprite red = UiArt::Get("ball_red");
+        ASSERT_TRUE(red.valid());
+        const engine::Size2i texels = h.platform->renderer().TextureSize(red.texture);
+        const float fit = static_cast<float>(surface.w) / 1080.0f;
+        int balls = 0, atSize = 0;
+        for (const engine::DrawItem& item : h.drawList.items()) {
+            if (item.kind != engine::DrawKind::Quad || h.drawList.quad(item).texture != red.texture)
+                continue;
+            const engine::Quad& q = h.drawList.quad(item);
+            ++balls;
+            const float w = std::abs(q.size.x * q.scale.x) * fit, hgt = std::abs(q.size.y * q.scale.y) * fit;
+            atSize += std::abs(w - texels.w) < 1.0f && std::abs(hgt - texels.h) < 1.0f ? 1 : 0;
+        }
+        EXPECT_GE(balls, 10);
+        EXPECT_GE(atSize, balls - 2) << "all but the launcher's and the next ball";
+        EXPECT_NEAR(texels.w, 88.0f * fit, 1.0f) << "one cell, 88 canvas pixels";
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/CanvasFit.h"
 #include "engine/render/IRenderBackend.h"
 #include "platform/sdl/FontLocator.h"
+#include "platform/sdl/SoftBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,7 +24,10 @@ class SdlText;
 
 struct SdlRenderOptions {
     Size2i canvas{1080, 1920};
-    bool smoothScaling = true; // linear filtering of scaled textures (GPU); nearest is faster in software
+    // Filtering of scaled pictures: linear on the GPU; in the direct software writes, bilinear for
+    // pictures drawn smaller than painted (those drawn at their painted size are copied texel for texel
+    // either way). SDL's own software drawing stays nearest, which is much faster there.
+    bool smoothScaling = true;
     FontChoice fonts;
     std::optional<FontFiles> resolvedFonts; // skips the font lookup when already done
     // The surface a software renderer draws into, when the caller owns it (headless). Plain sprites and
@@ -112,6 +116,7 @@ private:
     void DrawText(const DrawList& list, const TextItem& t);
     void AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint);
     Vec2 Out(Vec2 canvasPoint) const { return fit_.ToOutput(canvasPoint); }
+    soft::Filter Filtering() const { return smooth_ ? soft::Filter::Smooth : soft::Filter::Nearest; }
 
     SDL_Renderer* renderer_;
     Size2i canvas_;

@@ -1,6 +1,6 @@
 #pragma once
 // Fast pixel paths for software targets: rectangles of premultiplied ARGB8888 pixels blended (or copied,
-// when opaque) onto a 32-bit XRGB/ARGB surface, with nearest-neighbour scaling and a tint. SDL's own
+// when opaque) onto a 32-bit XRGB/ARGB surface, scaled (nearest or bilinear) and tinted. SDL's own
 // software blitters are several times slower for the board's many alpha-blended sprites.
 #include <cstdint>
 #include <span>
@@ -40,10 +40,16 @@ bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out);
 std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, int& halfWidth,
                                int& halfHeight);
 
+// How a picture drawn smaller than painted is sampled: the nearest texel (skipping some, which makes
+// edges jagged), or between the texels around the pixel centre (bilinear), which keeps them smooth.
+// Drawn larger, texels are repeated either way.
+enum class Filter : uint8_t { Nearest, Smooth };
+
 // Draws `src` of `source` into the output rectangle (x, y, w, h), y down, pixel centres sampled.
-// Returns the number of pixels written.
+// Along an axis within a pixel of the source's size it is drawn texel for texel (the fastest and
+// sharpest way); a smaller size is sampled by `filter`. Returns the number of pixels written.
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
-             float w, float h, Color tint);
+             float w, float h, Color tint, Filter filter = Filter::Nearest);
 
 // Blends a plain colour over the rectangle.
 int64_t Fill(const Target& target, const Clip& clip, float x, float y, float w, float h, Color color);

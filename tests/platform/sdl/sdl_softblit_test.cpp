@@ -1,7 +1,11 @@
-// The direct software path: blending maths, scaling, clipping, and the same picture as SDL's renderer.
+// The direct software path: blending maths, scaling (texel for texel, nearest, smooth), clipping, and
+// the same picture as SDL's renderer.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -88,6 +92,80 @@ TEST(SdlSoftBlit, ScalesByNearestSampleAndClips) {
     // A source rectangle picks the texels: the lower-right one only.
     soft::Blit(c.target, c.all(), s, {1, 1, 1, 1}, 0, 0, 2, 2, Color::White());
     EXPECT_EQ(c.at(1, 1), Px(255, 255, 255));
+}
+
+namespace {
+
+// Premultiplied ARGB of a picture, as textures keep them for the direct path.
+std::vector<uint32_t> Premultiplied(const Image& image) {
+    std::vector<uint32_t> argb;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Color c = image.GetPixel(x, y);
+            const auto q = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+            argb.push_back(Px(q(c.r), q(c.g), q(c.b), q(c.a)));
+        }
+    }
+    std::vector<uint32_t> out;
+    soft::Premultiply(argb, out);
+    return out;
+}
+
+Image PaintedBall(int side) {
+    Image img(side, side);
+    const float c = static_cast<float>(side) / 2;
+    Painter(img).ShadedBall({c, c}, c * 0.96f, BallShading{Color::FromHex("#e8403f")});
+    return img;
+}
+
+// A ball painted at 100 texels and drawn at 70 pixels against the same ball painted at 70 (over black,
+// so the reference is its premultiplied colour): mean and largest channel error.
+std::pair<double, int> DownscaleError(soft::Filter filter) {
+    const std::vector<uint32_t> big = Premultiplied(PaintedBall(100));
+    const std::vector<uint32_t> reference = Premultiplied(PaintedBall(70));
+    Canvas c(70, 70, Px(0, 0, 0));
+    soft::Blit(c.target, c.all(), {big.data(), 100, 100, 100, false}, {0, 0, 100, 100}, 0, 0, 70, 70,
+               Color::White(), filter);
+    double sum = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = std::abs(Channel(c.px[i], shift) - Channel(reference[i], shift));
+            sum += d;
+            worst = std::max(worst, d);
+        }
+    }
+    return {sum / (reference.size() * 3.0), worst};
+}
+
+} // namespace
+
+TEST(SdlSoftBlit, ASmoothDownscaleLooksLikeThePicturePaintedAtThatSize) {
+    const auto [smoothMean, smoothWorst] = DownscaleError(soft::Filter::Smooth);
+    const auto [nearestMean, nearestWorst] = DownscaleError(soft::Filter::Nearest);
+    EXPECT_LT(smoothMean, 1.0);
+    EXPECT_LT(smoothWorst, 30) << "no stair step at the edge";
+    EXPECT_GT(nearestMean, smoothMean * 1.3) << "skipped texels are further off";
+    EXPECT_GT(nearestWorst, 2 * smoothWorst) << "with steps at the edge";
+}
+
+TEST(SdlSoftBlit, DrawnWithinAPixelOfItsSizeItIsCopiedTexelForTexel) {
+    std::vector<uint32_t> texels(29 * 29);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        texels[i] =
+            Px(static_cast<int>(i * 37 % 256), static_cast<int>(i * 11 % 256), static_cast<int>(i % 256));
+    const soft::Source s{texels.data(), 29, 29, 29, true};
+    for (soft::Filter filter : {soft::Filter::Nearest, soft::Filter::Smooth}) {
+        Canvas c(60, 60, Px(0, 0, 0));
+        // 29.4 pixels at x 10.3: the 29 texels land on pixels 10..38, about the same centre.
+        EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 29, 29}, 10.3f, 4.8f, 29.4f, 29.4f, Color::White(),
+                             filter),
+                  29 * 29);
+        for (int y = 0; y < 29; ++y) {
+            for (int x = 0; x < 29; ++x)
+                ASSERT_EQ(c.at(10 + x, 5 + y), texels[static_cast<std::size_t>(y) * 29 + x]) << x << "," << y;
+        }
+    }
 }
 
 TEST(SdlSoftBlit, HalfSizeAveragesEachTwoByTwoBlock) {
