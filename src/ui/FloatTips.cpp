@@ -31,6 +31,8 @@ engine::ui::CanvasGroup* GroupOf(Node& n) {
 }
 // Ball texts keep this far apart when one is moved off another.
 constexpr float kTipGap = 4.0f;
+// ... and this far from the screen's edges.
+constexpr float kEdgeGap = 12.0f;
 } // namespace
 
 engine::ui::Text* FloatTipBase::text() const {
@@ -214,7 +216,8 @@ void TipPools::Place(BallTextTip& tip) {
         return;
     // Inside the root canvas (the portrait column), by the letters' measured size; the rise is kept
     // inside too.
-    const engine::Rect bounds = area->WorldRect();
+    engine::Rect bounds = area->WorldRect();
+    bounds = {bounds.x + kEdgeGap, bounds.y + kEdgeGap, bounds.w - 2 * kEdgeGap, bounds.h - 2 * kEdgeGap};
     const engine::Rect ink = tip.InkRect();
     const auto inside = [](float at, float size, float lo, float hi) {
         return size >= hi - lo ? lo + (hi - lo - size) / 2 : std::clamp(at, lo, hi - size);
