@@ -242,6 +242,44 @@ TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
     EXPECT_EQ(differing, 0);
 }
 
+// The bars beside the canvas show the backdrop shaded by the frame's dimmers, the same on the direct
+// path as through SDL's drawing (the window's GPU path draws that way too).
+TEST(SdlSoftBlit, BarsShadeMatchesSdlDrawing) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    const auto render = [&](bool direct, bool shaded) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {100, 100};
+        options.resolvedFonts.emplace(fonts);
+        options.softwareTarget = direct ? surface : nullptr;
+        Image out;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            DrawList list;
+            list.SetClearColor(Color::FromHex("#204060"));
+            list.SetBackdrop(
+                {backend.CreateTexture(Image(4, 4, Color{0.2f, 0.8f, 0.4f, 1})), {}, Color::White()});
+            if (shaded)
+                list.AddBarsShade(Color{0, 0, 0.2f, 0.6f});
+            backend.Draw(list);
+            out = backend.ReadPixels();
+        }
+        SDL_FreeSurface(surface);
+        return out;
+    };
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct);
+        const Image plain = render(direct, false), shaded = render(direct, true);
+        for (int x : {0, 49, 150, 199}) {
+            EXPECT_NEAR(plain.GetPixel(x, 50).g, 0.8f, 0.01f) << x;
+            EXPECT_NEAR(shaded.GetPixel(x, 50).g, 0.8f * 0.4f, 0.01f) << x;
+            EXPECT_NEAR(shaded.GetPixel(x, 50).b, 0.4f * 0.4f + 0.2f * 0.6f, 0.01f) << x;
+        }
+        EXPECT_EQ(shaded.GetPixel(100, 50), plain.GetPixel(100, 50)) << "the canvas is left alone";
+    }
+}
+
 namespace {
 
 // Textured meshes as UI images make them: quads of lower-left, upper-left, upper-right, lower-right.
