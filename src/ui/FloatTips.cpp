@@ -33,6 +33,12 @@ engine::ui::CanvasGroup* GroupOf(Node& n) {
 constexpr float kTipGap = 4.0f;
 // ... and this far from the screen's edges.
 constexpr float kEdgeGap = 12.0f;
+// The rectangle of the root canvas above a node: the screen's portrait column.
+engine::ui::RectTransform* ScreenRect(const Node& n) {
+    auto* canvas = n.GetComponentInParent<engine::ui::Canvas>();
+    canvas = canvas ? canvas->rootCanvas() : nullptr;
+    return canvas ? canvas->node()->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
 } // namespace
 
 engine::ui::Text* FloatTipBase::text() const {
@@ -68,14 +74,11 @@ void FloatTipBase::SetMessage(const std::string& msg) {
         engine::Tweens::Kill(t->node());
         t->text = msg;
         // The text box (and the background, which stretches with it) fits the message, but never gets
-        // wider than its parent: a longer message wraps.
+        // wider than the screen: a longer message wraps.
         auto* rt = self.GetComponent<engine::ui::RectTransform>();
         float width = t->preferredWidth() + 90.0f;
-        Node* parent = self.parent();
-        if (auto* area = parent ? parent->GetComponent<engine::ui::RectTransform>() : nullptr) {
-            if (area->size().x > 0)
-                width = std::min(width, area->size().x - 40.0f);
-        }
+        if (const engine::ui::RectTransform* screen = ScreenRect(self); screen && screen->size().x > 80.0f)
+            width = std::min(width, screen->size().x - 2 * kEdgeGap);
         if (rt)
             rt->SetSizeDelta({width, rt->sizeDelta().y});
     }
@@ -209,9 +212,7 @@ void TipPools::ShowBallTip(const std::string& msg, engine::Vec3 worldPos) {
 void TipPools::Place(BallTextTip& tip) {
     Node& self = *tip.node();
     Node* root = self.parent();
-    auto* canvas = root ? root->GetComponentInParent<engine::ui::Canvas>() : nullptr;
-    canvas = canvas ? canvas->rootCanvas() : nullptr;
-    auto* area = canvas ? canvas->node()->GetComponent<engine::ui::RectTransform>() : nullptr;
+    auto* area = root ? ScreenRect(*root) : nullptr;
     if (!area)
         return;
     // Inside the root canvas (the portrait column), by the letters' measured size; the rise is kept

@@ -82,6 +82,21 @@ TEST_F(FloatingTips, AMessageRisesFadesAndGoesBack) {
     EXPECT_EQ(tips->shownCount(), 0);
 }
 
+TEST_F(FloatingTips, ALongMessageWrapsInsideTheScreen) {
+    const std::string words =
+        "The video could not be played this time, so nothing was given. Try again later!";
+    App::Services().ShowMsg(words);
+    engine::Node* tip = Shown(msgRoot);
+    ASSERT_NE(tip, nullptr);
+    const engine::Rect box = tip->GetComponent<engine::ui::RectTransform>()->WorldRect();
+    EXPECT_GE(box.x, 0.0f);
+    EXPECT_LE(box.x + box.w, 1080.0f);
+    EXPECT_GT(box.w, 900.0f) << "as wide as the screen allows";
+    App::Services().ShowMsg("OK");
+    EXPECT_LT(Shown(msgRoot, 1)->GetComponent<engine::ui::RectTransform>()->WorldRect().w, 300.0f)
+        << "a short one stays short";
+}
+
 TEST_F(FloatingTips, MessagesComeFromThePoolAndAreReused) {
     App::Services().ShowMsg("one");
     App::Services().ShowMsg("two");
