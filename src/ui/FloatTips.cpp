@@ -251,17 +251,17 @@ void TipPools::Place(BallTextTip& tip) {
         if (lo <= hi)
             taken.emplace_back(lo - ink.h - kTipGap, hi + at.h + kTipGap);
     }
-    const auto free = [&](float y) {
+    const auto isFree = [&](float y) {
         return std::none_of(taken.begin(), taken.end(),
                             [y](const auto& band) { return y > band.first && y < band.second; });
     };
     // The free height nearest the wanted one: the wanted height itself or an edge of a band.
     float best = wanted;
-    if (!free(wanted)) {
+    if (!isFree(wanted)) {
         float bestDistance = 1e30f;
         for (const auto& [below, above] : taken) {
             for (float y : {below, above}) {
-                if (y < lowest || (highest >= lowest && y > highest) || !free(y))
+                if (y < lowest || (highest >= lowest && y > highest) || !isFree(y))
                     continue;
                 if (std::abs(y - wanted) < bestDistance) {
                     bestDistance = std::abs(y - wanted);
