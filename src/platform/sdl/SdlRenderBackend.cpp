@@ -504,7 +504,7 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
                 from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
             }
             soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, dst.x, dst.y, dst.w, dst.h,
-                       q.tint, Filtering());
+                       q.tint, SpriteFilter());
             return;
         }
         if (software_) {
@@ -688,7 +688,8 @@ bool SdlRenderBackend::DrawMeshDirect(Slot& slot, std::span<const int> indices) 
             source = {slot.half.data(), slot.halfWidth, slot.halfWidth, slot.halfHeight, slot.opaque};
             from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
         }
-        soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, x, y, w, h, tint, Filtering());
+        soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, x, y, w, h, tint,
+                   PanelFilter());
     }
     return true;
 }

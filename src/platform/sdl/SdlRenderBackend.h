@@ -24,9 +24,10 @@ class SdlText;
 
 struct SdlRenderOptions {
     Size2i canvas{1080, 1920};
-    // Filtering of scaled pictures: linear on the GPU; in the direct software writes, bilinear for
-    // pictures drawn smaller than painted (those drawn at their painted size are copied texel for texel
-    // either way). SDL's own software drawing stays nearest, which is much faster there.
+    // Filtering of scaled pictures: linear on the GPU; bilinear in the direct software writes for sprites
+    // and for UI pictures drawn smaller than painted (stretched panels repeat their texels; pictures
+    // drawn at their painted size are copied texel for texel either way). SDL's own software drawing
+    // stays nearest, which is much faster there.
     bool smoothScaling = true;
     FontChoice fonts;
     std::optional<FontFiles> resolvedFonts; // skips the font lookup when already done
@@ -116,7 +117,9 @@ private:
     void DrawText(const DrawList& list, const TextItem& t);
     void AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint);
     Vec2 Out(Vec2 canvasPoint) const { return fit_.ToOutput(canvasPoint); }
-    soft::Filter Filtering() const { return smooth_ ? soft::Filter::Smooth : soft::Filter::Nearest; }
+    // Sprites: any size; UI meshes (sliced panels): smaller only.
+    soft::Filter SpriteFilter() const { return smooth_ ? soft::Filter::Smooth : soft::Filter::Nearest; }
+    soft::Filter PanelFilter() const { return smooth_ ? soft::Filter::SmoothSmaller : soft::Filter::Nearest; }
 
     SDL_Renderer* renderer_;
     Size2i canvas_;

@@ -227,10 +227,12 @@ int64_t Blit(const Target& target, const Clip& clip, const Source& source, Sourc
         h = static_cast<float>(src.h);
     }
     const Span s = Cover(target, clip, x, y, w, h);
-    // Filtered where texels would be skipped (drawn smaller); drawn larger, nearest texels only repeat,
-    // and that keeps stretched panels cheap.
-    const bool smoothX = filter == Filter::Smooth && w < src.w,
-               smoothY = filter == Filter::Smooth && h < src.h;
+    const auto filtered = [filter](float drawn, int painted) {
+        return filter == Filter::Smooth
+                   ? drawn != static_cast<float>(painted)
+                   : filter == Filter::SmoothSmaller && drawn < static_cast<float>(painted);
+    };
+    const bool smoothX = filtered(w, src.w), smoothY = filtered(h, src.h);
     if (s.x0 < s.x1 && s.y0 < s.y1 && (smoothX || smoothY))
         return BlitSmooth(target, s, source, src, x, y, w, h, t, smoothX, smoothY);
     if (s.x0 >= s.x1 || s.y0 >= s.y1)

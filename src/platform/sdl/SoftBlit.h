@@ -40,14 +40,15 @@ bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out);
 std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, int& halfWidth,
                                int& halfHeight);
 
-// How a picture drawn smaller than painted is sampled: the nearest texel (skipping some, which makes
-// edges jagged), or between the texels around the pixel centre (bilinear), which keeps them smooth.
-// Drawn larger, texels are repeated either way.
-enum class Filter : uint8_t { Nearest, Smooth };
+// How a scaled picture is sampled: the nearest texel (drawn smaller, some texels are skipped, which makes
+// edges jagged; drawn larger, they repeat as blocks), or between the texels around the pixel centre
+// (bilinear), which keeps edges smooth. SmoothSmaller filters only what is drawn smaller: stretched
+// panels, whose texels repeat harmlessly, stay cheap.
+enum class Filter : uint8_t { Nearest, SmoothSmaller, Smooth };
 
 // Draws `src` of `source` into the output rectangle (x, y, w, h), y down, pixel centres sampled.
 // Along an axis within a pixel of the source's size it is drawn texel for texel (the fastest and
-// sharpest way); a smaller size is sampled by `filter`. Returns the number of pixels written.
+// sharpest way); other sizes are sampled by `filter`. Returns the number of pixels written.
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
              float w, float h, Color tint, Filter filter = Filter::Nearest);
 

@@ -149,13 +149,32 @@ TEST(SdlSoftBlit, ASmoothDownscaleLooksLikeThePicturePaintedAtThatSize) {
     EXPECT_GT(nearestWorst, 2 * smoothWorst) << "with steps at the edge";
 }
 
+TEST(SdlSoftBlit, DrawnLargerOnlyTheSmoothFilterBlendsBetweenTexels) {
+    // Black and white texels drawn four times as large: pixel 3 lies between their centres.
+    const std::array<uint32_t, 2> pair{Px(0, 0, 0), Px(255, 255, 255)};
+    const soft::Source s{pair.data(), 2, 2, 1, true};
+    struct Case {
+        soft::Filter filter;
+        bool blended;
+    };
+    for (Case c : {Case{soft::Filter::Smooth, true}, Case{soft::Filter::SmoothSmaller, false},
+                   Case{soft::Filter::Nearest, false}}) {
+        Canvas out(8, 1, Px(255, 0, 0));
+        soft::Blit(out.target, out.all(), s, {0, 0, 2, 1}, 0, 0, 8, 1, Color::White(), c.filter);
+        const int mid = Channel(out.at(3), 0);
+        EXPECT_EQ(mid > 20 && mid < 235, c.blended) << mid;
+        EXPECT_EQ(out.at(0), Px(0, 0, 0)) << "the edges keep their texels";
+        EXPECT_EQ(out.at(7), Px(255, 255, 255));
+    }
+}
+
 TEST(SdlSoftBlit, DrawnWithinAPixelOfItsSizeItIsCopiedTexelForTexel) {
     std::vector<uint32_t> texels(29 * 29);
     for (std::size_t i = 0; i < texels.size(); ++i)
         texels[i] =
             Px(static_cast<int>(i * 37 % 256), static_cast<int>(i * 11 % 256), static_cast<int>(i % 256));
     const soft::Source s{texels.data(), 29, 29, 29, true};
-    for (soft::Filter filter : {soft::Filter::Nearest, soft::Filter::Smooth}) {
+    for (soft::Filter filter : {soft::Filter::Nearest, soft::Filter::SmoothSmaller, soft::Filter::Smooth}) {
         Canvas c(60, 60, Px(0, 0, 0));
         // 29.4 pixels at x 10.3: the 29 texels land on pixels 10..38, about the same centre.
         EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 29, 29}, 10.3f, 4.8f, 29.4f, 29.4f, Color::White(),
