@@ -16,6 +16,9 @@ struct ArtSettings {
     // Texels per canvas pixel of the 1080x1920 design canvas: 1 paints at full detail, 0.5 paints for the
     // default 540x960 window. Every picture is painted at this size only.
     float scale = 1.0f;
+    // Texels of the world pictures (balls, launcher, particles) per design texel; 0: `scale`. A ball is
+    // drawn 88 canvas pixels wide from 100 design texels, so 0.88 * scale paints it at the size drawn.
+    float worldScale = 0.0f;
     // Each plain colour also carries its own symbol (heart, diamond, leaf, drop, star) so the colours can
     // be told apart without seeing colour.
     bool colorBlindSymbols = true;

@@ -28,6 +28,8 @@ GameArt::GameArt(ArtSettings settings, engine::IRenderBackend* backend)
         engine::Log::Warn("GameArt: scale {} is not usable, painting at 1", settings_.scale);
         settings_.scale = 1.0f;
     }
+    if (!(settings_.worldScale >= 0 && std::isfinite(settings_.worldScale)))
+        settings_.worldScale = 0.0f;
 }
 
 GameArt::~GameArt() {
@@ -44,9 +46,14 @@ const std::vector<std::string_view>& GameArt::Names() {
     return names;
 }
 
+float GameArt::ScaleOf(const PictureSpec& spec) const {
+    return spec.space == PictureSpace::World && settings_.worldScale > 0 ? settings_.worldScale
+                                                                         : settings_.scale;
+}
+
 engine::Size2i GameArt::SizeOf(std::string_view name) const {
     const PictureSpec* spec = FindPicture(name);
-    return spec ? ScaledSize(spec->designSize, settings_.scale) : engine::Size2i{};
+    return spec ? ScaledSize(spec->designSize, ScaleOf(*spec)) : engine::Size2i{};
 }
 
 GameArt::Entry* GameArt::Find(std::string_view name) {
@@ -63,7 +70,7 @@ void GameArt::Paint(std::size_t index) {
     if (e.painted)
         return;
     const PictureSpec& spec = Catalog()[index];
-    const engine::Size2i size = ScaledSize(spec.designSize, settings_.scale);
+    const engine::Size2i size = ScaledSize(spec.designSize, ScaleOf(spec));
     e.image = BlankImage(size.w, size.h);
     spec.paint(e.image, settings_);
     BleedEdges(e.image);
@@ -91,7 +98,7 @@ engine::Sprite GameArt::Upload(std::size_t index) {
         return {};
     const float ppu =
         spec.space == PictureSpace::World
-            ? ScaledSize({kBallDesignTexels, kBallDesignTexels}, settings_.scale).w / kCellWorldUnits
+            ? ScaledSize({kBallDesignTexels, kBallDesignTexels}, ScaleOf(spec)).w / kCellWorldUnits
             : 100.0f * settings_.scale;
     engine::Sprite sprite = engine::Sprite::Whole(id, {e.image.width(), e.image.height()}, ppu);
     sprite.pivot = spec.pivot;

@@ -101,6 +101,7 @@ private:
         engine::Sprite sprite;
     };
     Entry* Find(std::string_view name);
+    float ScaleOf(const PictureSpec& spec) const;
     void Paint(std::size_t index);
     engine::Sprite Upload(std::size_t index);
     void WarnOnce(std::string_view name, const char* what);

@@ -3,6 +3,7 @@
 // falls, special balls, props and the swap, scrolling and the end of a shot), and the level start.
 // Engine-free: time goes through the game's timers, looks through the optional views, so the same
 // board plays in the window, headless in tests and in the simulator.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     static constexpr float kEffectArrowsLength = 0.9166667f;
     static constexpr float kEffectLauncherLaserLength = 0.75f;
     static constexpr float kTravelTime = 0.2f;
+    // Text keys of the praise under a shot's score: one of the first three at random, the last for a shot
+    // that took ten balls or more.
+    static constexpr std::array<const char*, 4> kShotPraiseKeys{"balltip_1", "balltip_2", "balltip_3",
+                                                                "balltip_4"};
 
     BoardManager(IChessPool& pool, const BoardLayout& layout = BoardLayout{});
     ~BoardManager() override;

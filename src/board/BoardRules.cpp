@@ -225,12 +225,8 @@ void BoardManager::ShowBallThisScore() {
     TipManager& tips = App::TipManager();
     tips.ShowBallTip(std::to_string(ThisScore), pos);
     const int n = data.ballScore() > 0 ? ThisScore / data.ballScore() : 0;
-    std::string key;
-    if (n >= 10) {
-        key = "balltip_4";
-    } else {
-        key = "balltip_" + std::to_string(MyRandom::Range(0, 3) + 1);
-    }
+    const char* key =
+        n >= 10 ? kShotPraiseKeys[3] : kShotPraiseKeys[static_cast<size_t>(MyRandom::Range(0, 3))];
     tips.ShowBallTip(App::Services().Localize(key), pos + Vec3{0, -1.0f, 0});
 }
 

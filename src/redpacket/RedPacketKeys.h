@@ -1,5 +1,7 @@
 #pragma once
 // Texts of the cash side: analytics report keys, preference keys and localization keys.
+#include <array>
+
 namespace rpkeys {
 
 // Reports sent with the service's Report(key).
@@ -23,5 +25,7 @@ inline constexpr const char* SurpriseGift = "Surprise Gift";
 inline constexpr const char* ReturnGift = "return gift";
 inline constexpr const char* ad_load_failed = "ad_load_failed";
 inline constexpr const char* adErr = "adErr";
+// Every localization key above, for the check that each has a text to show.
+inline constexpr std::array<const char*, 4> kTextKeys{SurpriseGift, ReturnGift, ad_load_failed, adErr};
 
 } // namespace rpkeys

@@ -1,7 +1,5 @@
 #include "ui/ComboTip.h"
 
-#include <array>
-
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/tween/NodeTweens.h"
@@ -14,12 +12,9 @@
 #include "game/EngineRandom.h"
 #include "game/GameServices.h"
 #include "ui/UiArt.h"
+#include "ui/UiText.h"
 
 using engine::Node;
-
-namespace {
-constexpr std::array<const char*, 4> kWords{"Great!", "Excellent!", "Amazing!", "Unbelievable!"};
-}
 
 void ComboTip::Show(int comboIndex) {
     mIndex = comboIndex;
@@ -43,7 +38,7 @@ void ComboTip::Show(int comboIndex) {
     if (Node* words = world.Resolve(label)) {
         words->SetActive(!(img && img->sprite.valid()));
         if (auto* t = words->GetComponent<engine::ui::Text>())
-            t->text = kWords[static_cast<size_t>(mIndex) % kWords.size()];
+            t->text = UiText::Get(kWordKeys[static_cast<size_t>(mIndex) % kWordKeys.size()]);
     }
     tip->SetActive(true);
     // Pop in, hold, float up a little while fading.

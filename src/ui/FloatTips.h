@@ -4,7 +4,9 @@
 // with a text and a group-alpha control that rises, fades and goes back to its pool.
 //
 // TipPools is the scene component that holds the three pools and the two parents the texts show under
-// (messages over everything, ball texts over the board), and places ball texts over their world point.
+// (messages over everything, ball texts over the board), and places ball texts over their world point:
+// moved inside the root canvas (the portrait column) by their measured size, and up or down off the
+// ball texts still shown that they would otherwise cover at some time while both rise.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,25 +25,38 @@ public:
     std::string pool; // the pool the tip goes back to
 
     engine::ui::Text* text() const;
+    // Scale 1, alpha 1, the text set and the box fitted to it; no motion yet.
+    void SetMessage(const std::string& msg);
+    // The canvas rectangle the message's letters (with their outline) cover where the tip stands now.
+    engine::Rect InkRect() const;
     void RemapRefs(const engine::NodeMap& map) override;
 
 protected:
     FloatTipBase() = default;
     FloatTipBase(const FloatTipBase&) = default;
     void BackToPool();
-    void Begin(const std::string& msg);
 };
 
 // The message: visible 1.9 s, rising during 0.5-1.2 s and fading from 1.5 s.
 class MsgTip : public engine::ComponentT<MsgTip, FloatTipBase> {
 public:
     void Msg(const std::string& msg);
+    // The motion of Msg for the message already set.
+    void Play();
 };
 
 // Ball texts: after `wait` s the outline goes and the text fades out while it rises 100 units in `move` s.
 class BallTextTip : public FloatTipBase {
 public:
+    static constexpr float kRise = 100.0f;
+
     void Msg(const std::string& msg);
+    // The outline, fade and rise of Msg for the message already set, from where the tip stands.
+    void Play();
+    // How far the tip has risen `age` seconds after Play, and its age now.
+    float RiseAt(float age) const;
+    float age() const;
+    float lifetime() const { return wait_ + move_; }
 
 protected:
     BallTextTip(float wait, float move) : wait_(wait), move_(move) {}
@@ -50,6 +65,7 @@ protected:
 private:
     float wait_;
     float move_;
+    double playedAt_ = 0;
 };
 class BallStrTip : public engine::ComponentT<BallStrTip, BallTextTip> {
 public:
@@ -82,4 +98,9 @@ public:
 
 private:
     engine::Node* Take(engine::NodeId pool, engine::NodeId parent);
+    template <class Tip>
+    void ShowBallText(engine::NodeId pool, const std::string& msg, engine::Vec3 worldPos);
+    // Moves a new ball text, as little as it can, to a height inside the root canvas where it meets no
+    // shown ball text during the rise and fade of both.
+    void Place(BallTextTip& tip);
 };

@@ -235,6 +235,7 @@ Node* BuildPropGuide(Node* column, UIGameMain& screen) {
     Node* dim = Stretched(g, "Dark", -2000);
     engine::ui::Image& d = dim->AddComponent<engine::ui::Image>();
     d.color = engine::Color{0.02f, 0.02f, 0.1f, 0.55f};
+    d.shadesBars = true;
     d.raycastTarget = false;
     Node* panel = Anchored(g, "Panel", {0.5f, 0}, {0, 620}, {860, 130});
     Picture(*panel, "panel_dark", engine::Color{0.05f, 0.1f, 0.3f, 0.85f}).raycastTarget = false;

@@ -160,9 +160,16 @@ void RegisterGameScenes(engine::World& world, GameSceneSettings settings) {
         Art::ArtSettings look;
         const engine::Size2i out = settings.renderer->OutputSize();
         const engine::Size2i canvas = settings.renderer->CanvasSize();
-        // Painted at the detail the window shows: a 540x960 window needs half the texels of the canvas.
-        if (out.h > 0 && canvas.h > 0)
-            look.scale = std::clamp(static_cast<float>(out.h) / canvas.h, 0.25f, 1.0f);
+        // Painted at the size the window shows them (a 540x960 window needs half the texels of the
+        // canvas), so that pictures drawn at their own size are copied texel for texel, smooth edges and
+        // all. World pictures follow the ball, drawn 88 canvas pixels wide.
+        if (out.w > 0 && out.h > 0 && canvas.w > 0 && canvas.h > 0) {
+            const float fit =
+                std::min(static_cast<float>(out.w) / canvas.w, static_cast<float>(out.h) / canvas.h);
+            look.scale = std::clamp(fit, 0.25f, 2.0f);
+            look.worldScale = look.scale * Art::kCellWorldUnits * GameSceneController::kUnitsPerWorld /
+                              Art::kBallDesignTexels;
+        }
         art = std::make_shared<Art::GameArt>(*settings.renderer, look);
     }
     world.scenes().Register(kGameScene, [settings, art](engine::World& w) { BuildGame(w, settings, art); });

@@ -27,6 +27,7 @@
 #include "ui/UILoader.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
+#include "ui/UiText.h"
 
 void ScreenServices::PlaySound(std::string_view clip) {
     if (AudioManager* audio = AudioManager::Instance())
@@ -143,8 +144,9 @@ std::string ScreenServices::Localize(std::string_view key) {
     std::string text = QevUtils::I18n::I18N::I().GetValue(key, {}, key);
     if (text != key)
         return text;
-    // Not in the tables: the game's own English, so a key never reaches the screen.
-    const std::string_view english = UiText::BuiltInEnglish(key);
+    // Not in the tables: the game's own English, so a key never reaches the screen. (UiText::Get asks
+    // this first: answering with the built-in text, not Get, keeps the two apart.)
+    const std::string_view english = UiText::English(key);
     return english.empty() ? text : std::string(english);
 }
 

@@ -33,7 +33,8 @@ public:
     // Through the "AsyLoading" scene into the editor, when the build has one.
     void OpenEditor() override;
     bool IsPointerOverUI() override;
-    // Texts asked for by key, also below the screens (the red-packet shell's notices).
+    // Texts by key, also those the board and the shell show (the shot praise, advert messages): the
+    // language tables, else the game's own English wording.
     std::string Localize(std::string_view key) override;
     void SetLanguage(std::string_view code) override;
     void ShakeScreen() override;

@@ -125,6 +125,7 @@ DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey, std::string_
     Image& dim = parts.dark->AddComponent<Image>();
     dim.color = Color{0.05f, 0.04f, 0.16f, 0.62f};
     dim.raycastTarget = true;
+    dim.shadesBars = true;
 
     parts.content = Anchored(&root, "Content", {0.5f, 0.5f}, {0, 40}, size);
     Image& panel = Picture(*parts.content, "dialog_frame", Colors::Cream());

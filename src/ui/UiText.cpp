@@ -9,7 +9,7 @@ namespace UiText {
 
 namespace {
 
-// Shown until the language tables carry these keys.
+// The game's own English wording of every key it shows; the language tables take over key by key.
 constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"level_key", "Level {0}"},
     {"acquire_1", "Extra balls used: {0}/{1}"},
@@ -76,11 +76,20 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"locked", "Pass the levels before this one first!"},
     {"loading_key", "Loading..."},
     {"game_name", "Bubble Bay"},
+    {"balltip_1", "Good!"},
+    {"balltip_2", "Great!"},
+    {"balltip_3", "Excellent!"},
+    {"balltip_4", "Amazing!"},
+    {"combo_0", "Great!"},
+    {"combo_1", "Excellent!"},
+    {"combo_2", "Amazing!"},
+    {"combo_3", "Unbelievable!"},
+    {"ad_load_failed", "The video is not ready yet. Try again soon!"},
 };
 
 } // namespace
 
-std::string_view BuiltInEnglish(std::string_view key) {
+std::string_view English(std::string_view key) {
     for (const auto& [k, v] : kEnglish) {
         if (k == key)
             return v;
@@ -92,7 +101,7 @@ std::string Get(std::string_view key) {
     std::string text = App::Services().Localize(key);
     if (text != key && !text.empty())
         return text;
-    std::string_view builtIn = BuiltInEnglish(key);
+    std::string_view builtIn = English(key);
     return builtIn.empty() ? std::string(key) : std::string(builtIn);
 }
 

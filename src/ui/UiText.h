@@ -10,8 +10,8 @@ namespace UiText {
 // The localized text of `key`; the built-in English text when localization gives the key back; else the
 // key itself.
 std::string Get(std::string_view key);
-// The game's own English text of `key`; empty when it has none.
-std::string_view BuiltInEnglish(std::string_view key);
+// The game's own English text of `key` (the one place it is written); empty for a key it does not know.
+std::string_view English(std::string_view key);
 // `format` with "{0}", "{1}", ... replaced by the arguments (unused placeholders stay as they are).
 std::string Fill(std::string_view format, std::initializer_list<std::string> args);
 // Get(key) filled.

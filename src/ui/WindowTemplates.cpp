@@ -258,6 +258,7 @@ void BuildAdLoading(Node& root) {
     Node* dark = Stretched(&root, "Dark");
     engine::ui::Image& dim = dark->AddComponent<engine::ui::Image>();
     dim.color = engine::Color{0.03f, 0.03f, 0.1f, 0.7f};
+    dim.shadesBars = true;
     engine::ui::Image& ring =
         PictureNode(&root, "Spinner", "particle_ring", Colors::Gold(), {0.5f, 0.5f}, {0, 80}, {170, 170});
     tip.spinner = ring.node()->id();

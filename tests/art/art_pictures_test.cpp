@@ -121,6 +121,11 @@ TEST(GameArtScale, PicturesFollowTheScaleAndUnusableScalesFallBackToFull) {
         const engine::Image& ball = art.Picture("ball_green");
         EXPECT_EQ((engine::Size2i{ball.width(), ball.height()}), c.ball);
     }
+    // World pictures may be painted at a scale of their own (the ball at the size the window draws it).
+    GameArt own(ArtSettings{.scale = 0.5f, .worldScale = 0.44f});
+    EXPECT_EQ(own.SizeOf("ball_green"), (engine::Size2i{44, 44}));
+    EXPECT_EQ(own.Picture("ball_green").width(), 44);
+    EXPECT_EQ(own.SizeOf("bg_board"), (engine::Size2i{540, 960})) << "screen pictures keep the scale";
     // Tiny scales never give an empty picture.
     GameArt tiny(ArtSettings{.scale = 0.001f});
     EXPECT_EQ(tiny.SizeOf("aim_dot_0"), (engine::Size2i{1, 1}));

@@ -107,6 +107,14 @@ public:
         return img.GetPixel(std::clamp(x, 0, img.width() - 1), std::clamp(y, 0, img.height() - 1));
     }
 
+    // The colour drawn at an output pixel of the current frame (origin top-left; bars included).
+    engine::Color OutputPixelAt(int x, int y) {
+        platform->renderer().Draw(drawList);
+        const engine::Image img = platform->ReadPixels();
+        platform->renderer().Present();
+        return img.GetPixel(std::clamp(x, 0, img.width() - 1), std::clamp(y, 0, img.height() - 1));
+    }
+
     static engine::Node* Find(engine::Node& n, std::string_view name) {
         if (!n.activeInHierarchy())
             return nullptr;

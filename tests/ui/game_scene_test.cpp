@@ -30,6 +30,7 @@
 #include "ui/UIGameWin.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
+#include "ui/UiArt.h"
 
 using namespace uitest;
 
@@ -194,6 +195,70 @@ TEST(GameSceneShapes, WideAndTallScreensKeepTheBoardAndTheScreenInStep) {
         const engine::Vec2 launcher = h.camera.WorldToScreenPoint(App::NodeRecordCtrl().paokouGamePos).xy();
         EXPECT_NEAR((mark - launcher).Length(), 0.0f, 1.0f) << c.name;
     }
+}
+
+// The pictures are painted at the size the window draws them: the balls on the board are copied texel for
+// texel (within a pixel), which keeps their painted smooth edges, at small, default and large sizes.
+TEST(GameSceneShapes, BallsAreDrawnAtTheSizeTheyArePainted) {
+    for (engine::Size2i surface : {engine::Size2i{360, 640}, {540, 960}, {1440, 2560}}) {
+        SCOPED_TRACE(surface.w);
+        GameSceneHarness h({1080, 1920}, surface);
+        ASSERT_TRUE(h.platform->ok());
+        h.Load();
+        h.RunSeconds(1.0f);
+        const engine::Sprite red = UiArt::Get("ball_red");
+        ASSERT_TRUE(red.valid());
+        const engine::Size2i texels = h.platform->renderer().TextureSize(red.texture);
+        const float fit = static_cast<float>(surface.w) / 1080.0f;
+        int balls = 0, atSize = 0;
+        for (const engine::DrawItem& item : h.drawList.items()) {
+            if (item.kind != engine::DrawKind::Quad || h.drawList.quad(item).texture != red.texture)
+                continue;
+            const engine::Quad& q = h.drawList.quad(item);
+            ++balls;
+            const float w = std::abs(q.size.x * q.scale.x) * fit, hgt = std::abs(q.size.y * q.scale.y) * fit;
+            atSize += std::abs(w - texels.w) < 1.0f && std::abs(hgt - texels.h) < 1.0f ? 1 : 0;
+        }
+        EXPECT_GE(balls, 10);
+        EXPECT_GE(atSize, balls - 2) << "all but the launcher's and the next ball";
+        EXPECT_NEAR(texels.w, 88.0f * fit, 1.0f) << "one cell, 88 canvas pixels";
+    }
+}
+
+TEST(GameSceneShapes, ADialogDimsTheBarsOfAWideWindowToo) {
+    GameSceneHarness h({1080, 1920}, {1280, 720});
+    ASSERT_TRUE(h.platform->ok());
+    h.Load();
+    h.RunSeconds(1.0f);
+    ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UINewHandGift>());
+    const auto light = [&](int x, int y) {
+        const engine::Color c = h.OutputPixelAt(x, y);
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    // A bar point on each side, and a point of the column (the sea beside the dialogs).
+    const int points[3][2] = {{60, 300}, {1220, 500}, {460, 450}};
+    float gift[3], none[3], paused[3];
+    for (int i = 0; i < 3; ++i)
+        gift[i] = light(points[i][0], points[i][1]);
+    h.Shot("wide_gift");
+    h.RunSeconds(3.5f);
+    ASSERT_TRUE(h.ClickButton("closeBtn"));
+    h.RunSeconds(1.0f);
+    for (int i = 0; i < 3; ++i)
+        none[i] = light(points[i][0], points[i][1]);
+    h.Shot("wide_board");
+    ASSERT_TRUE(h.ClickButton("pausebtn"));
+    h.RunSeconds(1.0f);
+    ASSERT_TRUE(UIManager::Instance()->IsWindowOpen<UIGameSetting>());
+    for (int i = 0; i < 3; ++i)
+        paused[i] = light(points[i][0], points[i][1]);
+    h.Shot("wide_paused");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LT(gift[i], none[i] * 0.7f) << "point " << i << " under the welcome gift";
+        EXPECT_LT(paused[i], none[i] * 0.7f) << "point " << i << " under the pause dialog";
+    }
+    // The bars darken as much as the column does.
+    EXPECT_NEAR(paused[0] / none[0], paused[2] / none[2], 0.15f);
 }
 
 TEST_F(GameSceneTest, EveryDialogShowsItsButtonsOverTheBoard) {

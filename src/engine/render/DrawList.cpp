@@ -127,6 +127,7 @@ uint64_t DrawList::SettingsDigest() const {
     d.Add(backdrop_.texture);
     d.Add(backdrop_.source);
     d.Add(backdrop_.tint);
+    d.Add(barsShade_); // a dialog opening shades the bars beside the canvas
     return d.value();
 }
 
@@ -151,6 +152,17 @@ void DrawList::Clear() {
     clips_.resize(1);
     clipStack_.clear();
     sequence_ = 0;
+    barsShade_ = {0, 0, 0, 0};
+}
+
+void DrawList::AddBarsShade(Color shade) {
+    const float a = Clamp01(shade.a);
+    if (a <= 0)
+        return;
+    const float under = barsShade_.a * (1 - a);
+    const float out = a + under;
+    const auto mix = [&](float top, float below) { return (top * a + below * under) / out; };
+    barsShade_ = {mix(shade.r, barsShade_.r), mix(shade.g, barsShade_.g), mix(shade.b, barsShade_.b), out};
 }
 
 void DrawList::Push(DrawKind kind, uint32_t index, SortKey key) {

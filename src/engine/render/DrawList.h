@@ -96,7 +96,8 @@ struct TextItem {
 
 class DrawList {
 public:
-    // Starts a new frame: drops every item and clip; keeps the world view, the clear colour and the backdrop.
+    // Starts a new frame: drops every item, clip and bars shade; keeps the world view, the clear colour and
+    // the backdrop.
     void Clear();
 
     void SetWorldView(WorldView view) { worldView_ = view; }
@@ -105,6 +106,10 @@ public:
     Color clearColor() const { return clearColor_; }
     void SetBackdrop(const Backdrop& b) { backdrop_ = b; }
     const Backdrop& backdrop() const { return backdrop_; }
+    // A full-screen dimmer of this frame shades the bars beside the canvas too: each call lays `shade`
+    // over those added before (straight alpha). Cleared with the items.
+    void AddBarsShade(Color shade);
+    Color barsShade() const { return barsShade_; }
 
     void AddQuad(const Quad& quad, SortKey key = {}, DrawSpace space = DrawSpace::Screen);
     void AddRect(const RectShape& shape, SortKey key = {}, DrawSpace space = DrawSpace::Screen);
@@ -153,6 +158,7 @@ private:
     WorldView worldView_;
     Color clearColor_ = Color::Black();
     Backdrop backdrop_;
+    Color barsShade_{0, 0, 0, 0};
     mutable std::vector<DrawItem> items_;
     mutable bool sorted_ = true;
     std::vector<Quad> quads_;

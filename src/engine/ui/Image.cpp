@@ -188,6 +188,8 @@ void Image::Submit(DrawList& list, SortKey key, float groupAlpha) {
     const Color c = DrawColor(groupAlpha);
     if (c.a <= 0)
         return;
+    if (shadesBars)
+        list.AddBarsShade(c);
     BuildMesh(rt->rect(), c, scratch_);
     const Node* n = node();
     for (Vertex& v : scratch_.vertices)

@@ -37,6 +37,8 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;        // see the FillOrigin* enums
     bool fillClockwise = true; // radial only
+    // A full-screen dimmer: its colour also shades the bars beside the canvas of a wide or tall window.
+    bool shadesBars = false;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount); // clamped into 0..1

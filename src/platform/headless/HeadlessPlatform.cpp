@@ -35,7 +35,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessConfig& config)
     }
     sdl::SdlRenderOptions options;
     options.canvas = config.canvas;
-    options.smoothScaling = false;
+    // Scaled pictures are filtered as in a software window.
+    options.smoothScaling = true;
     options.fonts = config.fonts;
     options.resolvedFonts = config.resolvedFonts;
     options.softwareTarget = surface_.get();

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <SDL.h>
@@ -30,6 +31,20 @@ bool DirectSurface(const SDL_Surface* s) {
         return false;
     const uint32_t format = s->format->format;
     return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The bars beside the canvas in output pixels (left, right, top, bottom), rounded outwards into the
+// canvas so that no pixel at a seam is left to neither; empty ones have x1 <= x0 or y1 <= y0.
+std::array<soft::Clip, 4> BarClips(const OutputRect& area, Size2i out) {
+    const int ax0 = static_cast<int>(std::ceil(area.x)), ay0 = static_cast<int>(std::ceil(area.y));
+    const int ax1 = static_cast<int>(std::floor(area.x + area.w));
+    const int ay1 = static_cast<int>(std::floor(area.y + area.h));
+    return {soft::Clip{0, 0, ax0, out.h}, soft::Clip{ax1, 0, out.w, out.h}, soft::Clip{0, 0, out.w, ay0},
+            soft::Clip{0, ay1, out.w, out.h}};
+}
+
+bool Empty(const soft::Clip& c) {
+    return c.x1 <= c.x0 || c.y1 <= c.y0;
 }
 
 uint32_t PackMod(Color c) {
@@ -336,6 +351,8 @@ void SdlRenderBackend::Clear(const DrawList& list) {
                                   softTarget_->w, softTarget_->h};
         if (bars && !DrawBackdrop(list.backdrop()))
             soft::Clear(target, Within({0, 0, out.w, out.h}), Color::Black());
+        else if (bars)
+            ShadeBars(list.barsShade());
         if (!covered) {
             soft::Clear(target,
                         Within({static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
@@ -350,6 +367,8 @@ void SdlRenderBackend::Clear(const DrawList& list) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         ++stats_.drawCalls;
+    } else if (bars) {
+        ShadeBars(list.barsShade());
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     if (!covered) {
@@ -386,16 +405,9 @@ bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
                                   softTarget_->w, softTarget_->h};
         const soft::Source source{slot->soft.data(), slot->width, slot->width, slot->height, slot->opaque};
         // Only the bars: the canvas is drawn over the rest anyway.
-        const OutputRect area = fit_.area();
-        // Rounded outwards into the canvas, so that no pixel at a seam is left to neither.
-        const int ax0 = static_cast<int>(std::ceil(area.x)), ay0 = static_cast<int>(std::ceil(area.y));
-        const int ax1 = static_cast<int>(std::floor(area.x + area.w));
-        const int ay1 = static_cast<int>(std::floor(area.y + area.h));
-        const soft::Clip bars[4] = {{0, 0, ax0, out.h}, {ax1, 0, out.w, out.h}, {0, 0, out.w, ay0},
-                                        {0, ay1, out.w, out.h}};
-        for (const soft::Clip& whole : bars) {
+        for (const soft::Clip& whole : BarClips(fit_.area(), out)) {
             const soft::Clip bar = Within(whole);
-            if (bar.x1 <= bar.x0 || bar.y1 <= bar.y0)
+            if (Empty(bar))
                 continue;
             if (!slot->opaque)
                 soft::Clear(target, bar, Color::Black());
@@ -413,6 +425,34 @@ bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
     ++stats_.drawCalls;
     SdlDrew();
     return true;
+}
+
+void SdlRenderBackend::ShadeBars(Color shade) {
+    if (shade.a <= 0)
+        return;
+    const Size2i out = fit_.output();
+    const auto bars = BarClips(fit_.area(), out);
+    if (softTarget_) {
+        const soft::Target target{static_cast<uint32_t*>(softTarget_->pixels), softTarget_->pitch / 4,
+                                  softTarget_->w, softTarget_->h};
+        for (const soft::Clip& whole : bars) {
+            const soft::Clip bar = Within(whole); // only what this frame redraws
+            if (!Empty(bar))
+                soft::Fill(target, bar, 0, 0, static_cast<float>(out.w), static_cast<float>(out.h), shade);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Color c = ToSdl(shade);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    for (const soft::Clip& bar : bars) {
+        if (Empty(bar))
+            continue;
+        const SDL_Rect r{bar.x0, bar.y0, bar.x1 - bar.x0, bar.y1 - bar.y0};
+        SDL_RenderFillRect(renderer_, &r);
+        ++stats_.drawCalls;
+    }
+    SdlDrew();
 }
 
 void SdlRenderBackend::Flush() {
@@ -490,7 +530,7 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
                 from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
             }
             soft::Blit(target, {clipX0_, clipY0_, clipX1_, clipY1_}, source, from, dst.x, dst.y, dst.w, dst.h,
-                       q.tint);
+                       q.tint, SpriteFilter());
             return;
         }
         if (software_) {
@@ -697,7 +737,7 @@ bool SdlRenderBackend::DrawMeshDirect(Slot* slot, std::span<const int> indices) 
             source = {slot->half.data(), slot->halfWidth, slot->halfWidth, slot->halfHeight, slot->opaque};
             from = {src.x / 2, src.y / 2, std::max(1, src.w / 2), std::max(1, src.h / 2)};
         }
-        soft::Blit(target, clip, source, from, x, y, w, h, tint);
+        soft::Blit(target, clip, source, from, x, y, w, h, tint, PanelFilter());
     }
     return true;
 }

@@ -25,7 +25,11 @@ struct TextPicture;
 
 struct SdlRenderOptions {
     Size2i canvas{1080, 1920};
-    bool smoothScaling = true; // linear filtering of scaled textures (GPU); nearest is faster in software
+    // Filtering of scaled pictures: linear on the GPU; bilinear in the direct software writes for sprites
+    // and for UI pictures drawn smaller than painted (stretched panels repeat their texels; pictures
+    // drawn at their painted size are copied texel for texel either way). SDL's own software drawing
+    // stays nearest, which is much faster there.
+    bool smoothScaling = true;
     FontChoice fonts;
     std::optional<FontFiles> resolvedFonts; // skips the font lookup when already done
     // The surface a software renderer draws into, when the caller owns it (headless). Plain sprites and
@@ -124,6 +128,8 @@ private:
     bool CoversCanvas(const DrawList& list) const;
     void Clear(const DrawList& list);
     bool DrawBackdrop(const Backdrop& backdrop);
+    // Lays the frame's dimmer shade over the bars (drawn with the backdrop).
+    void ShadeBars(Color shade);
     void SetBlend(Slot& slot, bool blend);
     // Before touching the target's pixels directly, SDL's queued drawing must have landed.
     void SyncSdl();
@@ -147,6 +153,9 @@ private:
     soft::Clip Within(soft::Clip c) const;
     void AppendQuad(SDL_Texture* texture, const Vec2 corners[4], const float uv[4], Color tint);
     Vec2 Out(Vec2 canvasPoint) const { return fit_.ToOutput(canvasPoint); }
+    // Sprites: any size; UI meshes (sliced panels): smaller only.
+    soft::Filter SpriteFilter() const { return smooth_ ? soft::Filter::Smooth : soft::Filter::Nearest; }
+    soft::Filter PanelFilter() const { return smooth_ ? soft::Filter::SmoothSmaller : soft::Filter::Nearest; }
 
     SDL_Renderer* renderer_;
     Size2i canvas_;

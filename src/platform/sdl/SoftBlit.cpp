@@ -124,6 +124,31 @@ void FillRow(uint32_t* dst, int n, uint32_t colour, uint32_t inv) {
         dst[i] = BlendOne(colour, dst[i], identity);
 }
 
+// a + (b - a) * f / 256 for the four channels at once (f in 0..256).
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const uint32_t rb = (((a & 0x00FF00FFu) * g + (b & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = ((((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) >> 8) & 0x00FF00FFu;
+    return rb | (ag << 8);
+}
+
+// The two texels a pixel centre falls between along one axis, and the weight of the second (1/256).
+struct Tap {
+    int i0, i1;
+    uint32_t f;
+};
+
+// Without `smooth`, the nearest texel alone.
+Tap TapAt(float centre, int first, int count, bool smooth) {
+    if (!smooth) {
+        const int i = std::clamp(static_cast<int>(centre), 0, count - 1);
+        return {first + i, first + i, 0};
+    }
+    const float u = std::clamp(centre - 0.5f, 0.0f, static_cast<float>(count - 1));
+    const int i = static_cast<int>(u);
+    return {first + i, first + std::min(i + 1, count - 1), static_cast<uint32_t>((u - i) * 256.0f + 0.5f)};
+}
+
 struct Span {
     int x0, x1, y0, y1; // output pixels covered (end exclusive)
 };
@@ -178,14 +203,70 @@ std::vector<uint32_t> HalfSize(const uint32_t* px, int w, int h, int& hw, int& h
     return out;
 }
 
+namespace {
+
+// Samples between texels along the axes asked for (nearest along the others), blended (or copied) row
+// by row.
+int64_t BlitSmooth(const Target& target, const Span& s, const Source& source, SourceRect src, float x,
+                   float y, float w, float h, const Tint& t, bool smoothX, bool smoothY) {
+    const int n = s.x1 - s.x0;
+    thread_local std::vector<Tap> columns;
+    thread_local std::vector<uint32_t> gathered;
+    columns.resize(n);
+    gathered.resize(n);
+    const float sx = src.w / w, sy = src.h / h;
+    for (int i = 0; i < n; ++i)
+        columns[i] = TapAt((s.x0 + i + 0.5f - x) * sx, src.x, src.w, smoothX);
+    const bool copy = source.opaque && t.identity;
+    for (int py = s.y0; py < s.y1; ++py) {
+        const Tap v = TapAt((py + 0.5f - y) * sy, src.y, src.h, smoothY);
+        const uint32_t* r0 = source.pixels + static_cast<std::ptrdiff_t>(v.i0) * source.pitch;
+        const uint32_t* r1 = source.pixels + static_cast<std::ptrdiff_t>(v.i1) * source.pitch;
+        if (v.f == 0) {
+            for (int i = 0; i < n; ++i)
+                gathered[i] = Mix(r0[columns[i].i0], r0[columns[i].i1], columns[i].f);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                const Tap& c = columns[i];
+                gathered[i] = Mix(Mix(r0[c.i0], r0[c.i1], c.f), Mix(r1[c.i0], r1[c.i1], c.f), v.f);
+            }
+        }
+        uint32_t* out = target.pixels + static_cast<std::ptrdiff_t>(py) * target.pitch + s.x0;
+        if (copy)
+            std::memcpy(out, gathered.data(), static_cast<std::size_t>(n) * 4);
+        else
+            BlendRow(out, gathered.data(), n, t);
+    }
+    return static_cast<int64_t>(n) * (s.y1 - s.y0);
+}
+
+} // namespace
+
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
-             float w, float h, Color tint) {
+             float w, float h, Color tint, Filter filter) {
     if (!target.pixels || !source.pixels || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0)
         return 0;
     const Tint t = MakeTint(tint);
     if (t.a == 0)
         return 0;
+    // Along an axis within a pixel of the painted size: texel for texel, about the same centre.
+    if (std::abs(w - src.w) < 1.0f) {
+        x += (w - src.w) / 2;
+        w = static_cast<float>(src.w);
+    }
+    if (std::abs(h - src.h) < 1.0f) {
+        y += (h - src.h) / 2;
+        h = static_cast<float>(src.h);
+    }
     const Span s = Cover(target, clip, x, y, w, h);
+    const auto filtered = [filter](float drawn, int painted) {
+        return filter == Filter::Smooth
+                   ? drawn != static_cast<float>(painted)
+                   : filter == Filter::SmoothSmaller && drawn < static_cast<float>(painted);
+    };
+    const bool smoothX = filtered(w, src.w), smoothY = filtered(h, src.h);
+    if (s.x0 < s.x1 && s.y0 < s.y1 && (smoothX || smoothY))
+        return BlitSmooth(target, s, source, src, x, y, w, h, t, smoothX, smoothY);
     if (s.x0 >= s.x1 || s.y0 >= s.y1)
         return 0;
     const int n = s.x1 - s.x0;

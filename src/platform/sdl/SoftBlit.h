@@ -1,6 +1,6 @@
 #pragma once
 // Fast pixel paths for software targets: rectangles of premultiplied ARGB8888 pixels blended (or copied,
-// when opaque) onto a 32-bit XRGB/ARGB surface, with nearest-neighbour scaling and a tint. SDL's own
+// when opaque) onto a 32-bit XRGB/ARGB surface, scaled (nearest or bilinear) and tinted. SDL's own
 // software blitters are several times slower for the board's many alpha-blended sprites.
 #include <cstdint>
 #include <span>
@@ -40,10 +40,17 @@ bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out);
 std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, int& halfWidth,
                                int& halfHeight);
 
+// How a scaled picture is sampled: the nearest texel (drawn smaller, some texels are skipped, which makes
+// edges jagged; drawn larger, they repeat as blocks), or between the texels around the pixel centre
+// (bilinear), which keeps edges smooth. SmoothSmaller filters only what is drawn smaller: stretched
+// panels, whose texels repeat harmlessly, stay cheap.
+enum class Filter : uint8_t { Nearest, SmoothSmaller, Smooth };
+
 // Draws `src` of `source` into the output rectangle (x, y, w, h), y down, pixel centres sampled.
-// Returns the number of pixels written.
+// Along an axis within a pixel of the source's size it is drawn texel for texel (the fastest and
+// sharpest way); other sizes are sampled by `filter`. Returns the number of pixels written.
 int64_t Blit(const Target& target, const Clip& clip, const Source& source, SourceRect src, float x, float y,
-             float w, float h, Color tint);
+             float w, float h, Color tint, Filter filter = Filter::Nearest);
 
 // Draws `src` of `source` mapped onto any parallelogram (turned or mirrored pictures): `topLeft` is where
 // the source rectangle's top-left corner lands, `right` and `down` the output vectors along its top and

@@ -262,8 +262,8 @@ TEST_F(HeadlessRender, ScreenshotPngDecodesToTheSamePixels) {
     EXPECT_TRUE(std::equal(direct.pixels().begin(), direct.pixels().end(), decoded.pixels().begin()));
 }
 
-// In an output wider than the canvas the bars show the backdrop picture, tinted, or black without one;
-// the canvas column keeps its own drawing, up to its edges.
+// In an output wider than the canvas the bars show the backdrop picture, tinted, or black without one,
+// shaded by the frame's dimmers; the canvas column keeps its own drawing, up to its edges.
 TEST(HeadlessBackdrop, BarsShowTheTintedBackdropOrBlack) {
     HeadlessConfig config;
     config.canvas = {200, 300};
@@ -295,6 +295,18 @@ TEST(HeadlessBackdrop, BarsShowTheTintedBackdropOrBlack) {
         EXPECT_TRUE(Near(pixel(backdrop, x, 150), {0, 128, 0})) << x;
     for (int x : {100, 200, 299})
         EXPECT_TRUE(Near(pixel(backdrop, x, 150), {20, 30, 40})) << x;
+
+    // A frame's dimmers shade the bars as well, one over the other; the next frame starts unshaded.
+    list.AddBarsShade(Color{0, 0, 0, 0.5f});
+    list.AddBarsShade(Color{1, 1, 1, 0.0f});
+    list.AddBarsShade(Color{0, 0, 0, 0.5f});
+    EXPECT_NEAR(list.barsShade().a, 0.75f, 1e-5f);
+    const Image shaded = frame();
+    for (int x : {0, 99, 300, 399})
+        EXPECT_TRUE(Near(pixel(shaded, x, 150), {0, 32, 0})) << x;
+    for (int x : {100, 200, 299})
+        EXPECT_TRUE(Near(pixel(shaded, x, 150), {20, 30, 40})) << "the canvas is the dimmers' own business";
+    EXPECT_TRUE(Near(pixel(frame(), 0, 150), {0, 128, 0}));
 }
 
 } // namespace

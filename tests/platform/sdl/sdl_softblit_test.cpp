@@ -1,7 +1,11 @@
-// The direct software path: blending maths, scaling, clipping, and the same picture as SDL's renderer.
+// The direct software path: blending maths, scaling (texel for texel, nearest, smooth), clipping, and
+// the same picture as SDL's renderer.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -90,6 +94,99 @@ TEST(SdlSoftBlit, ScalesByNearestSampleAndClips) {
     EXPECT_EQ(c.at(1, 1), Px(255, 255, 255));
 }
 
+namespace {
+
+// Premultiplied ARGB of a picture, as textures keep them for the direct path.
+std::vector<uint32_t> Premultiplied(const Image& image) {
+    std::vector<uint32_t> argb;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Color c = image.GetPixel(x, y);
+            const auto q = [](float v) { return static_cast<int>(std::lround(v * 255)); };
+            argb.push_back(Px(q(c.r), q(c.g), q(c.b), q(c.a)));
+        }
+    }
+    std::vector<uint32_t> out;
+    soft::Premultiply(argb, out);
+    return out;
+}
+
+Image PaintedBall(int side) {
+    Image img(side, side);
+    const float c = static_cast<float>(side) / 2;
+    Painter(img).ShadedBall({c, c}, c * 0.96f, BallShading{Color::FromHex("#e8403f")});
+    return img;
+}
+
+// A ball painted at 100 texels and drawn at 70 pixels against the same ball painted at 70 (over black,
+// so the reference is its premultiplied colour): mean and largest channel error.
+std::pair<double, int> DownscaleError(soft::Filter filter) {
+    const std::vector<uint32_t> big = Premultiplied(PaintedBall(100));
+    const std::vector<uint32_t> reference = Premultiplied(PaintedBall(70));
+    Canvas c(70, 70, Px(0, 0, 0));
+    soft::Blit(c.target, c.all(), {big.data(), 100, 100, 100, false}, {0, 0, 100, 100}, 0, 0, 70, 70,
+               Color::White(), filter);
+    double sum = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            const int d = std::abs(Channel(c.px[i], shift) - Channel(reference[i], shift));
+            sum += d;
+            worst = std::max(worst, d);
+        }
+    }
+    return {sum / (reference.size() * 3.0), worst};
+}
+
+} // namespace
+
+TEST(SdlSoftBlit, ASmoothDownscaleLooksLikeThePicturePaintedAtThatSize) {
+    const auto [smoothMean, smoothWorst] = DownscaleError(soft::Filter::Smooth);
+    const auto [nearestMean, nearestWorst] = DownscaleError(soft::Filter::Nearest);
+    EXPECT_LT(smoothMean, 1.0);
+    EXPECT_LT(smoothWorst, 30) << "no stair step at the edge";
+    EXPECT_GT(nearestMean, smoothMean * 1.3) << "skipped texels are further off";
+    EXPECT_GT(nearestWorst, 2 * smoothWorst) << "with steps at the edge";
+}
+
+TEST(SdlSoftBlit, DrawnLargerOnlyTheSmoothFilterBlendsBetweenTexels) {
+    // Black and white texels drawn four times as large: pixel 3 lies between their centres.
+    const std::array<uint32_t, 2> pair{Px(0, 0, 0), Px(255, 255, 255)};
+    const soft::Source s{pair.data(), 2, 2, 1, true};
+    struct Case {
+        soft::Filter filter;
+        bool blended;
+    };
+    for (Case c : {Case{soft::Filter::Smooth, true}, Case{soft::Filter::SmoothSmaller, false},
+                   Case{soft::Filter::Nearest, false}}) {
+        Canvas out(8, 1, Px(255, 0, 0));
+        soft::Blit(out.target, out.all(), s, {0, 0, 2, 1}, 0, 0, 8, 1, Color::White(), c.filter);
+        const int mid = Channel(out.at(3), 0);
+        EXPECT_EQ(mid > 20 && mid < 235, c.blended) << mid;
+        EXPECT_EQ(out.at(0), Px(0, 0, 0)) << "the edges keep their texels";
+        EXPECT_EQ(out.at(7), Px(255, 255, 255));
+    }
+}
+
+TEST(SdlSoftBlit, DrawnWithinAPixelOfItsSizeItIsCopiedTexelForTexel) {
+    std::vector<uint32_t> texels(29 * 29);
+    for (std::size_t i = 0; i < texels.size(); ++i)
+        texels[i] =
+            Px(static_cast<int>(i * 37 % 256), static_cast<int>(i * 11 % 256), static_cast<int>(i % 256));
+    const soft::Source s{texels.data(), 29, 29, 29, true};
+    for (soft::Filter filter : {soft::Filter::Nearest, soft::Filter::SmoothSmaller, soft::Filter::Smooth}) {
+        Canvas c(60, 60, Px(0, 0, 0));
+        // 29.4 pixels at x 10.3: the 29 texels land on pixels 10..38, about the same centre.
+        EXPECT_EQ(soft::Blit(c.target, c.all(), s, {0, 0, 29, 29}, 10.3f, 4.8f, 29.4f, 29.4f, Color::White(),
+                             filter),
+                  29 * 29);
+        for (int y = 0; y < 29; ++y) {
+            for (int x = 0; x < 29; ++x)
+                ASSERT_EQ(c.at(10 + x, 5 + y), texels[static_cast<std::size_t>(y) * 29 + x]) << x << "," << y;
+        }
+    }
+}
+
 TEST(SdlSoftBlit, HalfSizeAveragesEachTwoByTwoBlock) {
     // 3x2: a black/white pair, then a lone column that is repeated at the odd edge.
     const std::array<uint32_t, 6> px{Px(0, 0, 0),       Px(255, 255, 255), Px(100, 0, 0),
@@ -162,6 +259,44 @@ TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
     // Scaled sprites are left out: the direct path samples at pixel centres, SDL at pixel corners.
     EXPECT_LE(worst, 3);
     EXPECT_EQ(differing, 0);
+}
+
+// The bars beside the canvas show the backdrop shaded by the frame's dimmers, the same on the direct
+// path as through SDL's drawing (the window's GPU path draws that way too).
+TEST(SdlSoftBlit, BarsShadeMatchesSdlDrawing) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    const auto render = [&](bool direct, bool shaded) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {100, 100};
+        options.resolvedFonts.emplace(fonts);
+        options.softwareTarget = direct ? surface : nullptr;
+        Image out;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            DrawList list;
+            list.SetClearColor(Color::FromHex("#204060"));
+            list.SetBackdrop(
+                {backend.CreateTexture(Image(4, 4, Color{0.2f, 0.8f, 0.4f, 1})), {}, Color::White()});
+            if (shaded)
+                list.AddBarsShade(Color{0, 0, 0.2f, 0.6f});
+            backend.Draw(list);
+            out = backend.ReadPixels();
+        }
+        SDL_FreeSurface(surface);
+        return out;
+    };
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct);
+        const Image plain = render(direct, false), shaded = render(direct, true);
+        for (int x : {0, 49, 150, 199}) {
+            EXPECT_NEAR(plain.GetPixel(x, 50).g, 0.8f, 0.01f) << x;
+            EXPECT_NEAR(shaded.GetPixel(x, 50).g, 0.8f * 0.4f, 0.01f) << x;
+            EXPECT_NEAR(shaded.GetPixel(x, 50).b, 0.4f * 0.4f + 0.2f * 0.6f, 0.01f) << x;
+        }
+        EXPECT_EQ(shaded.GetPixel(100, 50), plain.GetPixel(100, 50)) << "the canvas is left alone";
+    }
 }
 
 namespace {
