@@ -38,8 +38,6 @@ GameLaunch::~GameLaunch() {
 
 void GameLaunch::StartSdkSide(engine::World& world) {
     sdk_ = redpacket::StartSdk(world, args_.sdk.WithRun(runner_.dataDir(), args_.app.headless));
-    // Initialising the service hands the SDK the game's listener; without it no advert ever pays.
-    OverSeaSDK::OverSeaSDKManager::I().Init();
     if (const engine::standin::StandInSdk* standIn = sdk_->standIn())
         InstallStandInScreen(world, *standIn);
 }

@@ -26,6 +26,7 @@
 #include "game/GameManagerComponent.h"
 #include "game/NodeRecordCtrl.h"
 #include "redpacket/OSGameManager.h"
+#include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/BackKeyButton.h"
 #include "ui/FloatTips.h"
 #include "ui/GameMainLayout.h"
@@ -84,6 +85,10 @@ BoardLayout LayoutFromMarks(const UIGameMain& screen, const GameSceneController&
 
 void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
                const std::shared_ptr<Art::GameArt>& art) {
+    // Started straight in a level, no loading screen ran: initialising the service is what hands the
+    // SDK the game's listener, without which no advert ever pays.
+    if (OverSeaSDK::IOverSeaRPWrapper& service = OverSeaSDK::OverSeaSDKManager::I(); !service.initDone())
+        service.Init();
     if (art) {
         UiArt::SetSource([art](std::string_view name) { return art->GetSprite(name); });
     } else {

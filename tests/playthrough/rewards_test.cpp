@@ -24,9 +24,21 @@ int SavedProps(const std::string& key) {
     return 0;
 }
 
-TEST(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
+struct StartCase {
+    const char* name;
+    std::vector<std::string> flags;
+    friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Rewards : public ::testing::TestWithParam<StartCase> {};
+
+// Through the loading screen and the map, and straight into a level (--scene Game) as well: either way
+// the SDK has the game's listener, so the video pays.
+TEST_P(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
     DataFolder data;
-    Game g(data, {"--cash", "on"});
+    std::vector<std::string> flags{"--cash", "on"};
+    flags.insert(flags.end(), GetParam().flags.begin(), GetParam().flags.end());
+    Game g(data, flags);
     ASSERT_TRUE(g.ok());
     ASSERT_TRUE(g.Until([&] { return g.Button("BtnAd") != nullptr && g.Shows("UINewHandGift"); }, Game::kLoadingSeconds));
     ASSERT_TRUE(g.Press("BtnAd"));
@@ -40,6 +52,10 @@ TEST(Rewards, TheWelcomeGiftsVideoPaysAndTheRewardIsClaimed) {
     EXPECT_TRUE(g.Until([&] { return !g.Shows("UIGetRpNew"); }, 2));
     EXPECT_TRUE(g.PlayFromTheMap()) << "and the first level is ready to play";
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, Rewards,
+                         ::testing::Values(StartCase{"loading_screen", {}}, StartCase{"straight_in", {"--scene", "Game"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PropCase {
     const char* button;

@@ -13,6 +13,7 @@ constexpr double kCoinPerVideo = 30000;
 } // namespace
 
 void BaseOverSeaRPManager::Init() {
+    initDone_ = true;
     loginCallback.Invoke("Rp");
 }
 

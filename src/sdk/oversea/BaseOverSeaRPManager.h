@@ -12,6 +12,7 @@ namespace OverSeaSDK {
 class BaseOverSeaRPManager : public IOverSeaRPWrapper, public QevUtils::Singleton<BaseOverSeaRPManager> {
 public:
     void Init() override;
+    bool initDone() const override { return initDone_; }
     std::string GetLanguage() override { return "rp"; }
     std::string GetMoneyUnit() override { return "Rp"; }
     bool IsIBU() override { return true; }
@@ -70,6 +71,7 @@ public:
     std::string money = "100.00";
 
 private:
+    bool initDone_ = false;
     Korvane::CallbackList<const std::string&, const std::string&, double> updateBalance;
     Korvane::CallbackList<const std::string&, const std::string&, double> onReward;
     Korvane::CallbackList<const std::string&> showTxTip;

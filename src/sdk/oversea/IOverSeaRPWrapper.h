@@ -17,6 +17,8 @@ public:
     virtual ~IOverSeaRPWrapper() = default;
 
     virtual void Init() = 0;
+    // Whether Init has run (the loading screen runs it; a game started straight in a level, later).
+    virtual bool initDone() const = 0;
     virtual std::string GetLanguage() = 0;
     virtual std::string GetMoneyUnit() = 0;
     virtual bool IsIBU() = 0;

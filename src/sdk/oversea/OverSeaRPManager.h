@@ -78,7 +78,7 @@ public:
     void NotifyInformMsg(OneStrParamCallback callback, Lifetime owner = {}) override;
 
     std::optional<GameConfigParam> gameConfigParam() const override { return mGameConfigParam; }
-    bool initDone() const { return mInitDone; }
+    bool initDone() const override { return mInitDone; }
     size_t pendingRewardRelays() const { return onReward.PendingOneShots(); }
 
 private:
