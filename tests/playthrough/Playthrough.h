@@ -129,6 +129,25 @@ public:
         }
         return out;
     }
+    // Floating texts (the ball and score texts, the messages) drawn past the screen's left or right edge.
+    int FloatingTextsOffScreen() {
+        int n = 0;
+        for (const char* root : {"ZeroRoot_ballStr", "ZeroRoot"}) {
+            engine::Node* r = world().FindNode(root);
+            if (!r || !r->activeInHierarchy())
+                continue;
+            for (engine::ui::Text* t : r->GetComponentsInChildren<engine::ui::Text>(false)) {
+                auto* rt = t->node()->GetComponent<engine::ui::RectTransform>();
+                if (!rt || t->text.empty())
+                    continue;
+                const float w = t->preferredWidth();
+                const float cx = rt->WorldRect().Center().x;
+                if (cx - w / 2 < -1 || cx + w / 2 > static_cast<float>(engine::Screen::width()) + 1)
+                    ++n;
+            }
+        }
+        return n;
+    }
     bool ShowsText(std::string_view part) {
         const auto texts = Texts();
         return std::any_of(texts.begin(), texts.end(),

@@ -2,6 +2,9 @@
 // lost and declined, and the progress kept over a restart.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
 #include "playthrough/Playthrough.h"
 
 namespace {
@@ -43,6 +46,42 @@ TEST(LevelPlay, TheFirstLevelIsWonByAimedShotsAndTheNextLevelIsKept) {
     ASSERT_TRUE(again.ok());
     ASSERT_TRUE(again.PlayFromTheMap());
     EXPECT_TRUE(again.ShowsText("Level 2")) << "a restart goes on where the player left";
+}
+
+} // namespace
+
+namespace {
+
+// What a text key looks like ("balltip_1", "btn_next"): lower-case words joined by underscores.
+bool LooksLikeAKey(const std::string& text) {
+    static const std::regex key(R"(^[a-z]+(_[a-z0-9]+)+$)");
+    return std::regex_match(text, key);
+}
+
+TEST(LevelPlay, NoTextKeyEverReachesTheScreenAndFloatingTextsStayOnIt) {
+    DataFolder data;
+    Game g(data, {"--cash", "on"});
+    ASSERT_TRUE(g.ok());
+    std::set<std::string> keysSeen;
+    int offScreen = 0;
+    const auto look = [&] {
+        for (const std::string& t : g.Texts()) {
+            if (LooksLikeAKey(t))
+                keysSeen.insert(t);
+        }
+        offScreen += g.FloatingTextsOffScreen();
+        return false;
+    };
+    ASSERT_TRUE(g.DismissWelcomeGift());
+    ASSERT_TRUE(g.PlayFromTheMap());
+    for (int shot = 0; shot < 30 && !g.Shows("UIGameWin"); ++shot) {
+        if (!g.PlayShot())
+            break;
+        g.Until(look, 1.5f); // every frame of the praise and the score texts
+    }
+    g.Until(look, 3);
+    EXPECT_TRUE(keysSeen.empty()) << ::testing::PrintToString(keysSeen);
+    EXPECT_EQ(offScreen, 0) << "frames with a floating text past the screen's edge";
 }
 
 } // namespace
