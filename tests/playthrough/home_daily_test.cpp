@@ -1,0 +1,80 @@
+// The journey of a new player's first day: the loading screen, the map, level 1 won, back on the map
+// with its stars and level 2 current, today's sign-in and a task reward claimed; all kept over a restart.
+#include <gtest/gtest.h>
+
+#include "playthrough/Playthrough.h"
+#include "ui/UIMain.h"
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// The map's button of a level as the player sees it (state picture and stars); null while not built.
+const LvItem* LevelButton(Game& g, int levelNumber) {
+    engine::Node* n = g.world().FindNode("level_" + std::to_string(levelNumber));
+    return n && n->activeInHierarchy() ? n->GetComponent<LvItem>() : nullptr;
+}
+
+nlohmann::json Saved(const char* key) {
+    const std::string text = engine::PlayerPrefs::GetString(key, "");
+    return text.empty() ? nlohmann::json::object() : nlohmann::json::parse(text, nullptr, false);
+}
+
+bool WinTheLevel(Game& g) {
+    for (int shot = 0; shot < 40 && !g.Shows("UIGameWin"); ++shot) {
+        if (!g.PlayShot())
+            break;
+    }
+    return g.Until([&] { return g.Button("mapBtn") != nullptr && g.Shows("UIGameWin"); }, 8);
+}
+
+TEST(FirstDay, LevelOneOnTheMapThenTheSignInAndATaskAreClaimedAndKept) {
+    DataFolder data;
+    {
+        Game g(data, {"--cash", "off"});
+        ASSERT_TRUE(g.ok());
+        ASSERT_TRUE(g.Until([&] { return g.Button("gameBtn") != nullptr; }, Game::kLoadingSeconds))
+            << "the loading screen leads to the map";
+        ASSERT_NE(LevelButton(g, 1), nullptr);
+        EXPECT_EQ(LevelButton(g, 1)->state(), LvItem::E_LvState::Ing) << "level 1 is current";
+        ASSERT_TRUE(g.PlayFromTheMap());
+        ASSERT_TRUE(WinTheLevel(g));
+        ASSERT_TRUE(g.Press("mapBtn"));
+        ASSERT_TRUE(g.Until([&] { return g.Button("gameBtn") != nullptr && LevelButton(g, 2); }, 5))
+            << "the map again";
+        EXPECT_EQ(LevelButton(g, 1)->state(), LvItem::E_LvState::Over);
+        EXPECT_GE(LevelButton(g, 1)->litStars(), 1) << "with its stars";
+        EXPECT_EQ(LevelButton(g, 2)->state(), LvItem::E_LvState::Ing) << "level 2 is current";
+        EXPECT_EQ(LevelButton(g, 3)->state(), LvItem::E_LvState::No);
+
+        // Today's sign-in: the first day's reward (the map's buttons take taps once it has settled).
+        g.Seconds(1);
+        ASSERT_TRUE(g.Press("signInBtn"));
+        ASSERT_TRUE(g.Until([&] { return g.Button("SignInBtn1") != nullptr; }, 2));
+        ASSERT_TRUE(g.Press("SignInBtn1"));
+        EXPECT_TRUE(g.Until([&] { return g.Shows("UIGameSignInTip"); }, 2)) << "the reward is shown";
+        EXPECT_EQ(Saved("TimeRecordTimeData").value("signDays", -1), 0) << "day one is signed";
+        g.PressKey(engine::Key::Escape);
+        g.Until([&] { return g.Button("closeBtn") != nullptr; }, 3);
+        while (g.Press("closeBtn"))
+            g.Seconds(0.6f);
+
+        // The login task is done by starting the game: its reward is claimed.
+        ASSERT_TRUE(g.Until([&] { return g.Button("taskBtn") != nullptr; }, 3));
+        ASSERT_TRUE(g.Press("taskBtn"));
+        ASSERT_TRUE(g.Until([&] { return g.Button("taskBtn1") != nullptr; }, 2));
+        ASSERT_TRUE(g.Press("taskBtn1"));
+        const auto claimed = Saved("TaskManagerTaskData")["receiveTeskAwardList"];
+        EXPECT_EQ(claimed, nlohmann::json::array({1}));
+    }
+    Game again(data, {"--cash", "off"});
+    ASSERT_TRUE(again.ok());
+    ASSERT_TRUE(again.Until([&] { return again.Button("gameBtn") != nullptr && LevelButton(again, 2); },
+                            Game::kLoadingSeconds));
+    EXPECT_EQ(LevelButton(again, 2)->state(), LvItem::E_LvState::Ing) << "the map remembers the progress";
+    EXPECT_EQ(Saved("TimeRecordTimeData").value("signDays", -1), 0) << "and today's sign-in";
+    EXPECT_EQ(Saved("TaskManagerTaskData")["receiveTeskAwardList"], nlohmann::json::array({1}));
+}
+
+} // namespace
