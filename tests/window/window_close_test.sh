@@ -108,6 +108,8 @@ export LSAN_OPTIONS
 extra_args=()
 # Without cash rewards no welcome gift covers the level at the start.
 "$game" --help 2>/dev/null | grep -q -- "--cash" && extra_args+=(--cash off)
+# Straight into a level (not the loading screen and the map), so Esc pauses there.
+extra_args+=(--scene Game)
 
 Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
