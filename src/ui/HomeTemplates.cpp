@@ -13,6 +13,7 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "ui/BackKeyButton.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
 #include "ui/UiArt.h"
@@ -111,6 +112,7 @@ Node* Badge(Node* button) {
 }
 
 void BuildMain(Node& root) {
+    BackKeyButton::Set(root, ""); // the home screen: back on the bare map leaves the game
     engine::ui::AddRect(root).StretchToParent();
     UIMain& main = root.AddComponent<UIMain>();
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/AppRunner.h"
+#include "ui/GameScene.h"
 #include "audio/AudioManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Prefabs.h"
@@ -68,6 +69,7 @@ protected:
         AppOptions o;
         o.headless = true;
         o.seed = 7;
+        o.scene = ui::kGameScene; // straight into the level, whose dialogs the key is tried on
         o.size = Size{270, 480}; // a small picture: the table plays some thirty short games
         o.dataDir = (dir_ / ("run" + std::to_string(run))).string();
         {
