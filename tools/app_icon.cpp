@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         int size = 0;
         if (!ParseSize(argv[i], size)) {
-            std::fprintf(stderr, "bubblebay-icon: not a size from %d to %d: %s\n", kMinSize, kMaxSize, argv[i]);
+            std::fprintf(stderr, "bubblebay-icon: not a size from %d to %d: %s\n", kMinSize, kMaxSize,
+                         argv[i]);
             return 2;
         }
         engine::Image image = Art::BlankImage(size, size);

@@ -345,9 +345,7 @@ void AppIcon(engine::Image& image) {
     const Ellipse shine{g.P(50, 18), {g.L(36), g.L(12)}};
     canvas.FillInside(shine.bounds(), shine, Rgba(1, 1, 1, 0.18f));
     // Small rising bubbles in the water.
-    const struct {
-        float x, y, r;
-    } bubbles[] = {{20, 24, 4.5f}, {29, 14, 2.8f}, {80, 22, 3.6f}};
+    const struct { float x, y, r; } bubbles[] = {{20, 24, 4.5f}, {29, 14, 2.8f}, {80, 22, 3.6f}};
     for (const auto& b : bubbles) {
         const Circle c{g.P(b.x, b.y), g.L(b.r)};
         canvas.Fill(c.bounds().Expand(2), Outline(c, std::max(1.0f, g.L(1.3f))), Rgba(1, 1, 1, 0.75f));

@@ -43,7 +43,8 @@ TEST(AppIconTest, FillsItsSquareAsARoundedTileWithTheBallColours) {
             EXPECT_GT(icon.GetPixel(x, y).a, 0.99f) << "inside " << x << "," << y;
         // Red, blue and yellow balls (their lit middles are near the plain colours).
         for (int colour : {0, 3, 4})
-            EXPECT_TRUE(HasColourNear(icon, Art::Palette::BallColors()[colour], 0.12f)) << "colour " << colour;
+            EXPECT_TRUE(HasColourNear(icon, Art::Palette::BallColors()[colour], 0.12f))
+                << "colour " << colour;
     }
 }
 
