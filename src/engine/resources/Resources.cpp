@@ -165,9 +165,11 @@ struct State {
         if (rootSet)
             return;
         rootSet = true;
+        const std::optional<fs::path> found = Resources::FirstFolder(Places());
         // With no folder at all every load fails and says so; the build's folder is the one to name.
-        folder.root = Resources::FirstFolder(Places()).value_or(fs::path(BB_ASSETS_DIR));
-        Log::Info("Resources: assets from {}", folder.root.string());
+        folder.root = found.value_or(fs::path(BB_ASSETS_DIR));
+        if (found)
+            Log::Info("Resources: assets from {}", found->string());
     }
 
     std::vector<AssetPlace> Places() const {
