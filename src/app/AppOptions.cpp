@@ -306,6 +306,8 @@ std::string UsageText() {
            "  --clock DATE           the calendar (sign-in, daily tasks) starts at this local time and runs on,\n"
            "                         e.g. 2027-01-01T23:59:30 (default: BUBBLEBAY_CLOCK, else the machine's)\n"
            "  --help                 show this help\n"
+           "Assets: those installed beside the program (../share/bubblebay/assets), else the build tree's,\n"
+           "  else the folder BUBBLEBAY_ASSETS_DIR names.\n"
            "Keys: Esc does what the open dialog's close button does; with no dialog open it\n"
            "  pauses the level (outside a level it quits).\n";
 }

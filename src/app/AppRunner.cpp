@@ -6,6 +6,7 @@
 #include "app/BackKey.h"
 #include "app/EngineDemoScene.h"
 #include "app/LanguageDevice.h"
+#include "art/IconPainter.h"
 #include "i18n/I18N.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@
 #include "game/EngineRandom.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/ProgramPlace.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsSetup.h"
@@ -33,6 +35,8 @@ namespace {
 
 // Tweens that shake draw from this seed, so runs repeat exactly.
 constexpr uint32_t kTweenSeed = 1;
+// The window's icon as the task bar and window list show it (they scale it down as they need).
+constexpr int kWindowIconSize = 128;
 
 std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options, std::filesystem::path& dataDir) {
     platform::DataDir::Sources sources;
@@ -52,6 +56,8 @@ std::shared_ptr<engine::IPreferenceStore> InstallPrefs(const AppOptions& options
 
 engine::sdl::WindowConfig WindowSettings(const AppOptions& options) {
     engine::sdl::WindowConfig config;
+    config.icon = Art::BlankImage(kWindowIconSize, kWindowIconSize);
+    Art::IconPainter::AppIcon(config.icon);
     if (options.size)
         config.windowSize = {options.size->w, options.size->h};
     // By default the window passes over a GPU whose OpenGL draws on the CPU.
@@ -108,6 +114,8 @@ bool AppRunner::Start() {
     if (started_)
         return exitCode_ == kExitOk;
     started_ = true;
+    // An installed game reads the assets installed beside it, whatever the working folder.
+    engine::sdl::UseInstalledAssets();
     if (options_.seed)
         SeedGameRandom(*options_.seed);
     InstallClock(options_);

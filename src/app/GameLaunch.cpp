@@ -4,6 +4,7 @@
 
 #include "app/StandInScreen.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/ProgramPlace.h"
 #include "sdk/korvane/MainThreadQueue.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 
@@ -52,6 +53,8 @@ int GameMain(const std::vector<std::string>& args) {
         std::fputs(LaunchUsageText().c_str(), stdout);
         return kExitOk;
     }
+    // Process lists and window managers name the game, also when started through a link of another name.
+    engine::sdl::NameProcess("bubblebay");
     engine::Log::Init();
     GameLaunch game(std::move(parsed));
     return game.Run();

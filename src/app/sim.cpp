@@ -21,6 +21,7 @@
 #include "game/ConfigManager.h"
 #include "game/GameData.h"
 #include "game/GameState.h"
+#include "platform/sdl/ProgramPlace.h"
 #include "platform/store/PlayerPrefsSetup.h"
 
 namespace {
@@ -62,6 +63,9 @@ constexpr const char* kHelp =
     "  --data-dir D       keep the player's data (props, records) in folder D; in memory otherwise\n"
     "  --validate-levels  let the bot play every table level: {levels, won, failed}\n"
     "  --help             this text\n"
+    "\n"
+    "The level table comes from the assets installed beside the program, else the build tree's, else the\n"
+    "folder BUBBLEBAY_ASSETS_DIR names. BUBBLEBAY_LOG set: info lines too on stderr.\n"
     "\n"
     "Output: {level, seed, state, score, stars, shots, ballsLeft, board (map lines), tableLevel,\n"
     "doubles (each double ball's cell and both colours), launcher {now, next}, props (stock left),\n"
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
     engine::Log::Init();
     if (!std::getenv("BUBBLEBAY_LOG"))
         spdlog::set_level(spdlog::level::warn);
+    engine::sdl::UseInstalledAssets();
     const Args args = Parse(argc, argv);
     if (args.validate) {
         engine::PlayerPrefs::UseMemoryStore();

@@ -331,4 +331,41 @@ void Prop(engine::Image& image, int prop) {
     }
 }
 
+void AppIcon(engine::Image& image) {
+    Canvas canvas(image);
+    const float s = static_cast<float>(std::min(image.width(), image.height()));
+    const Grid g{s / 100.0f};
+    // The tile: a sea gradient in a rounded square, lit from the top, with a thin deep rim.
+    const RoundBox tile{{g.L(4), g.L(4), g.L(96), g.L(96)}, g.L(22)};
+    canvas.Shadow(tile.bounds(), tile, Rgba(0.05f, 0.1f, 0.3f, 0.35f), g.L(2), {0, g.L(1.5f)});
+    canvas.Fill(tile.bounds(), tile, Hex("#1E5FB8"));
+    const RoundBox sea{{g.L(5.5f), g.L(5.5f), g.L(94.5f), g.L(94.5f)}, g.L(20.5f)};
+    const Gradient water{{0.0f, Hex("#8FE3FF")}, {0.5f, Hex("#48AEEF")}, {1.0f, Hex("#2A72D6")}};
+    canvas.Fill(sea.bounds(), sea, LinearPaint(g.P(0, 6), g.P(0, 94), water));
+    const Ellipse shine{g.P(50, 18), {g.L(36), g.L(12)}};
+    canvas.FillInside(shine.bounds(), shine, Rgba(1, 1, 1, 0.18f));
+    // Small rising bubbles in the water.
+    const struct { float x, y, r; } bubbles[] = {{20, 24, 4.5f}, {29, 14, 2.8f}, {80, 22, 3.6f}};
+    for (const auto& b : bubbles) {
+        const Circle c{g.P(b.x, b.y), g.L(b.r)};
+        canvas.Fill(c.bounds().Expand(2), Outline(c, std::max(1.0f, g.L(1.3f))), Rgba(1, 1, 1, 0.75f));
+    }
+    // Three balls in a heap: yellow on top of red and blue.
+    const auto& colors = Palette::BallColors();
+    const bool symbols = s >= 40;
+    const struct {
+        int colour;
+        float x, y;
+    } balls[] = {{0, 31, 66}, {3, 69, 66}, {4, 50, 38}};
+    const float r = g.L(20);
+    for (const auto& b : balls) {
+        const Vec2 c = g.P(b.x, b.y);
+        const Circle disc{c, r};
+        canvas.Shadow(disc.bounds(), disc, Rgba(0.05f, 0.1f, 0.35f, 0.4f), g.L(3), {0, g.L(3)});
+        BallPainter::GlossyBall(canvas, c, r, colors[b.colour]);
+        if (symbols)
+            BallPainter::Symbol(canvas, b.colour, c + Vec2{0, r * 0.04f}, r * 0.42f, colors[b.colour]);
+    }
+}
+
 } // namespace Art::IconPainter

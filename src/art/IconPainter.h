@@ -35,5 +35,8 @@ void Balls(engine::Image& image);
 void Hand(engine::Image& image);
 // Prop icons in prop order: 0 bomb, 1 laser, 2 colouring, 3 flash.
 void Prop(engine::Image& image, int prop);
+// The game's own icon (menus, the window, the task bar): three glossy balls on a rounded tile of sea. It
+// fills a square image of any size; below 40 pixels the balls go without their symbols, which would blur.
+void AppIcon(engine::Image& image);
 
 } // namespace Art::IconPainter

@@ -155,6 +155,19 @@ win_h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
 [[ "$win_w" -gt 0 && "$win_h" -gt 0 ]] 2>/dev/null || fail "odd window geometry: $geometry"
 echo "window: $window at ${win_x},${win_y} size ${win_w}x${win_h}"
 
+# What a desktop shows of the game: its title, its own icon, the class its desktop entry names, the
+# process name.
+if command -v xprop >/dev/null; then
+    props=$(xprop -id "$window" _NET_WM_NAME WM_CLASS _NET_WM_ICON 2>&1 | head -n 4)
+    grep -qF "_NET_WM_NAME(UTF8_STRING) = \"$kTitle\"" <<<"$props" || fail "the window's title: $props"
+    grep -qF 'WM_CLASS(STRING) = "bubblebay"' <<<"$props" || fail "the window's class: $props"
+    grep -qF "Icon (128 x 128)" <<<"$props" || fail "the window carries no 128x128 icon: $props"
+else
+    echo "xprop missing (x11-utils): the window's title, class and icon are not checked"
+fi
+[ "$(cat "/proc/$game_pid/comm" 2>/dev/null)" = bubblebay ] ||
+    fail "the process calls itself \"$(cat "/proc/$game_pid/comm" 2>/dev/null)\", not bubblebay"
+
 # Window coordinates from fractions of its size (in thousandths).
 wx() { echo $((win_w * $1 / 1000)); }
 wy() { echo $((win_h * $1 / 1000)); }

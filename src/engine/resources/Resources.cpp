@@ -154,6 +154,8 @@ struct Found {
 struct State {
     std::mutex mutex;
     bool rootSet = false;
+    bool rootGiven = false; // by SetRoot, which no default overrides
+    fs::path installedRoot;
     FixtureSource fixtures;
     FolderSource folder;
     std::map<std::string, std::shared_ptr<const TextAsset>> texts;
@@ -163,8 +165,18 @@ struct State {
         if (rootSet)
             return;
         rootSet = true;
+        const std::optional<fs::path> found = Resources::FirstFolder(Places());
+        // With no folder at all every load fails and says so; the build's folder is the one to name.
+        folder.root = found.value_or(fs::path(BB_ASSETS_DIR));
+        if (found)
+            Log::Info("Resources: assets from {}", found->string());
+    }
+
+    std::vector<AssetPlace> Places() const {
         const char* env = std::getenv("BUBBLEBAY_ASSETS_DIR");
-        folder.root = (env && *env) ? fs::path(env) : fs::path(BB_ASSETS_DIR);
+        return {{"installed with the program", installedRoot},
+                {"the build tree", fs::path(BB_ASSETS_DIR)},
+                {"BUBBLEBAY_ASSETS_DIR", (env && *env) ? fs::path(env) : fs::path()}};
     }
 
     void ForgetContent() {
@@ -230,6 +242,7 @@ State& TheState() {
         "engine::Resources",
         [] {
             Resources::ClearFixtures();
+            Resources::SetInstalledRoot({});
             Resources::SetRoot({});
         },
         ResetOrder::kEngine);
@@ -309,6 +322,7 @@ void Resources::SetRoot(fs::path root) {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     s.rootSet = !root.empty();
+    s.rootGiven = s.rootSet;
     s.folder.root = std::move(root);
     s.folder.Changed();
     s.ForgetContent();
@@ -319,6 +333,38 @@ fs::path Resources::Root() {
     std::lock_guard lock(s.mutex);
     s.EnsureRoot();
     return s.folder.root;
+}
+
+void Resources::SetInstalledRoot(fs::path folder) {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    if (folder == s.installedRoot)
+        return;
+    s.installedRoot = std::move(folder);
+    if (!s.rootGiven) {
+        s.rootSet = false;
+        s.folder.Changed();
+        s.ForgetContent();
+    }
+}
+
+std::vector<AssetPlace> Resources::DefaultPlaces() {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    return s.Places();
+}
+
+std::optional<fs::path> Resources::FirstFolder(const std::vector<AssetPlace>& places) {
+    std::string looked;
+    for (const AssetPlace& place : places) {
+        std::error_code ec;
+        if (!place.folder.empty() && fs::is_directory(place.folder, ec))
+            return place.folder;
+        looked += looked.empty() ? "" : "; ";
+        looked += place.what + ": " + (place.folder.empty() ? "not set" : place.folder.string());
+    }
+    Log::Error("Resources: no assets folder found (looked at {})", looked);
+    return std::nullopt;
 }
 
 bool Resources::AddFixture(std::string_view path, std::string content) {

@@ -10,7 +10,8 @@
 // ("Click.wav" and "click.wav") the exact case wins. Results are cached, misses too (logged once).
 // Tests register in-memory fixtures, which are looked up before the folder.
 //
-// Root: SetRoot(), else the BUBBLEBAY_ASSETS_DIR environment variable, else the build's assets folder.
+// Root: SetRoot(), else the first of these that is a folder: the installed game's assets (SetInstalledRoot,
+// told by the platform from where the program runs), the build's assets folder, BUBBLEBAY_ASSETS_DIR.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,12 @@ struct TextAsset {
     std::string name; // file name without extension, as found ("CSVLevel")
     std::string path; // the resolved path with extension ("CSVRoot/CSVLevel.csv")
     std::string text; // content, a leading UTF-8 byte order mark removed
+};
+
+// A folder the assets may be in, and where that place comes from (for the message when none holds them).
+struct AssetPlace {
+    std::string what;
+    std::filesystem::path folder; // empty: the place is not known (an environment variable not set)
 };
 
 struct ResourceInfo {
@@ -51,9 +58,15 @@ public:
     static std::string AssetName(std::string_view path);
     static const std::vector<std::string>& TextExtensions();
 
-    // An empty path goes back to the default (environment, then the build's assets folder).
+    // An empty path goes back to the default: the first of DefaultPlaces() that is a folder.
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
+    // Where an installed game keeps its assets; looked at before the build's folder. Empty: none.
+    static void SetInstalledRoot(std::filesystem::path folder);
+    // The places the default root is looked for, in order.
+    static std::vector<AssetPlace> DefaultPlaces();
+    // The first place that is a folder; none: one error line naming every place looked at.
+    static std::optional<std::filesystem::path> FirstFolder(const std::vector<AssetPlace>& places);
 
     // In-memory files for tests; the path carries the extension ("CSVRoot/CSVLevel.csv").
     static bool AddFixture(std::string_view path, std::string content);

@@ -58,6 +58,8 @@ bool SdlPlatform::OpenWindow(const WindowConfig& config) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 180);
+    if (!config.icon.empty())
+        SetIcon(config.icon);
     return true;
 }
 
@@ -241,6 +243,22 @@ void SdlPlatform::SetTextInput(bool on) {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+bool SdlPlatform::SetIcon(const Image& icon) {
+    if (!window_ || icon.empty())
+        return false;
+    void* pixels = const_cast<uint8_t*>(icon.pixels().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon.width(), icon.height(), 32,
+                                                              icon.pitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warn("Window: the icon cannot be used: {}", SDL_GetError());
+        return false;
+    }
+    // SDL keeps its own copy of the picture.
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 } // namespace engine::sdl

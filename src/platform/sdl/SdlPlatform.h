@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
 #include "platform/sdl/AudioDevice.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/PlatformEvent.h"
@@ -23,6 +24,7 @@ namespace engine::sdl {
 
 struct WindowConfig {
     std::string title = "Bubble Bay";
+    Image icon; // the window's icon (task bar, window list); empty: the system's default
     Size2i windowSize{540, 960};
     Size2i canvas{1080, 1920};
     bool vsync = true;
@@ -70,6 +72,8 @@ public:
     void HandleEvent(const union SDL_Event& event);
     // Text input on/off (on-screen keyboards show while it is on).
     void SetTextInput(bool on);
+    // The window's icon; false when SDL refuses the picture (logged).
+    bool SetIcon(const Image& icon);
 
 private:
     SdlPlatform(const WindowConfig& config);

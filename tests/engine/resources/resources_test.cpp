@@ -154,13 +154,53 @@ TEST_F(ResourcesTest, CaseFallbackWhenTheExactCaseIsMissing) {
     EXPECT_EQ(Resources::LoadText("csvroot/csvlevel")->name, "CSVLevel") << "the name as found";
 }
 
-TEST_F(ResourcesTest, DefaultRootIsTheEnvironmentThenTheBuildFolder) {
-    setenv("BUBBLEBAY_ASSETS_DIR", assets.path().c_str(), 1);
-    Resources::SetRoot({});
-    EXPECT_EQ(Resources::Root(), assets.path());
+TEST_F(ResourcesTest, DefaultRootIsTheInstalledFolderThenTheBuildTreeThenTheEnvironment) {
+    setenv("BUBBLEBAY_ASSETS_DIR", "/elsewhere/assets", 1);
+    const std::vector<engine::AssetPlace> places = Resources::DefaultPlaces();
     unsetenv("BUBBLEBAY_ASSETS_DIR");
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[0].folder, fs::path()) << "no installed folder told";
+    EXPECT_EQ(places[1].folder, fs::path(BB_ASSETS_DIR));
+    EXPECT_EQ(places[2].folder, fs::path("/elsewhere/assets"));
+
     Resources::SetRoot({});
     EXPECT_EQ(Resources::Root(), fs::path(BB_ASSETS_DIR));
+    Resources::SetInstalledRoot(assets.path());
+    EXPECT_EQ(Resources::Root(), assets.path()) << "the installed folder, once told, replaces the default";
+    Resources::SetInstalledRoot(assets.path() / "missing");
+    EXPECT_EQ(Resources::Root(), fs::path(BB_ASSETS_DIR));
+
+    Resources::SetRoot(assets.path() / "given");
+    Resources::SetInstalledRoot(assets.path());
+    EXPECT_EQ(Resources::Root(), assets.path() / "given") << "a root given outright stays";
+}
+
+TEST_F(ResourcesTest, FirstFolderTakesThePlacesInOrderAndNamesThemAllWhenNoneExists) {
+    assets.Write("installed/a.txt", "");
+    assets.Write("build/a.txt", "");
+    assets.Write("a-file", "");
+    const fs::path installed = assets.path() / "installed", build = assets.path() / "build";
+    const fs::path missing = assets.path() / "missing", file = assets.path() / "a-file";
+    struct Case {
+        std::vector<engine::AssetPlace> places;
+        std::optional<fs::path> expected;
+    };
+    const Case cases[] = {
+        {{{"installed", installed}, {"build", build}, {"env", {}}}, installed},
+        {{{"installed", missing}, {"build", build}, {"env", installed}}, build},
+        {{{"installed", {}}, {"build", file}, {"env", installed}}, installed},
+        {{{"installed", missing}, {"build", file}, {"env", {}}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(Resources::FirstFolder(c.places), c.expected);
+        EXPECT_EQ(log.Count("no assets folder found"), c.expected ? 0 : 1);
+    }
+    LogCapture log;
+    Resources::FirstFolder({{"installed with the program", missing}, {"BUBBLEBAY_ASSETS_DIR", {}}});
+    EXPECT_TRUE(log.Contains("looked at installed with the program: " + missing.string() +
+                             "; BUBBLEBAY_ASSETS_DIR: not set"))
+        << (log.Lines().empty() ? "" : log.Lines().back());
 }
 
 TEST(ResourcePathTest, SplitNormalisesOrRefuses) {
