@@ -34,6 +34,7 @@
 #include "game/GameManager.h"
 #include "game/NodeRecordCtrl.h"
 #include "game/App.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/store/PlayerPrefsSetup.h"
 
 namespace playthrough {
@@ -166,6 +167,15 @@ public:
         return std::atoi(t->text.c_str());
     }
 
+    // The colour of an output pixel of the last frame drawn (headless: every frame is drawn).
+    engine::Color PixelAt(int x, int y) {
+        engine::headless::HeadlessPlatform* p = launch_->runner().headless();
+        if (!p)
+            return {};
+        const engine::Image img = p->ReadPixels();
+        return img.GetPixel(std::clamp(x, 0, img.width() - 1), std::clamp(y, 0, img.height() - 1));
+    }
+
     // --- what the player does
     // Taps the middle of a shown button; false when there is none of that name.
     bool Press(std::string_view name) {
@@ -260,8 +270,10 @@ public:
     bool PlayFromTheMap() {
         if (!Until([this] { return Button("gameBtn") != nullptr || CanShoot(); }, kLoadingSeconds))
             return false;
-        if (!CanShoot())
+        if (!CanShoot()) {
+            Seconds(0.5f); // a player's look at the map (it takes taps once it has come in)
             Press("gameBtn");
+        }
         return Until(CanShoot, 5);
     }
     // The loading screen's bar and its wait for the SDK, at most.

@@ -83,3 +83,34 @@ TEST(BackKey, EscOnMoreBallsDeclinesIntoTheFailDialog) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Pause, TheMapButtonLeavesTheLevelForTheMap) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.PlayFromTheMap());
+    ASSERT_TRUE(OpenPause(g));
+    ASSERT_TRUE(g.Press("mapBtn"));
+    EXPECT_TRUE(g.Until([&] { return g.Button("gameBtn") != nullptr && !g.Shows("UIGameMain"); }, 5))
+        << "the map, with its play button";
+    ASSERT_TRUE(g.PlayFromTheMap()) << "and back into the level";
+}
+
+// In a landscape window a dialog dims the whole window, the sea beside the portrait column too.
+TEST(Pause, ADialogDimsTheBarsBesideTheColumnOfAWideWindow) {
+    DataFolder data;
+    Game g(data, {"--cash", "off", "--size", "1280x720"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.PlayFromTheMap());
+    g.Seconds(1);
+    const engine::Color bright = g.PixelAt(30, 360);
+    ASSERT_TRUE(OpenPause(g));
+    g.Seconds(1);
+    const engine::Color dimmed = g.PixelAt(30, 360);
+    const auto light = [](engine::Color c) { return c.r + c.g + c.b; };
+    EXPECT_LT(light(dimmed), light(bright) * 0.8f) << "the bar darkens under the dialog";
+}
+
+} // namespace
