@@ -1,4 +1,5 @@
 #include "ui/ScreenServices.h"
+#include "ui/editor/EditorScene.h"
 
 #include "audio/AudioManager.h"
 #include "audio/haptics/VibrationController.h"
@@ -108,6 +109,10 @@ void ScreenServices::OpenGameMap() {
     GameServices::OpenGameMap();
     if (afterGameMap)
         afterGameMap();
+}
+
+void ScreenServices::OpenEditor() {
+    ui::editor::SwitchScene(ui::editor::kEditorScene);
 }
 
 bool ScreenServices::IsPointerOverUI() {

@@ -30,6 +30,7 @@ public:
     void OpenPassLevelRedPacket(std::function<void()> onClose) override;
     void OpenGameRedPacket() override;
     void OpenGameMap() override;
+    void OpenEditor() override;
     bool IsPointerOverUI() override;
     // Texts asked for by key, also below the screens (the red-packet shell's notices).
     std::string Localize(std::string_view key) override;
