@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/render/Device.h"
+#include "game/GameData.h"
 #include "ui/editor/UIEditMain.h"
 
 #include "playthrough/Playthrough.h"
@@ -90,6 +91,9 @@ TEST(EditorPlay, APaintedLevelIsTestPlayedWonAndKeptThenTheGamesOwnLevelStillWin
 
     ASSERT_TRUE(g.Press("playBtn"));
     ASSERT_TRUE(g.Until(Game::CanShoot, 8)) << "the test play starts in the game scene";
+    ASSERT_NE(BoardManager::Instance(), nullptr);
+    EXPECT_EQ(BoardManager::Instance()->chessDic().Count(), 2) << "the painted board is laid out";
+    EXPECT_EQ(App::GameData().allBallNum(), 2) << "star progress counts the balls of the board under test";
     ASSERT_TRUE(PlayUntilAnEnd(g));
     ASSERT_TRUE(g.Until([&] { return g.Shows("UIGameWin"); }, 5)) << "the painted board is won";
     EXPECT_EQ(Game::SavedLevel(), 0) << "a test play is no progress of the player's";
