@@ -204,6 +204,7 @@ void AppRunner::RegisterScenes() {
 
     ui::editor::EditorSceneSettings editor;
     editor.renderer = &renderer();
+    editor.camera = &camera_;
     editor.onBuilt = [](engine::Node& root) { root.AddComponent<EditorBackKey>(); };
     ui::editor::RegisterEditorScene(*world_, editor);
 }

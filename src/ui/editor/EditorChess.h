@@ -21,5 +21,6 @@ private:
     void ShowPicture();
     int brush_ = 0;
     engine::NodeId cloud_;
+    engine::NodeId otherHalf_; // the second colour of the two-colour ball
     engine::NodeId mark_;
 };

@@ -6,6 +6,7 @@
 #include "art/GameArt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -27,11 +28,13 @@ using engine::Node;
 namespace {
 
 constexpr float kPortraitAspect = 1080.0f / 1920.0f;
+const engine::Color kBarsTint{0.45f, 0.5f, 0.6f, 1.0f};
 
 // Fits the canvas as the game does (phones by width, wider windows by height) and opens the first panel.
 class EditorSceneController : public engine::ComponentT<EditorSceneController> {
 public:
     engine::NodeId canvas;
+    engine::Camera* camera = nullptr;
 
     void Start() override {
         ScreenFlags& flags = App::ScreenFlags();
@@ -57,8 +60,16 @@ public:
             scaler->SetMatchWidthOrHeight(engine::Screen::aspect() > kPortraitAspect ? 1.0f : 0.0f);
         if (auto* cv = c->GetComponent<engine::ui::Canvas>())
             cv->RefreshRoot();
+        // Beside the portrait column of a wide window, the game's sea, dimmed as in the game.
+        const engine::Sprite sea = UiArt::Get("bg_board");
+        if (camera && sea.valid())
+            camera->SetBackdrop({sea.texture, sea.rect, kBarsTint});
     }
-    void OnDestroy() override { UiArt::SetSource(nullptr); }
+    void OnDestroy() override {
+        if (camera)
+            camera->SetBackdrop({});
+        UiArt::SetSource(nullptr);
+    }
 };
 
 void BuildEditor(engine::World& world, const ui::editor::EditorSceneSettings& settings,
@@ -74,6 +85,7 @@ void BuildEditor(engine::World& world, const ui::editor::EditorSceneSettings& se
     canvasNode->AddComponent<engine::ui::CanvasScaler>();
     canvasNode->AddComponent<engine::ui::GraphicRaycaster>();
     scene.canvas = canvasNode->id();
+    scene.camera = settings.camera;
     world.CreateNode("EventSystem", root)->AddComponent<engine::ui::EventSystem>();
     Node* managerNode = engine::ui::CreateUiNode(world, "UIManager", canvasNode);
     managerNode->GetComponent<engine::ui::RectTransform>()->StretchToParent();

@@ -9,6 +9,7 @@ namespace engine {
 class World;
 class Node;
 class IRenderBackend;
+class Camera;
 } // namespace engine
 
 namespace ui::editor {
@@ -17,6 +18,7 @@ inline constexpr const char* kEditorScene = "Editor";
 
 struct EditorSceneSettings {
     engine::IRenderBackend* renderer = nullptr; // makes the pictures (none: plain colours only)
+    engine::Camera* camera = nullptr;           // its backdrop fills the bars beside the canvas
     // Called with the scene's root node after each build (the app adds its back-key handler there).
     std::function<void(engine::Node& root)> onBuilt;
 };

@@ -39,6 +39,17 @@ engine::ui::RectTransform* Rect(engine::World& w, engine::NodeId id) {
     return n ? n->GetComponent<engine::ui::RectTransform>() : nullptr;
 }
 
+void RowNumber(Node& grid, int row) {
+    UiKit::LabelStyle style;
+    style.size = 30;
+    style.color = engine::Color{1, 1, 1, 0.55f};
+    style.bold = true;
+    const Vec2 at{startPos.x + D / 4, CellLocalPosition({row, 1}).y};
+    UiKit::LabelNode(&grid, "row_" + std::to_string(row), std::to_string(row), style, {0.5f, 0.5f}, at,
+                     {D / 2, D / 2})
+        .raycastTarget = false;
+}
+
 } // namespace
 
 // ---- life
@@ -67,14 +78,16 @@ void UIEditMain::InitBoard() {
             EditorChess::Make(*cell, D);
             chessDic[CellKey(p)] = cell->id();
         }
+        // Even rows start half a cell in: their number fits there, to match the lines of the map text.
+        if (h % 2 == 0)
+            RowNumber(*grid, h);
     }
 }
 
 void UIEditMain::Reset() {
-    engine::World& w = node()->world();
-    for (auto& [key, id] : chessDic) {
-        if (Node* n = w.Resolve(id))
-            engine::Destroy(n);
+    if (Node* grid = node()->world().Resolve(boadGrid)) {
+        for (int i = grid->childCount() - 1; i >= 0; --i)
+            engine::Destroy(grid->child(i)); // the cells and the row numbers
     }
     chessDic.clear();
 }
