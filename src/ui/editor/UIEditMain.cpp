@@ -282,6 +282,16 @@ void UIEditMain::Paint() {
 }
 
 void UIEditMain::ReadBrushKeys() {
+    // Ctrl+C and Ctrl+V copy and paste as the buttons do; C and V then choose no brush.
+    using engine::Key;
+    const auto held = [](Key k) { return Input::GetKey(k) || Input::GetKeyUp(k); };
+    if (held(Key::LeftControl) || held(Key::RightControl)) {
+        if (Input::GetKeyUp(Key::C))
+            ClickCopyBtn();
+        else if (Input::GetKeyUp(Key::V))
+            ClickPasteBtn();
+        return;
+    }
     for (engine::Key key : codeList()) {
         if (!Input::GetKeyUp(key))
             continue;

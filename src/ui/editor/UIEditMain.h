@@ -2,7 +2,8 @@
 // The editor panel: the 50-row grid of EditorChess cells painted with the pointer (hold and drag), the
 // brush row (a tap or a brush key chooses; a second press of the key gives the cloud version), and the
 // buttons "copyBtn" (map text to the clipboard), "pasteBtn", "cleanBtn", "playBtn" (test play),
-// "upBtn" / "downBtn" (scroll; the wheel scrolls too) and "backBtn" (to the entry panel). A status line
+// "upBtn" / "downBtn" (scroll; the wheel scrolls too) and "backBtn" (to the entry panel); Ctrl+C and
+// Ctrl+V copy and paste too. A status line
 // says what happened, and why when a pasted text was no map or did not fit.
 #include <string>
 #include <string_view>

@@ -164,6 +164,24 @@ TEST_F(EditorScreen, CopyPutsThePaintedMapOnTheClipboardAndPasteBringsItBack) {
     EXPECT_EQ(e.MapText(), painted);
     EXPECT_FALSE(e.messageIsWarning()) << e.message();
 
+    // The keyboard's copy and paste do the same, and choose no brush.
+    ASSERT_TRUE(Tap("cleanBtn"));
+    Input::ScriptKey(0, Key::LeftControl, true);
+    Input::ScriptKey(0, Key::V, true);
+    Input::ScriptKey(1, Key::V, false);
+    Input::ScriptKey(1, Key::LeftControl, false);
+    Step(3);
+    EXPECT_EQ(e.MapText(), painted);
+    EXPECT_EQ(e.btnIndex, 11) << "still the yellow brush";
+    SetClipboard("");
+    Input::ScriptKey(0, Key::RightControl, true);
+    Input::ScriptKey(1, Key::C, true);
+    Input::ScriptKey(2, Key::C, false);
+    Input::ScriptKey(3, Key::RightControl, false);
+    Step(5);
+    EXPECT_EQ(Clipboard(), painted);
+    EXPECT_EQ(e.btnIndex, 11);
+
     // Text from the level table in lines pastes too.
     SetClipboard("0a/bb\n");
     ASSERT_TRUE(Tap("pasteBtn"));
