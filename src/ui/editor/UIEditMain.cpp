@@ -259,9 +259,11 @@ void UIEditMain::Update() {
     engine::ui::RectTransform* area = Rect(node()->world(), viewport);
     const bool held = Input::GetPointer();
     const bool inArea = area && area->ContainsScreenPoint(Input::PointerPosition());
+    // Painting first, with the brush of the frame before; the keys are read in every frame except
+    // while the pointer is held outside the grid.
     if (held && inArea)
         Paint();
-    else if (!held)
+    if (!held || inArea)
         ReadBrushKeys();
     const Vec2 wheel = Input::ScrollDelta();
     if (wheel.y != 0 && inArea && !isTween) {

@@ -143,6 +143,18 @@ TEST_F(EditorScreen, DragsPaintWithTheBrushTheKeysChoose) {
     EXPECT_EQ(e.btnIndex, 27) << "keys are not read while the pointer is held outside the grid";
     Input::ScriptPointer(0, engine::PointerEvent::Up, Centre("brush_0"));
     Step(2);
+    EXPECT_EQ(e.btnIndex, 0) << "the press and release on the empty brush's button chose it";
+
+    // A key let go while painting takes effect from the next cell on.
+    PressKey(Key::X);
+    Input::ScriptPointer(0, engine::PointerEvent::Down, Centre("5_1"));
+    Input::ScriptKey(0, Key::F, true);
+    Input::ScriptKey(1, Key::F, false);
+    Input::ScriptPointer(2, engine::PointerEvent::Move, Centre("5_2"));
+    Input::ScriptPointer(3, engine::PointerEvent::Up, Centre("5_2"));
+    Step(5);
+    EXPECT_EQ(e.Cell("5_1")->BallStr, "m");
+    EXPECT_EQ(e.Cell("5_2")->BallStr, "b");
 }
 
 TEST_F(EditorScreen, CopyPutsThePaintedMapOnTheClipboardAndPasteBringsItBack) {
