@@ -91,6 +91,7 @@ TEST(EditorPlay, APaintedLevelIsTestPlayedWonAndKeptThenTheGamesOwnLevelStillWin
 
     ASSERT_TRUE(g.Press("playBtn"));
     ASSERT_TRUE(g.Until(Game::CanShoot, 8)) << "the test play starts in the game scene";
+    EXPECT_TRUE(g.ShowsText("Test play")) << "the title says it is no level of the table";
     ASSERT_NE(BoardManager::Instance(), nullptr);
     EXPECT_EQ(BoardManager::Instance()->chessDic().Count(), 2) << "the painted board is laid out";
     EXPECT_EQ(App::GameData().allBallNum(), 2) << "star progress counts the balls of the board under test";
