@@ -11,7 +11,7 @@
 
 #include "playthrough/Playthrough.h"
 
-namespace {
+namespace editor_play_test {
 
 using playthrough::DataFolder;
 using playthrough::Game;
@@ -98,6 +98,7 @@ TEST(EditorPlay, APaintedLevelIsTestPlayedWonAndKeptThenTheGamesOwnLevelStillWin
     ASSERT_TRUE(PlayUntilAnEnd(g));
     ASSERT_TRUE(g.Until([&] { return g.Shows("UIGameWin"); }, 5)) << "the painted board is won";
     EXPECT_EQ(Game::SavedLevel(), 0) << "a test play is no progress of the player's";
+    EXPECT_FALSE(g.ShowsText("Level 0")) << "the win dialog names the test play, not a level";
     ASSERT_TRUE(g.Until([&] { return g.Button("mapBtn") != nullptr; }, 5));
     ASSERT_TRUE(g.Press("mapBtn"));
     ASSERT_TRUE(g.Until([&] { return Editor(g) != nullptr; }, 3)) << "the result dialog leads back";
@@ -122,4 +123,4 @@ TEST(EditorPlay, APaintedLevelIsTestPlayedWonAndKeptThenTheGamesOwnLevelStillWin
     EXPECT_EQ(Game::SavedLevel(), 1);
 }
 
-} // namespace
+} // namespace editor_play_test

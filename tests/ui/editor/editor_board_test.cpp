@@ -5,10 +5,10 @@
 
 #include "ui/editor/EditorBoard.h"
 
+namespace editor_board_test {
+
 using namespace ui::editor;
 using engine::Key;
-
-namespace {
 
 // The centre of a cell moved by a fraction of the row spacing and of the cell width.
 engine::Vec2 Near(CellPos p, float rows, float cols) {
@@ -142,4 +142,4 @@ TEST(EditorBoard, LinedTextReadsAsTheTableFormat) {
     EXPECT_EQ(ExportMap(read.cells), "aa0000000000b000000000c");
 }
 
-} // namespace
+} // namespace editor_board_test

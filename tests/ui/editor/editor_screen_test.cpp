@@ -29,12 +29,12 @@
 #include "ui/editor/UIEditMain.h"
 #include "ui/editor/UIlevel.h"
 
+namespace editor_screen_test {
+
 using engine::Input;
 using engine::Key;
 using engine::Node;
 using engine::Vec2;
-
-namespace {
 
 class EditorScreen : public ::testing::Test {
 protected:
@@ -328,4 +328,4 @@ TEST_F(EditorScreen, EscGoesBackFromTheEditorAndEveryPanelNamesItsCloseButton) {
     }
 }
 
-} // namespace
+} // namespace editor_screen_test
