@@ -123,4 +123,16 @@ TEST(EditorPlay, APaintedLevelIsTestPlayedWonAndKeptThenTheGamesOwnLevelStillWin
     EXPECT_EQ(Game::SavedLevel(), 1);
 }
 
+// Started straight in the editor, the game's language tables are read as on a normal start.
+TEST(EditorPlay, TheEditorSpeaksThePlayersLanguage) {
+    DataFolder data;
+    ReturningPlayer(data);
+    Game g(data, {"--cash", "off", "--scene", "Editor", "--lang", "RU"});
+    ASSERT_TRUE(g.ok());
+    g.Frames(5);
+    EXPECT_TRUE(g.ShowsText("Редактор уровней"));
+    ASSERT_TRUE(g.Press("editBtn"));
+    EXPECT_TRUE(g.ShowsText("Копировать"));
+}
+
 } // namespace editor_play_test

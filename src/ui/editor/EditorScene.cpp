@@ -17,6 +17,7 @@
 #include "game/App.h"
 #include "game/ScreenFlags.h"
 #include "ui/BackKeyButton.h"
+#include "ui/ScreenServices.h"
 #include "ui/UIManager.h"
 #include "ui/UiArt.h"
 #include "ui/editor/EditorTemplates.h"
@@ -78,6 +79,11 @@ void BuildEditor(engine::World& world, const ui::editor::EditorSceneSettings& se
         UiArt::SetSource([art](std::string_view name) { return art->GetSprite(name); });
     else
         UiArt::SetSource(nullptr);
+    // Started in the editor, the game's tables and languages are read here; the screens' services
+    // give the texts and sounds as in the game.
+    if (!App::isInit())
+        App::Init();
+    App::SetServices(std::make_unique<ScreenServices>());
     Node* root = world.CreateNode(ui::editor::kEditorScene);
     EditorSceneController& scene = root->AddComponent<EditorSceneController>();
     Node* canvasNode = engine::ui::CreateUiNode(world, "UICanvas", nullptr);
