@@ -15,9 +15,9 @@ static_assert(kBrushChars.size() == kBrushCount);
 
 // The picture of each plain/cloud pair, from brush 1 on in steps of two.
 constexpr std::array<std::string_view, 16> kPairPictures{
-    "ball_red",       "ball_red",   "ball_violet",    "ball_green",  "ball_blue",   "ball_yellow",
-    "double_red",     "ball_bomb",  "ball_laser",     "ball_colouring", "ball_flash", "ball_figure",
-    "ball_colourful", "ball_arrows", "ball_stone",    "ball_ice"};
+    "ball_red",       "ball_red",    "ball_violet", "ball_green",     "ball_blue",  "ball_yellow",
+    "double_red",     "ball_bomb",   "ball_laser",  "ball_colouring", "ball_flash", "ball_figure",
+    "ball_colourful", "ball_arrows", "ball_stone",  "ball_ice"};
 
 struct Binding {
     engine::Key key;
@@ -27,12 +27,24 @@ struct Binding {
 // In the order the keys are looked at; F15 holds the brushes no key chooses yet.
 const std::array<Binding, 18>& Bindings() {
     using K = engine::Key;
-    static const std::array<Binding, 18> table{{{K::Space, 0, 0},  {K::F15, 1, 2},   {K::A, 3, 4},
-                                                {K::F, 5, 6},      {K::C, 7, 8},     {K::D, 9, 10},
-                                                {K::E, 11, 12},    {K::W, 13, 14},   {K::Z, 15, 16},
-                                                {K::S, 17, 18},    {K::F15, 19, 20}, {K::F15, 21, 22},
-                                                {K::F15, 23, 24},  {K::F15, 25, 26}, {K::F15, 27, 28},
-                                                {K::X, 29, 30},    {K::V, 31, 32},   {K::Q, 33, 33}}};
+    static const std::array<Binding, 18> table{{{K::Space, 0, 0},
+                                                {K::F15, 1, 2},
+                                                {K::A, 3, 4},
+                                                {K::F, 5, 6},
+                                                {K::C, 7, 8},
+                                                {K::D, 9, 10},
+                                                {K::E, 11, 12},
+                                                {K::W, 13, 14},
+                                                {K::Z, 15, 16},
+                                                {K::S, 17, 18},
+                                                {K::F15, 19, 20},
+                                                {K::F15, 21, 22},
+                                                {K::F15, 23, 24},
+                                                {K::F15, 25, 26},
+                                                {K::F15, 27, 28},
+                                                {K::X, 29, 30},
+                                                {K::V, 31, 32},
+                                                {K::Q, 33, 33}}};
     return table;
 }
 

@@ -22,11 +22,11 @@ inline constexpr int kBrushCount = 34;
 inline constexpr int kEmptyBrush = 0;
 
 // ---- brushes
-char BrushChar(int brush);          // '0' for the empty brushes and out of range
-int BrushOfChar(char c);            // the picture index of a map character; 0 for '0' and unknown ones
+char BrushChar(int brush);                // '0' for the empty brushes and out of range
+int BrushOfChar(char c);                  // the picture index of a map character; 0 for '0' and unknown ones
 std::string_view BrushPicture(int brush); // the ball picture ("" for the empty brushes)
-bool BrushHasCloud(int brush);      // drawn under a cloud (the cloud placeholder too)
-bool BrushIsRandom(int brush);      // the random-colour ball, marked "?"
+bool BrushHasCloud(int brush);            // drawn under a cloud (the cloud placeholder too)
+bool BrushIsRandom(int brush);            // the random-colour ball, marked "?"
 // The brush a release of `key` selects while `current` is selected: the plain brush of its pair, the
 // cloud brush when the plain one is already selected; nothing for keys without a brush.
 std::optional<int> BrushAfterKey(engine::Key key, int current);
@@ -55,11 +55,11 @@ std::string ExportMap(std::string_view cells);
 
 struct ReadResult {
     bool ok = false;
-    std::string cells;  // kCellCount characters in KeyList order, when ok
-    std::string map;    // the whole map in the table format (up to the board's 80 lines)
-    int linesCut = 0;   // lines with balls beyond the grid's last row, left out
-    int lines = 0;      // lines of the map text (trailing empty lines not counted)
-    std::string error;  // why the text is no map (empty, a bad character, longer than any board)
+    std::string cells; // kCellCount characters in KeyList order, when ok
+    std::string map;   // the whole map in the table format (up to the board's 80 lines)
+    int linesCut = 0;  // lines with balls beyond the grid's last row, left out
+    int lines = 0;     // lines of the map text (trailing empty lines not counted)
+    std::string error; // why the text is no map (empty, a bad character, longer than any board)
 };
 // Text from the clipboard or the entry field: a map run or lines split by '/' or line breaks.
 ReadResult ReadMap(std::string_view text);

@@ -116,7 +116,8 @@ void RegisterEditorScene(engine::World& world, EditorSceneSettings settings) {
             look.scale = std::clamp(static_cast<float>(out.h) / canvas.h, 0.25f, 1.0f);
         art = std::make_shared<Art::GameArt>(*settings.renderer, look);
     }
-    world.scenes().Register(kEditorScene, [settings, art](engine::World& w) { BuildEditor(w, settings, art); });
+    world.scenes().Register(kEditorScene,
+                            [settings, art](engine::World& w) { BuildEditor(w, settings, art); });
 }
 
 void SwitchScene(const std::string& name) {

@@ -84,14 +84,15 @@ std::string KeyCaption(int brush) {
 
 void BrushButtons(Node* bar, UIEditMain& main) {
     const int rows = (ui::editor::kBrushCount + kBrushesPerRow - 1) / kBrushesPerRow;
-    Node* grid = Anchored(bar, "btnGrid", {0.5f, 0}, {0, 30}, {kBrushesPerRow * kBrushCell, rows * kBrushRowHeight},
-                          {0.5f, 0});
+    Node* grid = Anchored(bar, "btnGrid", {0.5f, 0}, {0, 30},
+                          {kBrushesPerRow * kBrushCell, rows * kBrushRowHeight}, {0.5f, 0});
     main.btnGrid = grid->id();
     for (int i = 0; i < ui::editor::kBrushCount; ++i) {
         const int row = i / kBrushesPerRow, col = i % kBrushesPerRow;
         const Vec2 at{(col + 0.5f) * kBrushCell - kBrushesPerRow * kBrushCell / 2,
                       -(row + 0.5f) * kBrushRowHeight};
-        Node* b = Anchored(grid, "brush_" + std::to_string(i), {0.5f, 1}, at, {kBrushCell - 6, kBrushRowHeight - 6});
+        Node* b = Anchored(grid, "brush_" + std::to_string(i), {0.5f, 1}, at,
+                           {kBrushCell - 6, kBrushRowHeight - 6});
         Fill(*b, engine::Color{1, 1, 1, 0.08f});
         b->AddComponent<engine::ui::Button>();
         Node* ball = Anchored(b, "Ball", {0.5f, 1}, {0, -38}, {62, 62});
@@ -101,8 +102,8 @@ void BrushButtons(Node* bar, UIEditMain& main) {
         LabelNode(b, "Key", KeyCaption(i), caption, {0.5f, 0}, {0, 16}, {kBrushCell - 8, 30}).raycastTarget =
             false;
     }
-    engine::ui::Image& ring =
-        PictureNode(grid, "selectBg", "", Colors::Gold(), {0.5f, 0.5f}, {0, 0}, {kBrushCell, kBrushRowHeight});
+    engine::ui::Image& ring = PictureNode(grid, "selectBg", "", Colors::Gold(), {0.5f, 0.5f}, {0, 0},
+                                          {kBrushCell, kBrushRowHeight});
     ring.color = engine::Color{1.0f, 0.78f, 0.23f, 0.55f};
     ring.raycastTarget = false;
     main.selectBg = ring.node()->id();
@@ -146,13 +147,12 @@ void BuildEditMain(Node& root) {
     Fill(*bottom, kBar);
     BrushButtons(bottom, main);
     const ButtonStyle arrow = ButtonStyle::Face("button_blue", Colors::Blue(), "", 44);
-    MakeButton(bottom, "upBtn", {0.5f, 1}, {-450, -46}, {150, 76}, "\xE2\x96\xB2", arrow);   // ▲
-    MakeButton(bottom, "downBtn", {0.5f, 1}, {450, -46}, {150, 76}, "\xE2\x96\xBC", arrow);  // ▼
-    main.KeyCodeText =
-        KeyLabel(bottom, "KeyCodeText", "editor_keys", Line(32, Colors::CreamDeep()), {0.5f, 1}, {0, -46},
-                 {720, 70})
-            .node()
-            ->id();
+    MakeButton(bottom, "upBtn", {0.5f, 1}, {-450, -46}, {150, 76}, "\xE2\x96\xB2", arrow);  // ▲
+    MakeButton(bottom, "downBtn", {0.5f, 1}, {450, -46}, {150, 76}, "\xE2\x96\xBC", arrow); // ▼
+    main.KeyCodeText = KeyLabel(bottom, "KeyCodeText", "editor_keys", Line(32, Colors::CreamDeep()),
+                                {0.5f, 1}, {0, -46}, {720, 70})
+                           .node()
+                           ->id();
 }
 
 engine::ui::InputField& TextField(Node* parent) {
@@ -168,8 +168,8 @@ engine::ui::InputField& TextField(Node* parent) {
     text.font = engine::FontFamily::Latin;
     LabelStyle hint = typed;
     hint.color = Colors::Grey();
-    engine::ui::Text& placeholder = KeyLabel(box, "Placeholder", "editor_field_hint", hint, {0.5f, 0.5f},
-                                             {0, 0}, {900, 380});
+    engine::ui::Text& placeholder =
+        KeyLabel(box, "Placeholder", "editor_field_hint", hint, {0.5f, 0.5f}, {0, 0}, {900, 380});
     field.textComponent = text.node()->id();
     field.placeholder = placeholder.node()->id();
     return field;
@@ -185,8 +185,9 @@ void BuildLevel(Node& root) {
     title.outline = 4;
     KeyLabel(&root, "Title", "editor_title", title, {0.5f, 1}, {0, -200}, {900, 140});
     level.inputField = TextField(&root).node()->id();
-    level.msgText =
-        LabelNode(&root, "msgText", "", Line(36, Colors::Red()), {0.5f, 0.5f}, {0, 70}, {960, 80}).node()->id();
+    level.msgText = LabelNode(&root, "msgText", "", Line(36, Colors::Red()), {0.5f, 0.5f}, {0, 70}, {960, 80})
+                        .node()
+                        ->id();
     const ButtonStyle small = ButtonStyle::Face("button_blue", Colors::Blue(), "", 46);
     LabeledButton(&root, "pasteBtn", {0.5f, 0.5f}, {-240, -60}, {420, 130}, "editor_paste", small);
     LabeledButton(&root, "cleanBtn", {0.5f, 0.5f}, {240, -60}, {420, 130}, "editor_clear",

@@ -192,8 +192,8 @@ void UIEditMain::ClickMoveBtn(bool isUp) {
     if (isTween)
         return;
     // Up shows the rows above; the grid never scrolls past its first or last row.
-    const float target = std::clamp(scroll_ + (isUp ? -kScrollStep : kScrollStep) * gridScale_,
-                                    scrollMin_, std::max(scrollMin_, scrollMax_));
+    const float target = std::clamp(scroll_ + (isUp ? -kScrollStep : kScrollStep) * gridScale_, scrollMin_,
+                                    std::max(scrollMin_, scrollMax_));
     if (target == scroll_)
         return;
     isTween = true;

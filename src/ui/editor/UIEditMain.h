@@ -72,9 +72,9 @@ private:
 
     std::string message_;
     bool warning_ = false;
-    float scroll_ = 0;          // grid node's y in the painting area (units of the area)
-    float scrollMin_ = 0;       // row 1 at the top
-    float scrollMax_ = 0;       // row 50 at the bottom
+    float scroll_ = 0;    // grid node's y in the painting area (units of the area)
+    float scrollMin_ = 0; // row 1 at the top
+    float scrollMax_ = 0; // row 50 at the bottom
     float gridScale_ = 1;
     float tweenFrom_ = 0, tweenTo_ = 0, tweenTime_ = 0;
     bool fitted_ = false;

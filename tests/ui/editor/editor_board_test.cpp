@@ -45,9 +45,19 @@ TEST(EditorBoard, KeysChooseBrushesAndASecondPressTheCloud) {
         int current;
         std::optional<int> brush;
     } cases[] = {
-        {Key::A, 0, 3},   {Key::A, 3, 4},   {Key::A, 4, 3},    {Key::E, 3, 11}, {Key::W, 13, 14},
-        {Key::V, 31, 32}, {Key::Q, 5, 33},  {Key::Q, 33, 33},  {Key::Space, 9, 0}, {Key::Space, 0, 0},
-        {Key::X, 30, 29}, {Key::B, 3, std::nullopt}, {Key::F15, 1, std::nullopt},
+        {Key::A, 0, 3},
+        {Key::A, 3, 4},
+        {Key::A, 4, 3},
+        {Key::E, 3, 11},
+        {Key::W, 13, 14},
+        {Key::V, 31, 32},
+        {Key::Q, 5, 33},
+        {Key::Q, 33, 33},
+        {Key::Space, 9, 0},
+        {Key::Space, 0, 0},
+        {Key::X, 30, 29},
+        {Key::B, 3, std::nullopt},
+        {Key::F15, 1, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BrushAfterKey(c.key, c.current), c.brush) << KeyName(c.key) << " after " << c.current;
@@ -79,14 +89,20 @@ TEST(EditorBoard, TheExportIsTheLevelTablesMapText) {
     EXPECT_EQ(ExportMap(Cells({{{1, 1}, 'a'}})), "a") << "only the first cell";
     EXPECT_EQ(ExportMap(Cells({{{1, 3}, 'b'}})), "00b");
     const std::string twoRows = ExportMap(Cells({{{1, 1}, 'a'}, {{2, 10}, 'c'}}));
-    EXPECT_EQ(twoRows, "a0000000000" "000000000c" "0");
+    EXPECT_EQ(twoRows, "a0000000000"
+                       "000000000c"
+                       "0");
     EXPECT_EQ(twoRows.size(), 22u);
     EXPECT_EQ(twoRows.back(), '0') << "the even row's missing 11th cell";
-    EXPECT_EQ(ExportMap(Cells({{{3, 2}, 'd'}})), "00000000000" "0000000000" "0" "0d");
+    EXPECT_EQ(ExportMap(Cells({{{3, 2}, 'd'}})), "00000000000"
+                                                 "0000000000"
+                                                 "0"
+                                                 "0d");
 }
 
 TEST(EditorBoard, AnExportedMapReadsBackToTheSameCells) {
-    const std::string cells = Cells({{{1, 1}, 'a'}, {{1, 11}, 'Y'}, {{2, 5}, 'z'}, {{17, 3}, 'M'}, {{50, 10}, 'n'}});
+    const std::string cells =
+        Cells({{{1, 1}, 'a'}, {{1, 11}, 'Y'}, {{2, 5}, 'z'}, {{17, 3}, 'M'}, {{50, 10}, 'n'}});
     const std::string map = ExportMap(cells);
     const ReadResult read = ReadMap(map);
     ASSERT_TRUE(read.ok) << read.error;
@@ -118,8 +134,8 @@ TEST(EditorBoard, TextThatIsNoMapSaysWhy) {
 
 TEST(EditorBoard, AMapLongerThanTheGridCountsTheLinesLeftOut) {
     struct Case {
-        int lines;      // lines of text
-        int lastBall;   // the line of the last ball (0: none)
+        int lines;    // lines of text
+        int lastBall; // the line of the last ball (0: none)
         int cut;
     } cases[] = {{50, 50, 0}, {51, 51, 1}, {63, 63, 13}, {80, 80, 30}, {70, 40, 0}};
     for (const Case& c : cases) {
@@ -138,7 +154,9 @@ TEST(EditorBoard, AMapLongerThanTheGridCountsTheLinesLeftOut) {
 TEST(EditorBoard, LinedTextReadsAsTheTableFormat) {
     const ReadResult read = ReadMap("aa\r\n0b/c");
     ASSERT_TRUE(read.ok) << read.error;
-    EXPECT_EQ(read.map, "aa000000000" "0b000000000" "c0000000000");
+    EXPECT_EQ(read.map, "aa000000000"
+                        "0b000000000"
+                        "c0000000000");
     EXPECT_EQ(ExportMap(read.cells), "aa0000000000b000000000c");
 }
 

@@ -128,7 +128,8 @@ TEST_F(EditorScreen, DragsPaintWithTheBrushTheKeysChoose) {
     Drag("2_2", "2_3");
     PressKey(Key::Q); // the cloud placeholder paints empty cells
     Drag("1_4", "1_4", 2);
-    EXPECT_EQ(e.MapText(), "ddd00000000" "0AA");
+    EXPECT_EQ(e.MapText(), "ddd00000000"
+                           "0AA");
 
     ASSERT_TRUE(Tap("brush_27")); // arrows have no key: their brush button chooses them
     Drag("3_11", "3_11", 2);
@@ -166,7 +167,10 @@ TEST_F(EditorScreen, CopyPutsThePaintedMapOnTheClipboardAndPasteBringsItBack) {
     PressKey(Key::E);
     Drag("3_6", "3_6", 2);
     ASSERT_TRUE(Tap("copyBtn"));
-    const std::string painted = "ccccccccccc" "ffffffffff" "0" "00000e";
+    const std::string painted = "ccccccccccc"
+                                "ffffffffff"
+                                "0"
+                                "00000e";
     EXPECT_EQ(Clipboard(), painted);
     EXPECT_NE(e.message().find(std::to_string(painted.size())), std::string::npos) << e.message();
 
