@@ -46,8 +46,9 @@ public:
         if (!m)
             return;
         if (backFromPlay && !flags.LastEditBoard.empty()) {
-            if (UIEditMain* editor = m->OpenWindow<UIEditMain>())
-                editor->createLevel(flags.LastEditBoard);
+            UIEditMain* editor = m->OpenWindow<UIEditMain>();
+            if (editor && editor->createLevel(flags.LastEditBoard))
+                editor->ShowBackFromTestPlay();
             return;
         }
         m->OpenWindow<UIlevel>();

@@ -138,7 +138,7 @@ bool UIEditMain::createLevel(std::string_view levelData) {
         engine::Log::Warn("Editor: the pasted map has {} lines; {} beyond line {} were left out", read.lines,
                           read.linesCut, lineNum);
     } else {
-        Say(UiText::Format("editor_pasted", read.lines), false);
+        Say(UiText::Format("editor_pasted", read.lines, lineNum), false);
     }
     return true;
 }
@@ -232,6 +232,10 @@ void UIEditMain::OnBtnClick(Node& target) {
     else if (name.rfind("brush_", 0) == 0)
         ChooseSelectBg(std::atoi(name.c_str() + 6));
     App::Services().PlaySound(E_AudioType::Click);
+}
+
+void UIEditMain::ShowBackFromTestPlay() {
+    Say(UiText::Get("editor_back_from_play"), false);
 }
 
 void UIEditMain::Say(std::string text, bool warning) {

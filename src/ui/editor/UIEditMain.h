@@ -52,6 +52,7 @@ public:
     // Every cell is taken away and the cell map emptied.
     void Reset();
 
+    void ShowBackFromTestPlay();
     const std::string& message() const { return message_; }
     bool messageIsWarning() const { return warning_; }
     float scroll() const { return scroll_; }

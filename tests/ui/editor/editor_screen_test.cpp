@@ -298,6 +298,7 @@ TEST_F(EditorScreen, ATestPlayTakesTheBoardAndTheGameComesBackToIt) {
     Step(3);
     ASSERT_NE(Editor(), nullptr) << "straight onto the editor panel";
     EXPECT_EQ(Editor()->MapText(), "ddd");
+    EXPECT_EQ(Editor()->message(), "Back from the test play: the board is kept");
     EXPECT_FALSE(App::ScreenFlags().TryPlayFlag) << "the test play is over";
 }
 
