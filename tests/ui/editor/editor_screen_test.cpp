@@ -262,6 +262,17 @@ TEST_F(EditorScreen, TheGridScrollsToItsLastRowAndNoFurther) {
     ASSERT_TRUE(Tap("downBtn"));
     Step(40);
     EXPECT_EQ(e.scroll(), bottom) << "never past the last row";
+
+    // The wheel over the grid scrolls too, back up to the first row and no further.
+    Input::OnPointer(engine::PointerEvent::Move, Centre("viewport"));
+    Input::OnScroll({0, 3});
+    Step(1);
+    EXPECT_LT(e.scroll(), bottom);
+    for (int i = 0; i < 20; ++i) {
+        Input::OnScroll({0, 3});
+        Step(1);
+    }
+    EXPECT_EQ(e.scroll(), top);
 }
 
 TEST_F(EditorScreen, TheEntryPanelTakesAMapFromTheClipboardIntoTheEditor) {
