@@ -299,7 +299,7 @@ std::string UsageText() {
            "languages\n"
            "  --scene NAME           start in scene NAME (default: " +
            std::string(kDefaultScene) +
-           ")\n"
+           "; Editor opens the level editor)\n"
            "  --demo-open-dialog S   the demo scene opens its dialog after S seconds (headless default: 1)\n"
            "  --size WxH             window (or headless picture) size in pixels (default: 540x960)\n"
            "  --seed N               the same boards and looks on every run with the same N\n"

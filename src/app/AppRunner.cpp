@@ -28,6 +28,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsSetup.h"
 #include "ui/GameScene.h"
+#include "ui/editor/EditorScene.h"
 
 namespace bubblebay {
 
@@ -82,6 +83,12 @@ void WarnWithoutDisplay() {
 class GameBackKey : public engine::ComponentT<GameBackKey, BackKeyHandler> {
 public:
     bool OnBackKey() override { return ui::OnGameBackKey(); }
+};
+
+// Esc in the editor: the editor panel goes back to the entry panel; the entry panel keeps the key.
+class EditorBackKey : public engine::ComponentT<EditorBackKey, BackKeyHandler> {
+public:
+    bool OnBackKey() override { return ui::editor::OnEditorBackKey(); }
 };
 
 } // namespace
@@ -197,6 +204,12 @@ void AppRunner::RegisterScenes() {
     game.camera = &camera_;
     game.onBuilt = [](engine::Node& root) { root.AddComponent<GameBackKey>(); };
     ui::RegisterGameScenes(*world_, game);
+
+    ui::editor::EditorSceneSettings editor;
+    editor.renderer = &renderer();
+    editor.camera = &camera_;
+    editor.onBuilt = [](engine::Node& root) { root.AddComponent<EditorBackKey>(); };
+    ui::editor::RegisterEditorScene(*world_, editor);
 }
 
 void AppRunner::SetMainThreadActions(std::function<void()> fn) {

@@ -200,10 +200,7 @@ void BoardManager::MeshesMoveEnd() {
         GameEvents::Raise(GlobalEvents::ShowGuidePanel, true);
     }
     RefreshNextArrowsBllDir();
-    if (flags.TryPlayFlag) {
-        ContinueGame();
-        return;
-    }
+    // A test play from the editor ends as a level does, so a designer sees the board won or lost.
     if (GameWin()) {
         SetState(GameState::win);
         return;

@@ -15,6 +15,7 @@
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "game/GameTimers.h"
+#include "game/ScreenFlags.h"
 
 using QevEvents::GlobalEvent;
 using QevEvents::GlobalEvents;
@@ -55,7 +56,9 @@ void GameManager::SetGameStatus(GameState v) {
     if (v == GameState::gameover) {
         App::Timers().Invoke(this, "ShowUIGameFail", kResultDelay, [this] { ShowUIGameFail(); });
     } else if (v == GameState::win) {
-        App::GameData().SaveData(true);
+        // A board under test from the editor is no level of the player's: nothing is saved for it.
+        if (!App::ScreenFlags().TryPlayFlag)
+            App::GameData().SaveData(true);
         App::Timers().Invoke(this, "ShowUIGameWin", kResultDelay, [this] { ShowUIGameWin(); });
     }
     gameStatus = v;
@@ -119,6 +122,11 @@ void GameManager::StartGame() {
 }
 
 void GameManager::GameMap() {
+    // The result dialogs' map button after a test play goes back to the editor, as the pause dialog's does.
+    if (App::ScreenFlags().TryPlayFlag) {
+        ShowEditor();
+        return;
+    }
     CancelResultDialogs();
     if (IBoardLink* board = App::Board())
         board->ResetGame();
@@ -136,7 +144,7 @@ void GameManager::ShowUIGameWin() {
     if (!InGameUI())
         return;
     GameServices& services = App::Services();
-    if (!services.IsCashRewardsOn()) {
+    if (!services.IsCashRewardsOn() || App::ScreenFlags().TryPlayFlag) {
         services.OpenGameWin(nullptr);
         return;
     }

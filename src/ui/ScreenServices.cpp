@@ -1,4 +1,5 @@
 #include "ui/ScreenServices.h"
+#include "ui/editor/EditorScene.h"
 
 #include "audio/AudioManager.h"
 #include "audio/haptics/VibrationController.h"
@@ -127,13 +128,7 @@ void ScreenServices::OpenGameMap() {
 }
 
 void ScreenServices::OpenEditor() {
-    engine::World* world = engine::World::Current();
-    if (!world || !world->scenes().Has(ui::kEditorScene)) {
-        engine::Log::Warn("No editor scene in this build: staying in the game");
-        return;
-    }
-    App::ScreenFlags().LoadSceneName = ui::kEditorScene;
-    world->scenes().Load(ui::kAsyLoadingScene);
+    ui::editor::SwitchScene(ui::editor::kEditorScene);
 }
 
 bool ScreenServices::IsPointerOverUI() {

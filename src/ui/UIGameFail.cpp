@@ -8,6 +8,7 @@
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
+#include "game/ScreenFlags.h"
 #include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
@@ -54,7 +55,8 @@ void UIGameFail::Init() {
 void UIGameFail::RefreshLevelText() {
     engine::Node* n = node()->world().Resolve(LvText);
     if (auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr) {
-        t->text = UiText::Format("level_key", App::GameData().lv() + 1);
+        t->text = App::ScreenFlags().TryPlayFlag ? UiText::Get("editor_play")
+                                                 : UiText::Format("level_key", App::GameData().lv() + 1);
     }
 }
 

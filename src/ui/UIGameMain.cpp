@@ -130,7 +130,9 @@ void UIGameMain::Init() {
 }
 
 void UIGameMain::RefreshLevelText() {
-    SetText(LvText, UiText::Format("level_key", App::GameData().lv() + 1));
+    // A board from the editor is no level of the table: the title says it is a test play.
+    SetText(LvText, App::ScreenFlags().TryPlayFlag ? UiText::Get("editor_play")
+                                                   : UiText::Format("level_key", App::GameData().lv() + 1));
 }
 
 void UIGameMain::RefreshScore() {

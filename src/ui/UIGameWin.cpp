@@ -8,6 +8,7 @@
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
+#include "game/ScreenFlags.h"
 #include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
@@ -69,8 +70,10 @@ void UIGameWin::Init(std::function<void()> func) {
 
 void UIGameWin::RefreshLevelText() {
     // The win has already moved the level on, so this is the number of the level just passed.
+    // A test play from the editor moves no level on, and is named as such.
     if (auto* t = TextAt(node(), LvText))
-        t->text = UiText::Format("level_key", App::GameData().lv());
+        t->text = App::ScreenFlags().TryPlayFlag ? UiText::Get("editor_play")
+                                                 : UiText::Format("level_key", App::GameData().lv());
 }
 
 void UIGameWin::RefreshScore() {

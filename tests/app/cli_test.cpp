@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ui/editor/EditorBoard.h"
+
 namespace {
 
 struct Result {
@@ -128,6 +130,31 @@ TEST(SimCommand, ARunPrintsItsOutcomeAndRepeatsByteForByte) {
     EXPECT_TRUE(report["launcher"]["next"].is_string());
     EXPECT_EQ(report["events"][0]["name"], "Game_Start");
     EXPECT_EQ(RunProgram(kSim, args).out, r.out);
+}
+
+// What the level editor copies is what --map takes: the same board is laid out, and the bot can try it.
+TEST(SimCommand, TheEditorsCopiedMapIsPlayedAsItWasPainted) {
+    using namespace ui::editor;
+    std::string cells(kCellCount, '0');
+    const std::string painted[] = {"aabbccddeea", "bbccddeeaA", "Ccdd0eeaabb", "0000f00000"};
+    for (size_t row = 0; row < std::size(painted); ++row)
+        cells.replace(row * vertiNum, painted[row].size(), painted[row]);
+    const std::string copied = ExportMap(cells);
+    ASSERT_EQ(copied.size(), 38u) << "trailing empty cells are left off: " << copied;
+
+    const Result laidOut = RunProgram(kSim, {"--map", copied, "--balls", "30"});
+    ASSERT_EQ(laidOut.exitCode, 0) << laidOut.err;
+    const auto board = nlohmann::json::parse(laidOut.out)["board"];
+    ASSERT_EQ(board.size(), std::size(painted));
+    for (size_t row = 0; row < std::size(painted); ++row) {
+        std::string line = painted[row];
+        line.resize(vertiNum, '0');
+        EXPECT_EQ(board[row], line) << "line " << row + 1;
+    }
+
+    const Result bot = RunProgram(kSim, {"--map", copied, "--balls", "30", "--bot"});
+    ASSERT_EQ(bot.exitCode, 0) << bot.err;
+    EXPECT_EQ(nlohmann::json::parse(bot.out)["state"], "win");
 }
 
 TEST(SimCommand, TheLevelAfterTheLastReplaysTheLast) {
