@@ -296,6 +296,8 @@ std::string UsageText() {
            "  --clock DATE           the calendar (sign-in, daily tasks) starts at this local time and runs on,\n"
            "                         e.g. 2027-01-01T23:59:30 (default: BUBBLEBAY_CLOCK, else the machine's)\n"
            "  --help                 show this help\n"
+           "Environment: BUBBLEBAY_ASSETS_DIR (the game's assets folder, default: the one built with it),\n"
+           "  BUBBLEBAY_DATA_DIR, BUBBLEBAY_CLOCK (as above), BUBBLEBAY_LOG (log level, e.g. debug).\n"
            "Keys: Esc does what the open dialog's close button does; with no dialog open it\n"
            "  pauses the level (outside a level it quits).\n";
 }

@@ -10,6 +10,7 @@
 // ("Click.wav" and "click.wav") the exact case wins. Results are cached, misses too (logged once).
 // Tests register in-memory fixtures, which are looked up before the folder.
 //
+// Only regular files of at most kMaxFileBytes are read; anything else is logged and treated as missing.
 // Root: SetRoot(), else the BUBBLEBAY_ASSETS_DIR environment variable, else the build's assets folder.
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +38,9 @@ struct ResourceInfo {
 
 class Resources {
 public:
+    // Only regular files are read (a FIFO or device is refused without blocking), none larger than this.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
     // `extensions` (".wav", ".ogg") are tried in order after the path as given; none given: any extension.
     static std::shared_ptr<const ResourceBytes> LoadBytes(std::string_view path,

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 
 using engine::ResourceBytes;
 using engine::Resources;
@@ -132,6 +134,33 @@ TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
     }
     EXPECT_FALSE(Resources::AddFixture("../x.txt", "x"));
     EXPECT_EQ(Resources::LoadText("inside")->text, "inside");
+}
+
+// A FIFO would block the reader until someone writes (for ever at a start); a device never ends. Only
+// regular files are read, and none beyond the size bound.
+TEST_F(ResourcesTest, OnlyRegularFilesAreReadAndNoneBeyondTheBound) {
+    fs::create_directories(assets / "CSVRoot");
+    ASSERT_EQ(mkfifo((assets / "CSVRoot" / "CSVLevel.csv").c_str(), 0600), 0);
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadText("CSVRoot/CSVLevel"), nullptr);
+        EXPECT_EQ(log.Count("not a regular file"), 1);
+    }
+    Resources::SetRoot("/");
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadBytes("dev/zero"), nullptr) << "a device that never ends";
+        EXPECT_EQ(log.Count("not a regular file"), 1);
+    }
+    Resources::SetRoot(assets.path());
+    {
+        std::ofstream big(assets / "big.bytes", std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(Resources::kMaxFileBytes));
+        big.put('x'); // sparse: one byte over the bound without writing 64 MiB
+    }
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadBytes("big"), nullptr);
+    EXPECT_EQ(log.Count("larger than"), 1);
 }
 
 TEST_F(ResourcesTest, CaseFallbackWhenTheExactCaseIsMissing) {
