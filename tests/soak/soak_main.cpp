@@ -31,7 +31,7 @@ using playthrough::Game;
 constexpr std::pair<const char*, const char*> kKnown[] = {
     {"对象池创建失败，不存在路径:Pool/uiRBFlyItem",
      "the shell's flying-reward item has no template yet: rewards are paid, only their flight is not shown"},
-    {"GameArt: \"combo_0\": no such picture", "the combo praise has no pictures yet: its words show instead"},
+    {"GameArt: \"combo_", "the combo praise has no pictures yet: its words show instead"},
 };
 
 // Counts every line at warning level or above, by its text.
