@@ -306,8 +306,10 @@ std::string UsageText() {
            "  --clock DATE           the calendar (sign-in, daily tasks) starts at this local time and runs on,\n"
            "                         e.g. 2027-01-01T23:59:30 (default: BUBBLEBAY_CLOCK, else the machine's)\n"
            "  --help                 show this help\n"
-           "Assets: those installed beside the program (../share/bubblebay/assets), else the build tree's,\n"
-           "  else the folder BUBBLEBAY_ASSETS_DIR names.\n"
+           "Assets: the folder BUBBLEBAY_ASSETS_DIR names, else those installed beside the program\n"
+           "  (../share/bubblebay/assets), else the build tree's.\n"
+           "Environment: BUBBLEBAY_ASSETS_DIR (as above), BUBBLEBAY_DATA_DIR, BUBBLEBAY_CLOCK (as above),\n"
+           "  BUBBLEBAY_LOG (log level, e.g. debug).\n"
            "Keys: Esc does what the open dialog's close button does; with no dialog open it\n"
            "  pauses the level (outside a level it quits).\n";
 }

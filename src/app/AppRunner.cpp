@@ -27,6 +27,10 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsSetup.h"
+#include "platform/store/SqlitePreferenceStore.h"
+#include "engine/time/Time.h"
+#include "game/App.h"
+#include "game/GameServices.h"
 #include "ui/GameScene.h"
 #include "ui/editor/EditorScene.h"
 
@@ -90,6 +94,29 @@ class EditorBackKey : public engine::ComponentT<EditorBackKey, BackKeyHandler> {
 public:
     bool OnBackKey() override { return ui::editor::OnEditorBackKey(); }
 };
+
+// Tells the player that this run's progress stays in memory: once shortly after the start, and once
+// more a little later, as the short message may show while they close the first window.
+class SaveNotice : public engine::ComponentT<SaveNotice> {
+public:
+    void Update() override {
+        const float before = elapsed_;
+        elapsed_ += engine::Time::unscaledDeltaTime();
+        for (float at : kShowAt) {
+            if (before < at && elapsed_ >= at)
+                App::Services().ShowMsg(App::Services().Localize("progress_not_saved"));
+        }
+    }
+
+private:
+    static constexpr float kShowAt[] = {1.0f, 5.0f};
+    float elapsed_ = 0;
+};
+
+bool SavesToDisk(const std::shared_ptr<engine::IPreferenceStore>& store) {
+    const auto* sqlite = dynamic_cast<const platform::SqlitePreferenceStore*>(store.get());
+    return sqlite && sqlite->persistent();
+}
 
 } // namespace
 
@@ -202,7 +229,13 @@ void AppRunner::RegisterScenes() {
     ui::GameSceneSettings game;
     game.renderer = &renderer();
     game.camera = &camera_;
-    game.onBuilt = [](engine::Node& root) { root.AddComponent<GameBackKey>(); };
+    game.onBuilt = [this](engine::Node& root) {
+        root.AddComponent<GameBackKey>();
+        if (!SavesToDisk(prefs_) && !saveNoticeGiven_) {
+            saveNoticeGiven_ = true;
+            root.AddComponent<SaveNotice>();
+        }
+    };
     ui::RegisterGameScenes(*world_, game);
 
     ui::editor::EditorSceneSettings editor;

@@ -102,6 +102,7 @@ private:
     std::function<void()> mainThreadActions_;
     std::function<void(engine::World&)> onWorldStarted_;
     std::filesystem::path dataDir_;
+    bool saveNoticeGiven_ = false; // the player was told that this run's progress is not saved
     int64_t frame_ = 0;
     double startupSeconds_ = 0;
     bool started_ = false;

@@ -30,7 +30,8 @@ ParseResult Parse(std::string_view text) {
         if (lined && (c == '/' || c == '\n' || c == '\r')) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 continue; // CR LF is one break
-            if (column < 11)
+            // Empty lines past the board's last add nothing: the map never holds more lines than the board.
+            if (column < 11 && line <= BoardGrid::lineNum)
                 r.map.append(static_cast<size_t>(11 - column), '0');
             ++line;
             column = 0;

@@ -4,10 +4,13 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <set>
 
 #include "board/BoardBot.h"
 #include "board/BoardGrid.h"
 #include "board/Chess.h"
+#include "board/MapText.h"
+#include "csv/CsvHelper.h"
 #include "game/App.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
@@ -102,7 +105,54 @@ nlohmann::ordered_json Doubles(const BoardManager& board) {
     return out;
 }
 
+std::string RowProblem(const QevUtils::EasyCSV::CsvTable& table, int row, std::set<int>& levelsSeen) {
+    const auto& cells = table.RawDataList()[static_cast<size_t>(row)];
+    const size_t width = table.RawDataList()[0].size();
+    if (cells.size() != width)
+        return std::to_string(cells.size()) + " cells where the header has " + std::to_string(width);
+    CSVLevelData record;
+    std::string problem;
+    QevUtils::EasyCSV::ForEachCsvField<CSVLevelData>([&](const auto& field) {
+        std::string error;
+        if (problem.empty() && !QevUtils::EasyCSV::ParseCell(table.Read(row, field.name), record.*(field.member), error))
+            problem = "column \"" + std::string(field.name) + "\": " + error;
+    });
+    if (!problem.empty())
+        return problem;
+    if (record.ballNum <= 0)
+        return "no balls to shoot (ballNum " + std::to_string(record.ballNum) + ")";
+    if (const MapText::ParseResult map = MapText::Parse(record.map); !map.ok || map.map.empty())
+        return "map: " + (map.ok ? std::string("empty") : map.error);
+    if (!levelsSeen.insert(record.level).second)
+        return "level " + std::to_string(record.level) + " is given twice";
+    return {};
+}
+
 } // namespace
+
+std::vector<std::string> LevelTableProblems() {
+    using QevUtils::EasyCSV::CsvHelper;
+    const std::string name(ConfigManager::LevelTableName);
+    auto table = CsvHelper::Get(name);
+    if (!table || table->RowCount() == 0)
+        return {"the level table " + name + " cannot be read (see the log above)"};
+    std::vector<std::string> problems;
+    QevUtils::EasyCSV::ForEachCsvField<CSVLevelData>([&](const auto& field) {
+        if (table->GetColumnByName(field.name) < 0)
+            problems.push_back("the level table " + name + " has no column \"" + std::string(field.name) + "\"");
+    });
+    if (!problems.empty())
+        return problems;
+    std::set<int> levelsSeen;
+    // Rows 0 and 1 are the names and the types.
+    for (int row = 2; row < table->RowCount(); ++row) {
+        if (std::string problem = RowProblem(*table, row, levelsSeen); !problem.empty())
+            problems.push_back(name + " line " + std::to_string(row + 1) + ": " + problem);
+    }
+    if (table->RowCount() <= 2)
+        problems.push_back("the level table " + name + " has no level rows");
+    return problems;
+}
 
 ParsedMoves ParseMoves(const std::string& text) {
     ParsedMoves parsed;
@@ -191,11 +241,13 @@ nlohmann::ordered_json Report(HeadlessGame& game, int seed) {
 
 nlohmann::ordered_json ValidateLevels(int seed) {
     int levels = 0;
+    std::vector<std::string> problems;
     {
         HeadlessOptions probe;
         probe.recordEvents = false;
         HeadlessGame game(probe);
         levels = App::ConfigManager().LevelTrueCount();
+        problems = LevelTableProblems();
     }
     int won = 0;
     auto failed = nlohmann::ordered_json::array();
@@ -215,6 +267,7 @@ nlohmann::ordered_json ValidateLevels(int seed) {
     out["levels"] = levels;
     out["won"] = won;
     out["failed"] = std::move(failed);
+    out["problems"] = problems;
     return out;
 }
 

@@ -51,7 +51,10 @@ void Play(HeadlessGame& game, const Plan& plan);
 // refills, events}; `level` is the level index as the game plays it (1009 is lowered to 1008),
 // `tableLevel` the table level that index plays (null for a given map).
 nlohmann::ordered_json Report(HeadlessGame& game, int seed);
-// Plays every level of the table with the bot: {levels, won, failed}.
+// Plays every level of the table with the bot: {levels, won, failed, problems}; `problems` names every
+// row of the level table that does not read cleanly (and a table that cannot be read at all).
 nlohmann::ordered_json ValidateLevels(int seed);
+// What is wrong with the loaded level table, one line each; empty when every row reads cleanly.
+std::vector<std::string> LevelTableProblems();
 
 } // namespace SimRun

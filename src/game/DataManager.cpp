@@ -79,6 +79,14 @@ void DataManager::Load() {
     engine::Log::Info("LOAD JSON:{}{}:{}", SaveKey, TypeName, LoggedPrefix(text));
     if (text.empty())
         return; // a new player keeps the new-player record
+    if (text.size() > kMaxRecordBytes) {
+        // Far beyond any real player's record: reading it would stall the start for a long time.
+        engine::Log::Error("DataManager: the saved record {}{} is {} bytes, over the limit of {}; not read",
+                           SaveKey, TypeName, text.size(), kMaxRecordBytes);
+        KeepUnreadable(text);
+        mData = DataSave{};
+        return;
+    }
     int problems = 0;
     std::optional<DataSave> loaded =
         SaveManager::LoadFromJson<DataSave>(std::string(SaveKey) + std::string(TypeName), text, problems);

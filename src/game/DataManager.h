@@ -12,6 +12,8 @@ public:
     static constexpr std::string_view TypeName = "DataSave";
     // Where an unreadable saved text is kept before the record falls back to the new-player values.
     static constexpr std::string_view BackupKey = "GAMEDataSave.unreadable";
+    // A record larger than this is not read but kept aside (a real one, every level starred, is ~40 KB).
+    static constexpr size_t kMaxRecordBytes = 4u << 20;
 
     void Init();
     void Load();

@@ -10,7 +10,11 @@
 #include "sdk/korvane/MainThreadQueue.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string_view>
 
 namespace redpacket {
@@ -120,9 +124,12 @@ std::filesystem::path DataDirFor(const SdkOptions& o) {
     if (!o.dataDir.empty())
         return o.dataDir;
     std::error_code ec;
-    auto dir = std::filesystem::temp_directory_path(ec) / "bubblebay-sdk";
-    Log::Warn("sdk: no data folder given; the stand-in writes its reports to {}", dir.string());
-    return dir;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (std::optional<std::filesystem::path> dir = ec ? std::nullopt : PrivateReportFolder(temp)) {
+        Log::Warn("sdk: no data folder given; the stand-in writes its reports to {}", dir->string());
+        return *dir;
+    }
+    return {};
 }
 
 void StartQueue(engine::World& world) {
@@ -133,6 +140,24 @@ void StartQueue(engine::World& world) {
 }
 
 } // namespace
+
+std::optional<std::filesystem::path> PrivateReportFolder(const std::filesystem::path& tempRoot) {
+    const std::filesystem::path dir = tempRoot / ("bubblebay-sdk-" + std::to_string(::getuid()));
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        Log::Warn("sdk: report folder {} cannot be made ({}); reports are kept in memory", dir.string(),
+                  std::strerror(errno));
+        return std::nullopt;
+    }
+    // Whatever was there before us must be our own closed folder; a link or another user's folder
+    // could send the reports anywhere.
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 077) != 0) {
+        Log::Warn("sdk: {} is not a private folder of this user; reports are kept in memory", dir.string());
+        return std::nullopt;
+    }
+    return dir;
+}
 
 std::unique_ptr<SdkRuntime> StartSdk(engine::World& world, const SdkOptions& options) {
     auto& queue = Korvane::MainThreadQueue::Instance();

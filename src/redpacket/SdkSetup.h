@@ -34,7 +34,8 @@ struct SdkOptions {
     std::filesystem::path settingsFile;
     // --cash: picks the assets file, and overrides the cash switch of a given settings file.
     std::optional<bool> cash;
-    // Where the stand-in appends its analytics reports (empty: a folder in the temporary directory).
+    // Where the stand-in appends its analytics reports (empty: a private folder of this user in the
+    // temporary directory, or none: the reports are then kept in memory).
     std::filesystem::path dataDir;
     // Headless: the stand-in's clock follows the frames instead of the wall clock.
     bool headless = false;
@@ -53,6 +54,10 @@ struct SdkArgs {
 // or after "=") out of `args` (without the program name).
 SdkArgs ParseSdkArgs(const std::vector<std::string>& args);
 std::string SdkUsageText();
+
+// The fallback report folder "bubblebay-sdk-<uid>" in `tempRoot`: created with mode 0700, and used only
+// when it is a real folder (not a link) owned by this user and closed to others; nothing otherwise.
+std::optional<std::filesystem::path> PrivateReportFolder(const std::filesystem::path& tempRoot);
 
 // What StartSdk set up; keeps the stand-in alive. Destroy it before the world.
 class SdkRuntime {

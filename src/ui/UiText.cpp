@@ -33,6 +33,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"ad_loading", "Loading video..."},
     {"adErr", "No video right now. Please try again later."},
     {"level_unavailable", "This level could not be loaded. Try another one from the map."},
+    {"progress_not_saved", "Progress can't be saved this time"},
     {"standin_video", "Advert playing"},
     {"standin_cash_page", "Cash-out page"},
     {"standin_offer_wall", "Offer wall"},

@@ -154,7 +154,8 @@ TEST(AppOptions, LanguagesAreTagsOrGameCodes) {
 TEST(AppOptions, UsageNamesEveryFlag) {
     const std::string usage = bubblebay::UsageText();
     for (const char* flag : {"--headless", "--software", "--gpu", "--frames", "--screenshot", "--data-dir", "--lang",
-                             "--scene", "--demo-open-dialog", "--clock", "BUBBLEBAY_CLOCK", "--help"})
+                             "--scene", "--demo-open-dialog", "--clock", "BUBBLEBAY_CLOCK", "BUBBLEBAY_ASSETS_DIR",
+                             "BUBBLEBAY_DATA_DIR", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

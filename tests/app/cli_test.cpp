@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,12 +32,13 @@ std::string Quote(const std::string& arg) {
 }
 
 // Runs the program with the arguments; stdout is read through the pipe, stderr through a file.
-Result RunProgram(const std::string& program, const std::vector<std::string>& args) {
+Result RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& environment = "") {
     static int runs = 0;
     const std::filesystem::path errFile =
         std::filesystem::temp_directory_path() /
         ("bb_cli_test_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + ".err");
-    std::string command = Quote(program);
+    std::string command = environment + (environment.empty() ? "" : " ") + Quote(program);
     for (const std::string& a : args)
         command += " " + Quote(a);
     command += " 2>" + Quote(errFile.string());
@@ -86,6 +88,11 @@ TEST(SimCommand, BadArgumentsGiveAMessageTheUsageAndExitCodeTwo) {
         {{"--level", "0", "--refills", "-2"}, "--refills must be 0 or more"},
         {{"--map", "aa/x!", "--balls", "3"}, "--map: "},
         {{"--level", "0", "--fast"}, "unknown argument --fast"},
+        {{"--level", "0", "--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--map-file", "/nonexistent/map.txt", "--balls", "3"}, "--map-file: cannot read /nonexistent/map.txt"},
+        {{"--map-file", "/tmp", "--balls", "3"}, "--map-file: cannot read /tmp: not a regular file"},
+        {{"--map", kMap, "--map-file", "/tmp", "--balls", "3"}, "--map and --map-file exclude each other"},
+        {{"--level", "0", "--shots", "90", "--shots-file", "/tmp"}, "--shots and --shots-file exclude each other"},
     };
     for (const Case& c : cases) {
         const Result r = RunProgram(kSim, c.args);
@@ -101,7 +108,8 @@ TEST(SimCommand, HelpTellsEveryArgumentAndTheMoves) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* word :
          {"--level", "--map", "--balls", "--seed", "--shots", "--bot", "--refills", "--data-dir",
-          "--validate-levels", "bomb@95", "laser", "colouring", "flash", "swap", "launcher", "doubles"})
+          "--validate-levels", "bomb@95", "laser", "colouring", "flash", "swap", "launcher", "doubles",
+          "--map-file", "--shots-file", "BUBBLEBAY_ASSETS_DIR"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
@@ -163,6 +171,107 @@ TEST(SimCommand, TheLevelAfterTheLastReplaysTheLast) {
     const Result last = RunProgram(kSim, {"--level", "1008", "--bot"});
     EXPECT_EQ(nlohmann::json::parse(passed.out)["level"], 1008);
     EXPECT_EQ(passed.out, last.out);
+}
+
+// A folder of the test's own, removed at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("bb_cli_" + std::to_string(getpid()) + "_" + std::to_string(++made_));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    static inline int made_ = 0;
+    std::filesystem::path path_;
+};
+
+TEST(SimCommand, MapAndMovesReadFromFilesPlayAsOnTheCommandLine) {
+    TempFolder dir;
+    std::ofstream(dir.path() / "map.txt") << "zzbbccddeea\nbbccddeeaa\nccddeeaabbc\n0ddee0aab\n";
+    std::ofstream(dir.path() / "shots.txt") << "95\nswap, bomb@80\n70\n";
+    const Result inline_ = RunProgram(
+        kSim, {"--map", kMap, "--balls", "12", "--seed", "3", "--shots", "95,swap,bomb@80,70"});
+    const Result files =
+        RunProgram(kSim, {"--map-file", (dir.path() / "map.txt").string(), "--balls", "12", "--seed", "3",
+                          "--shots-file", (dir.path() / "shots.txt").string()});
+    ASSERT_EQ(files.exitCode, 0) << files.err;
+    EXPECT_EQ(files.out, inline_.out);
+}
+
+TEST(SimCommand, AFifoAsTheMapFileIsRefusedWithoutWaiting) {
+    TempFolder dir;
+    const auto fifo = dir.path() / "map.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Result r = RunProgram(kSim, {"--map-file", fifo.string(), "--balls", "3"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+}
+
+// A level table in a copy of the assets, given to the simulator as a player's tool would.
+struct LevelTableCase {
+    const char* name;
+    std::string table;     // the text of CSVRoot/CSVLevel.csv
+    int exitCode;
+    std::string reason;    // a part of what stderr says ("" when nothing is wrong)
+};
+
+class SimValidate : public ::testing::TestWithParam<LevelTableCase> {};
+
+TEST_P(SimValidate, FailsForATableWithoutReadableLevelsOrWithUnreadableRows) {
+    TempFolder dir;
+    const auto assets = dir.path() / "assets";
+    std::filesystem::create_directories(assets / "CSVRoot");
+    std::filesystem::copy_file(std::filesystem::path(BB_ASSETS_DIR) / "CSVRoot" / "CSVRoot.json",
+                               assets / "CSVRoot" / "CSVRoot.json");
+    std::ofstream(assets / "CSVRoot" / "CSVLevel.csv") << GetParam().table;
+    const Result r =
+        RunProgram(kSim, {"--validate-levels"}, "BUBBLEBAY_ASSETS_DIR=" + Quote(assets.string()));
+    EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
+    const auto out = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(out.is_object()) << r.out;
+    if (GetParam().reason.empty()) {
+        EXPECT_TRUE(out["problems"].empty()) << out.dump();
+        EXPECT_EQ(out["won"], out["levels"]);
+    } else {
+        EXPECT_NE(r.err.find(GetParam().reason), std::string::npos) << r.err;
+        EXPECT_FALSE(out["problems"].empty());
+    }
+}
+
+const std::string kHeader = "level,ballNum,map\nint,int,string\n";
+const std::string kGoodRows = "0,8,aabbaabbaabbbaabbaabb0aabbaabbaab\n1,4,aa0000000bba00000000b0ab0000000ba\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, SimValidate,
+    ::testing::Values(
+        LevelTableCase{"good", kHeader + kGoodRows, 0, ""},
+        LevelTableCase{"empty", "", 1, "cannot be read"},
+        LevelTableCase{"header_only", kHeader, 1, "no level rows"},
+        LevelTableCase{"malformed_row", kHeader + kGoodRows + "2,\"8,aab\n", 1, "CSVLevel line 5: "},
+        LevelTableCase{"bad_number", kHeader + kGoodRows + "2,eight,aab\n", 1, "line 5: column \"ballNum\""},
+        LevelTableCase{"bad_map", kHeader + "0,8,aab!b\n", 1, "line 3: map: "},
+        LevelTableCase{"bad_header_byte", "lev\xff" "el,ballNum,map\nint,int,string\n0,8,aabbaabbaab\n", 1,
+                       "has no column \"level\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimCommand, AFifoAsTheLevelTableFailsTheValidationWithoutHanging) {
+    TempFolder dir;
+    const auto assets = dir.path() / "assets";
+    std::filesystem::create_directories(assets / "CSVRoot");
+    std::filesystem::copy_file(std::filesystem::path(BB_ASSETS_DIR) / "CSVRoot" / "CSVRoot.json",
+                               assets / "CSVRoot" / "CSVRoot.json");
+    ASSERT_EQ(mkfifo((assets / "CSVRoot" / "CSVLevel.csv").c_str(), 0600), 0);
+    const Result r =
+        RunProgram(kSim, {"--validate-levels"}, "BUBBLEBAY_ASSETS_DIR=" + Quote(assets.string()));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
 }
 
 // ----------------------------------------------------------------------------------- bubblebay-sdk-demo

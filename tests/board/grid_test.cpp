@@ -143,6 +143,17 @@ TEST(MapText, AcceptsTheTableFormatAndLines) {
     EXPECT_EQ(lined.map, "abc00000000dd000000000Y0000000000");
 }
 
+// Found by fuzzing: empty lines past the board's last were padded into the map, which then had more lines
+// than the board (and did not read back in the table format).
+TEST(MapText, EmptyLinesPastTheBoardAddNothing) {
+    const auto lined = MapText::Parse("ab" + std::string(BoardGrid::lineNum + 10, '/'));
+    ASSERT_TRUE(lined.ok) << lined.error;
+    EXPECT_EQ(lined.map.size(), static_cast<size_t>(BoardGrid::lineNum) * 11);
+    const auto again = MapText::Parse(lined.map);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.map, lined.map);
+}
+
 TEST(MapText, ErrorsNameThePositionAndTheCharacter) {
     struct Case {
         const char* text;

@@ -166,6 +166,7 @@ TEST(Sim, TheBotWinsEveryLevelOfTheTable) {
     EXPECT_GE(result["levels"].get<int>(), 300);
     EXPECT_EQ(result["won"], result["levels"]);
     EXPECT_TRUE(result["failed"].empty()) << result["failed"].dump();
+    EXPECT_TRUE(result["problems"].empty()) << result["problems"].dump() << ": every shipped row reads cleanly";
 }
 
 TEST(Sim, ATableLevelAndACycledLevelPlayFromTheTable) {

@@ -159,6 +159,19 @@ TEST_F(PlayerData, ARecordNestedTooDeeplyIsKeptAsideNotWalked) {
     EXPECT_EQ(Stored(std::string(DataManager::BackupKey)), deep);
 }
 
+TEST_F(PlayerData, ARecordOverTheSizeLimitIsKeptAsideNotRead) {
+    // Valid JSON, a star map of far more levels than the game has.
+    std::string huge = R"({"lv":7,"levelStarRecord":{"keys":[)";
+    for (int i = 0; huge.size() <= DataManager::kMaxRecordBytes; ++i)
+        huge += (i ? ",\"star_" : "\"star_") + std::to_string(i) + "\"";
+    huge += "]}}";
+    engine::PlayerPrefs::SetString("GAMEDataSave", huge);
+    dm().Init();
+    EXPECT_EQ(dm().Lv(), 0) << "not read";
+    EXPECT_EQ(Stored(std::string(DataManager::BackupKey)), huge);
+    EXPECT_EQ(Stored("GAMEDataSave"), huge) << "left alone until the record changes";
+}
+
 struct SavedLevelCase {
     int saved;
     int used;

@@ -7,6 +7,7 @@
 #include "redpacket/SdkSetup.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <random>
 
@@ -77,6 +78,32 @@ std::filesystem::path FreshDir() {
     auto dir = std::filesystem::temp_directory_path() / ("bb-sdk-setup-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// Without a data folder the reports go to a folder of this user's own in the temporary directory, never
+// through what someone else planted there.
+TEST(SdkReportFolder, IsMadePrivateAndRefusedWhenPlantedOrOpen) {
+    namespace fs = std::filesystem;
+    const fs::path temp = FreshDir();
+    const fs::path expected = temp / ("bubblebay-sdk-" + std::to_string(::getuid()));
+    {
+        const auto dir = redpacket::PrivateReportFolder(temp);
+        ASSERT_TRUE(dir.has_value());
+        EXPECT_EQ(*dir, expected);
+        EXPECT_EQ(fs::status(*dir).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_TRUE(redpacket::PrivateReportFolder(temp).has_value()) << "our own folder, used again";
+    }
+    fs::remove_all(expected);
+    const fs::path elsewhere = temp / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::permissions(elsewhere, fs::perms::owner_all);
+    fs::create_directory_symlink(elsewhere, expected);
+    EXPECT_FALSE(redpacket::PrivateReportFolder(temp).has_value()) << "a planted link";
+    fs::remove(expected);
+    fs::create_directory(expected);
+    fs::permissions(expected, fs::perms::all);
+    EXPECT_FALSE(redpacket::PrivateReportFolder(temp).has_value()) << "open to everyone";
+    fs::remove_all(temp);
 }
 
 // A headless game start: the SDK side, the loading screen's service start, the "Game" scene's shell.

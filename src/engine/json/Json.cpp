@@ -149,6 +149,10 @@ std::optional<JsonValue> Json::Parse(std::string_view text, std::string_view sou
         // The parser's own message quotes the text; only the position is logged, values may be private.
         Log::Warn("JSON {}: not valid JSON (error at byte {} of {}), no record", source, e.byte, text.size());
         return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond what a double holds (1e400) is refused as a whole by the parser.
+        Log::Warn("JSON {}: a number is out of range ({} bytes), no record", source, text.size());
+        return std::nullopt;
     }
 }
 

@@ -71,10 +71,15 @@ double ShortestDouble(float value);
 bool ReadInt64(const JsonValue& in, std::int64_t& out, bool& fits);
 bool ReadUInt64(const JsonValue& in, std::uint64_t& out, bool& fits);
 
+// A visitor that takes any field. A named type rather than a lambda: clang 14 misjudges lambdas inside a
+// requires-expression and would take every type (int too) for a record.
+struct AnyField {
+    template <class F> void operator()(const char*, F&) const {}
+};
 template <class T>
 concept Record = requires(T& mutableRecord, const T& constRecord) {
-    BbJsonVisit(mutableRecord, [](const char*, auto&) {});
-    BbJsonVisit(constRecord, [](const char*, const auto&) {});
+    BbJsonVisit(mutableRecord, AnyField{});
+    BbJsonVisit(constRecord, AnyField{});
 };
 } // namespace json_detail
 

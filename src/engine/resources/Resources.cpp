@@ -1,12 +1,12 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/resources/ResourcePath.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -136,14 +136,13 @@ std::optional<std::string> ResolveIn(Source& source, const std::vector<std::stri
     return std::nullopt;
 }
 
-std::optional<ResourceBytes> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+std::optional<ResourceBytes> ReadFile(const fs::path& file, std::string& error) {
+    FileReadResult read = ReadRegularFile(file, Resources::kMaxFileBytes);
+    if (!read.bytes) {
+        error = std::move(read.error);
         return std::nullopt;
-    ResourceBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    }
+    return ResourceBytes(read.bytes->begin(), read.bytes->end());
 }
 
 struct Found {
@@ -174,9 +173,10 @@ struct State {
 
     std::vector<AssetPlace> Places() const {
         const char* env = std::getenv("BUBBLEBAY_ASSETS_DIR");
-        return {{"installed with the program", installedRoot},
-                {"the build tree", fs::path(BB_ASSETS_DIR)},
-                {"BUBBLEBAY_ASSETS_DIR", (env && *env) ? fs::path(env) : fs::path()}};
+        // A folder named outright wins, as a data folder named outright does.
+        return {{"BUBBLEBAY_ASSETS_DIR", (env && *env) ? fs::path(env) : fs::path()},
+                {"installed with the program", installedRoot},
+                {"the build tree", fs::path(BB_ASSETS_DIR)}};
     }
 
     void ForgetContent() {
@@ -227,9 +227,10 @@ struct State {
     std::shared_ptr<const ResourceBytes> Read(const Found& found, std::string_view path) {
         if (found.fixture)
             return found.fixture;
-        std::optional<ResourceBytes> content = ReadFile(*found.info.file);
+        std::string error;
+        std::optional<ResourceBytes> content = ReadFile(*found.info.file, error);
         if (!content) {
-            Log::Error("Resources: \"{}\" cannot be read from {}", path, found.info.file->string());
+            Log::Error("Resources: \"{}\" cannot be read from {}: {}", path, found.info.file->string(), error);
             return nullptr;
         }
         return std::make_shared<const ResourceBytes>(std::move(*content));

@@ -10,8 +10,9 @@
 // ("Click.wav" and "click.wav") the exact case wins. Results are cached, misses too (logged once).
 // Tests register in-memory fixtures, which are looked up before the folder.
 //
-// Root: SetRoot(), else the first of these that is a folder: the installed game's assets (SetInstalledRoot,
-// told by the platform from where the program runs), the build's assets folder, BUBBLEBAY_ASSETS_DIR.
+// Only regular files of at most kMaxFileBytes are read; anything else is logged and treated as missing.
+// Root: SetRoot(), else the first of these that is a folder: BUBBLEBAY_ASSETS_DIR, the installed game's
+// assets (SetInstalledRoot, told by the platform from where the program runs), the build's assets folder.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,9 @@ struct ResourceInfo {
 
 class Resources {
 public:
+    // Only regular files are read (a FIFO or device is refused without blocking), none larger than this.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
     static std::shared_ptr<const TextAsset> LoadText(std::string_view path);
     // `extensions` (".wav", ".ogg") are tried in order after the path as given; none given: any extension.
     static std::shared_ptr<const ResourceBytes> LoadBytes(std::string_view path,

@@ -1,10 +1,11 @@
 #include "platform/sdk/StandInSdk.h"
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "platform/sdk/JavaMethodTable.h"
 
 #include <algorithm>
-#include <fstream>
+#include <unistd.h>
 #include <mutex>
 #include <random>
 
@@ -361,14 +362,22 @@ void StandInSdk::Impl::Report(const std::string& key) {
     }
     std::lock_guard lock(mutex);
     PushCapped(reports, key);
+    if (dataDir.empty())
+        return; // no folder of ours to write in: kept in memory only
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    std::ofstream out(ReportLogPath(), std::ios::app);
-    if (!out) {
-        Log::Warn("sdk stand-in: cannot append to {}", ReportLogPath().string());
+    // Never through a link: someone else may have planted one where the log goes.
+    std::string error;
+    const int fd = OpenForAppendNoFollow(ReportLogPath(), error);
+    if (fd < 0) {
+        Log::Warn("sdk stand-in: cannot append to {}: {}", ReportLogPath().string(), error);
         return;
     }
-    out << worker.NowMs() << '\t' << key << '\n';
+    const std::string line = std::to_string(worker.NowMs()) + '\t' + key + '\n';
+    const ssize_t written = ::write(fd, line.data(), line.size());
+    ::close(fd);
+    if (written != static_cast<ssize_t>(line.size()))
+        Log::Warn("sdk stand-in: cannot append to {}", ReportLogPath().string());
 }
 
 // The class object: only the static "getInstance".

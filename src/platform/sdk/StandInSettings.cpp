@@ -2,6 +2,7 @@
 
 #include "engine/json/Json.h"
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -9,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace engine::standin {
 
@@ -186,26 +185,13 @@ StandInSettings StandInSettings::Parse(std::string_view jsonText, std::string_vi
 }
 
 StandInSettings StandInSettings::LoadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || !std::filesystem::is_regular_file(path, ec)) {
-        Log::Warn("sdk stand-in: settings file {} cannot be read; using defaults", path.string());
+    FileReadResult read = ReadRegularFile(path, kMaxFileBytes);
+    if (!read.bytes) {
+        Log::Warn("sdk stand-in: settings file {} cannot be read ({}); using defaults", path.string(),
+                  read.error);
         return {};
     }
-    if (size > kMaxFileBytes) {
-        Log::Warn("sdk stand-in: settings file {} is larger than {} bytes; using defaults", path.string(),
-                  kMaxFileBytes);
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in)
-        text << in.rdbuf();
-    if (!in) {
-        Log::Warn("sdk stand-in: settings file {} cannot be read; using defaults", path.string());
-        return {};
-    }
-    return Parse(text.str(), path.string());
+    return Parse(*read.bytes, path.string());
 }
 
 std::string FormatMoney(int64_t cents) {

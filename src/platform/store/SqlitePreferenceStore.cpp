@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <sqlite3.h>
 #include <system_error>
@@ -118,6 +119,13 @@ void SqlitePreferenceStore::OpenOrRecover() {
     if (status != OpenStatus::Ok) {
         CloseDb();
         mCache.clear();
+        std::string readError;
+        if (status == OpenStatus::Unavailable && LoadReadOnly(readError)) {
+            Log::Error("Preferences: cannot open {} for writing ({}); its {} entries are read, changes are "
+                       "kept in memory only for this run and the file is left as it is",
+                       mFile.string(), error, mCache.size());
+            return;
+        }
         Log::Error("Preferences: cannot open {} ({}); preferences are kept in memory only for this run",
                    mFile.string(), error);
         return;
@@ -132,7 +140,8 @@ SqlitePreferenceStore::OpenStatus SqlitePreferenceStore::TryOpen(std::string& er
         std::filesystem::create_directories(mFile.parent_path(), ec);
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(mFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = mOptions.writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    int rc = sqlite3_open_v2(mFile.c_str(), &raw, flags, nullptr);
     mDb.reset(raw);
     if (rc != SQLITE_OK) {
         error = mDb ? sqlite3_errmsg(mDb.get()) : sqlite3_errstr(rc);
@@ -242,6 +251,48 @@ bool SqlitePreferenceStore::MoveAside() {
     }
     mMovedAside = target;
     return true;
+}
+
+bool SqlitePreferenceStore::LoadReadOnly(std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(mFile, ec))
+        return false;
+    // Plainly first; a WAL file in a folder we may not write cannot make its shared-memory file, and
+    // is then read as it stands on disk (the last checkpoint).
+    std::string uri = "file:";
+    for (char c : mFile.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    const std::pair<const char*, int> ways[] = {
+        {mFile.c_str(), SQLITE_OPEN_READONLY},
+        {uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : ways) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name, &raw, flags, nullptr);
+        mDb.reset(raw);
+        mCache.clear();
+        std::string tables;
+        OpenStatus status = OpenStatus::Ok;
+        const bool read =
+            rc == SQLITE_OK &&
+            QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", tables) &&
+            (tables == "0" || LoadAll(error, status));
+        if (!read && error.empty())
+            error = LastError();
+        CloseDb();
+        if (read)
+            return true;
+    }
+    mCache.clear();
+    return false;
 }
 
 void SqlitePreferenceStore::CloseDb() {

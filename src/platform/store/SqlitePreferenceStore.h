@@ -14,7 +14,8 @@
 // moved aside as "<file>.corrupt-YYYYMMDD-HHMMSS" (UTC, with its -wal/-shm files), never deleted, and the
 // game starts with empty preferences in a fresh file. A file that cannot be opened for other reasons
 // (locked by another game process, no permission, no such folder) is left alone: the store keeps values in
-// memory only for this run and logs why. A write that fails (database locked) keeps the value in the cache
+// memory only for this run and logs why; what the file holds is still read (read-only) when it can be, so
+// the player keeps their progress on screen, and the file is never written for the rest of the run. A write that fails (database locked) keeps the value in the cache
 // and the whole cache is written again, in one transaction, on the next write or Save.
 #include "engine/prefs/PreferenceStore.h"
 
@@ -38,6 +39,9 @@ struct SqliteStoreOptions {
     };
     // How long a write waits for another process holding the database before it counts as failed.
     int busyTimeoutMs = 250;
+    // False opens the file as SQLite opens one this process may not write (a test's stand-in for a
+    // read-only file: root may write anything).
+    bool writable = true;
 };
 
 class SqlitePreferenceStore final : public engine::IPreferenceStore {
@@ -81,6 +85,8 @@ private:
     OpenStatus TryOpen(std::string& error);
     bool LoadAll(std::string& error, OpenStatus& status);
     bool MoveAside();
+    // Reads the entries of a file that cannot be opened for writing; false when it cannot be read either.
+    bool LoadReadOnly(std::string& error);
     void CloseDb();
 
     bool WriteOne(const std::string& key, const engine::PrefValue* value); // null deletes

@@ -254,7 +254,9 @@ TEST(JsonTest, IntegerRangeIsCheckedPerFieldType) {
 
 TEST(JsonTest, BadTextGivesNoRecordAndOneLogLine) {
     for (const char* text :
-         {"", "   ", "{", "{\"lv\":}", "secret-token", "{\"lv\":1} x", "[1,2]", "42", "null"}) {
+         {"", "   ", "{", "{\"lv\":}", "secret-token", "{\"lv\":1} x", "[1,2]", "42", "null",
+          // A number no double holds: the parser throws a range error rather than a syntax one.
+          "{\"lv\":1e400}", "{\"a\":[-1e999]}"}) {
         testsupport::LogCapture log;
         EXPECT_FALSE(Json::Deserialize<PlayerRecord>(text, "GAMEDataSave").has_value()) << '"' << text << '"';
         EXPECT_EQ(log.Size(), 1u) << text;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 
 using engine::ResourceBytes;
 using engine::Resources;
@@ -134,6 +136,33 @@ TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
     EXPECT_EQ(Resources::LoadText("inside")->text, "inside");
 }
 
+// A FIFO would block the reader until someone writes (for ever at a start); a device never ends. Only
+// regular files are read, and none beyond the size bound.
+TEST_F(ResourcesTest, OnlyRegularFilesAreReadAndNoneBeyondTheBound) {
+    fs::create_directories(assets / "CSVRoot");
+    ASSERT_EQ(mkfifo((assets / "CSVRoot" / "CSVLevel.csv").c_str(), 0600), 0);
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadText("CSVRoot/CSVLevel"), nullptr);
+        EXPECT_EQ(log.Count("not a regular file"), 1);
+    }
+    Resources::SetRoot("/");
+    {
+        LogCapture log;
+        EXPECT_EQ(Resources::LoadBytes("dev/zero"), nullptr) << "a device that never ends";
+        EXPECT_EQ(log.Count("not a regular file"), 1);
+    }
+    Resources::SetRoot(assets.path());
+    {
+        std::ofstream big(assets / "big.bytes", std::ios::binary);
+        big.seekp(static_cast<std::streamoff>(Resources::kMaxFileBytes));
+        big.put('x'); // sparse: one byte over the bound without writing 64 MiB
+    }
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadBytes("big"), nullptr);
+    EXPECT_EQ(log.Count("larger than"), 1);
+}
+
 TEST_F(ResourcesTest, CaseFallbackWhenTheExactCaseIsMissing) {
     Resources::AddFixture("audio/se/Click.wav", "upper");
     Resources::AddFixture("audio/se/click.wav", "lower");
@@ -154,14 +183,14 @@ TEST_F(ResourcesTest, CaseFallbackWhenTheExactCaseIsMissing) {
     EXPECT_EQ(Resources::LoadText("csvroot/csvlevel")->name, "CSVLevel") << "the name as found";
 }
 
-TEST_F(ResourcesTest, DefaultRootIsTheInstalledFolderThenTheBuildTreeThenTheEnvironment) {
+TEST_F(ResourcesTest, DefaultRootIsTheEnvironmentThenTheInstalledFolderThenTheBuildTree) {
     setenv("BUBBLEBAY_ASSETS_DIR", "/elsewhere/assets", 1);
     const std::vector<engine::AssetPlace> places = Resources::DefaultPlaces();
     unsetenv("BUBBLEBAY_ASSETS_DIR");
     ASSERT_EQ(places.size(), 3u);
-    EXPECT_EQ(places[0].folder, fs::path()) << "no installed folder told";
-    EXPECT_EQ(places[1].folder, fs::path(BB_ASSETS_DIR));
-    EXPECT_EQ(places[2].folder, fs::path("/elsewhere/assets"));
+    EXPECT_EQ(places[0].folder, fs::path("/elsewhere/assets")) << "a folder named outright wins";
+    EXPECT_EQ(places[1].folder, fs::path()) << "no installed folder told";
+    EXPECT_EQ(places[2].folder, fs::path(BB_ASSETS_DIR));
 
     Resources::SetRoot({});
     EXPECT_EQ(Resources::Root(), fs::path(BB_ASSETS_DIR));

@@ -248,6 +248,19 @@ TEST_F(StandInTest, ReportsAreAppendedToTheLogInTheDataFolder) {
     EXPECT_EQ(sdk->Reports(), (std::vector<std::string>{"game_hb_open", "ibu_True"}));
 }
 
+TEST_F(StandInTest, AReportLogPlantedAsALinkIsNotFollowed) {
+    Start();
+    const std::filesystem::path victim = dataDir / "victim.txt";
+    std::ofstream(victim) << "keep";
+    std::filesystem::create_symlink(victim, dataDir / "sdk-reports.log");
+    core.Call("report", "game_hb_open");
+    std::ifstream in(victim);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "keep") << "nothing appended through the link";
+    EXPECT_EQ(sdk->Reports(), (std::vector<std::string>{"game_hb_open"})) << "still kept in memory";
+}
+
 TEST_F(StandInTest, CashPageWithdrawsOnceTheThresholdIsReached) {
     auto s = TestSettings();
     s.startMoneyCents = 10000;

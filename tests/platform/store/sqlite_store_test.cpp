@@ -193,6 +193,41 @@ TEST(SqliteStoreTest, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
     EXPECT_EQ(TempDir::Read(dir / "not-a-folder"), "plain file");
 }
 
+// A file the game may not write (read-only file or folder, a full disk) still shows the player's
+// progress; what they do this run stays in memory and the file is never written over.
+TEST(SqliteStoreTest, AFileThatCannotBeWrittenIsReadAndNeverWrittenOver) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    SqlitePreferenceStore::Open(file)->Set("GAMEDataSave", kRecord);
+    const std::string before = TempDir::Read(file);
+    SqliteStoreOptions readOnly;
+    readOnly.writable = false;
+    {
+        LogCapture log;
+        auto store = SqlitePreferenceStore::Open(file, readOnly);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->Get("GAMEDataSave"), PrefValue(kRecord)) << "the progress is shown";
+        EXPECT_EQ(log.Count("entries are read"), 1);
+        store->Set("GAMEDataSave", std::string("{}"));
+        store->Save();
+        EXPECT_EQ(store->Get("GAMEDataSave"), PrefValue(std::string("{}"))) << "played on in memory";
+    }
+    EXPECT_EQ(TempDir::Read(file), before);
+    EXPECT_EQ(SqlitePreferenceStore::Open(file)->Get("GAMEDataSave"), PrefValue(kRecord));
+}
+
+TEST(SqliteStoreTest, ADatabaseThatIsAFolderIsLeftAloneAndValuesStayInMemory) {
+    TempDir dir;
+    fs::create_directories(dir / "prefs.db" / "inside");
+    auto store = SqlitePreferenceStore::Open(dir / "prefs.db");
+    EXPECT_FALSE(store->persistent());
+    EXPECT_FALSE(store->movedAside().has_value());
+    store->Set("k", std::string("v"));
+    store->Save();
+    EXPECT_EQ(store->Get("k"), PrefValue(std::string("v")));
+    EXPECT_TRUE(fs::is_directory(dir / "prefs.db" / "inside"));
+}
+
 TEST(SqliteStoreTest, AWriteBlockedByAnotherProcessIsWrittenLater) {
     TempDir dir;
     const fs::path file = dir / "prefs.db";
