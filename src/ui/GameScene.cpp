@@ -30,7 +30,9 @@
 #include "ui/FloatTips.h"
 #include "ui/GameMainLayout.h"
 #include "ui/GameRedPacketScreens.h"
+#include "ui/RBTips.h"
 #include "ui/RedPacketDialogs.h"
+#include "ui/RewardEffects.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIGameMain.h"
 #include "ui/UIGameSetting.h"
@@ -116,10 +118,14 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     ui::RegisterGameMainTemplate(manager);
     ui::RegisterWindowTemplates(manager);
     ui::RegisterRedPacketTemplates(manager);
+    // Flying rewards over the windows, the red-packet messages over those.
+    Node* effects = UiNode(world, "EffectRoot", canvasNode);
     Node* messages = UiNode(world, "ZeroRoot", canvasNode);
     Node* poolsNode = UiNode(world, "TipPools", canvasNode);
     TipPools& tips = ui::BuildTipPools(*poolsNode, *messages, *ballTexts);
     tips.worldToScreen = [&scene](Vec3 p) { return scene.WorldToScreen(p); };
+    ui::BuildRBTips(*canvasNode);
+    ui::RegisterFlyItemTemplate(world);
 
     // The in-game screen is there from the start: the board is laid out from its marks.
     UIGameMain* screen = manager.GetWindow<UIGameMain>(true);
@@ -137,6 +143,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
     OSGameManager& shell = game->AddChild("OSGameManager")->AddComponent<OSGameManager>();
     shell.SetScreens(std::make_shared<GameRedPacketScreens>(settings.renderer));
+    shell.trsEffectRoot = effects->id();
 
     servicesPtr->shake = [] {
         if (GameSceneController* s = GameSceneController::I())
