@@ -37,6 +37,9 @@ using namespace UiKit;
 
 namespace {
 
+// The balance block is smaller in a level: it sits under the pause button, left of the star bar.
+constexpr float kGameScale = 0.7f;
+
 OverSeaSDK::IOverSeaRPWrapper& Service() {
     return OverSeaSDK::OverSeaSDKManager::I();
 }
@@ -373,7 +376,7 @@ void TopRoot::RefreshFromIBU() {
 
 void TopRoot::RefreshRBTopRoot(bool isGame) {
     mIsGame = isGame;
-    const float scale = isGame ? 0.8f : 1.0f;
+    const float scale = isGame ? kGameScale : 1.0f;
     // Marks share the anchors of what they place.
     auto moveTo = [this](engine::NodeId what, engine::NodeId markId, float s) {
         auto* rt = Get<engine::ui::RectTransform>(*this, what);
@@ -470,7 +473,7 @@ namespace ui {
 
 namespace {
 
-constexpr float kPanelWidth = 380;
+constexpr float kPanelWidth = 500;
 
 LabelStyle Plain(int size, Color color = Colors::White(), float outline = 3) {
     LabelStyle s;
@@ -500,23 +503,20 @@ template <class Panel> Panel& BalancePanel(Node* rb, const char* name) {
     // Arabic reads from the right: the coin sits on the right, the button on the left.
     const float side = ar ? -1.0f : 1.0f;
     engine::ui::Image& coin =
-        PictureNode(panel, "trsFRedBagRoot", "icon_coin", Colors::Gold(), {0.5f, 0.5f}, {-150 * side, 0}, {80, 80});
+        PictureNode(panel, "trsFRedBagRoot", "icon_coin", Colors::Gold(), {0.5f, 0.5f}, {-208 * side, 0}, {72, 72});
     coin.raycastTarget = false;
     coin.preserveAspect = true;
     p.trsFRedBagRoot = coin.node()->id();
-    LabelStyle balance = Plain(40, Colors::Gold(), 3);
+    LabelStyle balance = Plain(32, Colors::Gold(), 3);
     balance.align = ar ? engine::TextAlign::Right : engine::TextAlign::Left;
-    p.txtFRB = LabelNode(panel, "txtFRB", "", balance, {0.5f, 0.5f}, {-20 * side, 2}, {180, 64}).node()->id();
-    Node* unit = Anchored(panel, "moneyStyleTex", {0.5f, 0.5f}, {0, 0}, {10, 10});
-    Label(*unit, "", Plain(20));
-    unit->SetActive(false); // the unit is part of the balance text; kept for the layout's tooling
-    p.moneyStyleTex = unit->id();
-    ButtonStyle withdraw = ButtonStyle::Face("button_green", Colors::Green(), "", 32);
-    MakeButton(panel, "btnWithdraw", {0.5f, 0.5f}, {118 * side, 0}, {136, 72}, UiText::Get("btn_withdraw"), withdraw);
+    p.txtFRB = LabelNode(panel, "txtFRB", "", balance, {0.5f, 0.5f}, {-60 * side, 2}, {222, 64}).node()->id();
+    // (No unit label of its own: the unit is part of the balance text.)
+    ButtonStyle withdraw = ButtonStyle::Face("button_green", Colors::Green(), "", 26);
+    MakeButton(panel, "btnWithdraw", {0.5f, 0.5f}, {148 * side, 0}, {194, 76}, UiText::Get("btn_withdraw"), withdraw);
     if (Node* label = panel->FindRecursive("btnWithdraw")->FindRecursive("Label"))
         label->AddComponent<KeyText>().key = "btn_withdraw";
     // The burst and the gain text over the coin.
-    Node* bomb = Anchored(panel, "goMoneyBomb", {0.5f, 0.5f}, {-150 * side, 0}, {10, 10});
+    Node* bomb = Anchored(panel, "goMoneyBomb", {0.5f, 0.5f}, {-208 * side, 0}, {10, 10});
     UiBurst& burst = bomb->AddComponent<UiBurst>();
     burst.sprite = "icon_coin";
     burst.color = Colors::Gold();
@@ -528,7 +528,7 @@ template <class Panel> Panel& BalancePanel(Node* rb, const char* name) {
     RBBhvParticle& particle = bomb->AddComponent<RBBhvParticle>();
     particle.particleType = E_RBParticleType::Visible;
     p.goMoneyBomb = bomb->id();
-    Node* tipNode = Anchored(panel, "goFlyTipRoot", {0.5f, 0.5f}, {-20 * side, 70}, {260, 60});
+    Node* tipNode = Anchored(panel, "goFlyTipRoot", {0.5f, 0.5f}, {-60 * side, 74}, {260, 60});
     UIFlyTipRoot& tip = tipNode->AddComponent<UIFlyTipRoot>();
     tip.txtInfo = LabelNode(tipNode, "txtInfo", "", Plain(44, Colors::Gold(), 4), {0.5f, 0.5f}, {0, 0}, {260, 60})
                       .node()
@@ -587,7 +587,7 @@ TopRoot& BuildTopRoot(Node& parent, bool isGame) {
                                  Vec2{-50, -430}, Vec2{-80, -330}, Vec2{-50, -530}};
     for (size_t i = 0; i < at.size(); ++i)
         top.pos[i] = Anchored(root, "pos" + std::to_string(i), {1, 1}, at[i], {10, 10})->id();
-    const std::array<Vec2, 2> rbAt{Vec2{210, -80}, Vec2{168, -238}};
+    const std::array<Vec2, 2> rbAt{Vec2{270, -80}, Vec2{191, -242}};
     for (size_t i = 0; i < rbAt.size(); ++i)
         top.rbPos[i] = Anchored(root, "rbPos" + std::to_string(i), {0, 1}, rbAt[i], {10, 10})->id();
 
