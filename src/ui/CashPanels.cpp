@@ -38,7 +38,8 @@ using namespace UiKit;
 namespace {
 
 // The balance block is smaller in a level: it sits under the pause button, left of the star bar.
-constexpr float kGameScale = 0.7f;
+constexpr float kGameScale = 0.8f;
+constexpr float kGameButtonScale = 0.56f;
 
 OverSeaSDK::IOverSeaRPWrapper& Service() {
     return OverSeaSDK::OverSeaSDKManager::I();
@@ -388,9 +389,10 @@ void TopRoot::RefreshRBTopRoot(bool isGame) {
     };
     const size_t g = isGame ? 1 : 0;
     moveTo(rbRoot, rbPos[g], scale);
-    moveTo(btnAD, pos[0 + g], isGame ? 0.85f : 1.0f);
-    moveTo(btnDaiLiang, pos[2 + g], isGame ? 0.85f : 1.0f);
-    moveTo(cashTaskBtn, pos[4 + g], isGame ? 0.85f : 1.0f);
+    const float buttons = isGame ? kGameButtonScale : 1.0f;
+    moveTo(btnAD, pos[0 + g], buttons);
+    moveTo(btnDaiLiang, pos[2 + g], buttons);
+    moveTo(cashTaskBtn, pos[4 + g], buttons);
     RefreshWithdrawTipRoot();
 }
 
@@ -581,13 +583,13 @@ TopRoot& BuildTopRoot(Node& parent, bool isGame) {
     TopRoot& top = root->AddComponent<TopRoot>();
     top.mIsGame = isGame;
     // Where things go. Home: the balance at the top left, the withdrawal bar under it, the three
-    // buttons down the right edge. In a level: the balance under the pause button, the buttons down the
-    // right edge under the score.
-    const std::array<Vec2, 6> at{Vec2{-80, -90},  Vec2{-50, -330}, Vec2{-80, -210},
-                                 Vec2{-50, -430}, Vec2{-80, -330}, Vec2{-50, -530}};
+    // buttons down the right edge. In a level: the balance under the pause button, the three buttons
+    // small, in a row under the score, so none of it covers the board.
+    const std::array<Vec2, 6> at{Vec2{-80, -90},  Vec2{-250, -238}, Vec2{-80, -210},
+                                 Vec2{-170, -238}, Vec2{-80, -330}, Vec2{-90, -238}};
     for (size_t i = 0; i < at.size(); ++i)
         top.pos[i] = Anchored(root, "pos" + std::to_string(i), {1, 1}, at[i], {10, 10})->id();
-    const std::array<Vec2, 2> rbAt{Vec2{270, -80}, Vec2{191, -242}};
+    const std::array<Vec2, 2> rbAt{Vec2{270, -80}, Vec2{214, -246}};
     for (size_t i = 0; i < rbAt.size(); ++i)
         top.rbPos[i] = Anchored(root, "rbPos" + std::to_string(i), {0, 1}, rbAt[i], {10, 10})->id();
 

@@ -138,7 +138,7 @@ TEST_P(CashVisibility, ExactlyTheRightPiecesShow) {
                   c.rp);
     }
     const float scale = canvasNode->FindRecursive("rbRoot")->localScale().x;
-    EXPECT_FLOAT_EQ(scale, c.setup.isGame ? 0.7f : 1.0f);
+    EXPECT_FLOAT_EQ(scale, c.setup.isGame ? 0.8f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
