@@ -84,14 +84,28 @@ TEST(Cash, TheFirstWithdrawalGuideShowsOnceWhenTheBalanceReachesTheThreshold) {
         EXPECT_TRUE(g.Until([&] { return g.ShowsText("≈Rp 0.00"); }, 2))
             << "the stand-in paid out when its page closed";
     }
-    // Next start: the balance is over the threshold again, yet the guide has done its work.
-    Game again(data, {"--cash", "on", "--sdk-settings",
-                      Game::StandInSettings(data, {{"withdrawThreshold", 0.3}, {"startMoney", 0.3}})});
+    // Next start: the stand-in kept the account (3000 coins, 0.00 after the payout); one reward reaches
+    // the new threshold, yet the guide has done its work.
+    Game again(data, {"--cash", "on", "--sdk-settings", Game::StandInSettings(data, {{"withdrawThreshold", 0.15}})});
     ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again.Until([&] { return again.ShowsText("3000≈Rp 0.00"); }, 3));
     ASSERT_TRUE(ClaimTheWelcomeGift(again));
-    again.Seconds(4);
+    ASSERT_TRUE(again.Until([&] { return again.ShowsText("4500≈Rp 0.15"); }, 4));
+    again.Seconds(2);
     EXPECT_FALSE(again.Shows("FirstWithdrawGuide"));
-    EXPECT_TRUE(again.ShowsText("Rp 0.45"));
+}
+
+TEST(Cash, TheBalanceIsKeptAcrossARestart) {
+    DataFolder data;
+    {
+        Game g(data, {"--cash", "on"});
+        ASSERT_TRUE(g.ok());
+        ASSERT_TRUE(ClaimTheWelcomeGift(g));
+        ASSERT_TRUE(g.Until([&] { return g.ShowsText("1500≈Rp 0.15"); }, 4));
+    }
+    Game again(data, {"--cash", "on"});
+    ASSERT_TRUE(again.ok());
+    EXPECT_TRUE(again.Until([&] { return again.ShowsText("1500≈Rp 0.15"); }, 3));
 }
 
 TEST(Cash, OverTheThresholdAtTheStartTheGuideFollowsTheFirstClaim) {
