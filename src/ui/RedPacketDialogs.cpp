@@ -285,7 +285,11 @@ engine::NodeId Packet(Node* content) {
     PictureNode(content, "Rays", "reward_rays", engine::Color{1, 0.85f, 0.4f, 0.4f}, {0.5f, 0.5f}, {0, 40},
                 {640, 640});
     PictureNode(content, "Packet", "redpacket_big", Colors::Red(), {0.5f, 0.5f}, {0, 40}, {360, 440});
-    return LabelNode(content, "NumText", "", Gold(80), {0.5f, 0.5f}, {0, -20}, {340, 110}).node()->id();
+    // The amount is the largest a video can pay, and says so.
+    engine::ui::Text& upTo =
+        LabelNode(content, "UpTo", UiText::Get("offer_up_to"), Gold(40), {0.5f, 0.5f}, {0, 22}, {300, 56});
+    upTo.node()->AddComponent<KeyText>().key = "offer_up_to";
+    return LabelNode(content, "NumText", "", Gold(80), {0.5f, 0.5f}, {0, -50}, {340, 110}).node()->id();
 }
 
 void BuildOffer(Node& root) {

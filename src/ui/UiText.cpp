@@ -48,6 +48,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"btn_open", "Open"},
     {"btn_claim", "Claim"},
     {"btn_more", "More"},
+    {"offer_up_to", "Up to"},
     {"btn_ok", "OK"},
     {"btn_withdraw", "Withdraw"},
     {"withdraw_title", "Cash Out"},
