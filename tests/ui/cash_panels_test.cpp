@@ -22,6 +22,7 @@
 #include "ui/RedPacketDialogs.h"
 #include "ui/RewardEffects.h"
 #include "ui/ScreenServices.h"
+#include "ui/UiBurst.h"
 #include "ui/UiTestWorld.h"
 
 using namespace uitest;
@@ -369,6 +370,75 @@ TEST_F(CashPanels, ClaimedCoinsFlyIntoTheBalanceIconAndTheBalanceRisesAsTheyLand
     RunSeconds(2.5f);
     EXPECT_EQ(Balance("RpInfoRoot"), "1500≈Rp 0.15");
     EXPECT_EQ(effects->GetComponentInChildren<UIRBFlyItem>(), nullptr) << "the emitter is back in its pool";
+}
+
+} // namespace
+
+namespace {
+
+class RewardEffects : public UiTestWorld {};
+
+TEST_F(RewardEffects, ABurstEndsAsItsTypeSays) {
+    struct Case {
+        E_RBParticleType type;
+        bool shownAfter, destroyedAfter;
+    };
+    for (const Case c : {Case{E_RBParticleType::Visible, false, false}, Case{E_RBParticleType::Destroy, false, true},
+                         Case{E_RBParticleType::Pool, true, false}}) { // no such pool: it stays as it is
+        Node* n = nullptr;
+        RBBhvParticle* p = nullptr;
+        {
+            engine::World::BuildScope scope(*world);
+            n = engine::ui::CreateUiNode(*world, "Bomb", canvasNode);
+            UiBurst& burst = n->AddComponent<UiBurst>();
+            burst.duration = 0.5f;
+            p = &n->AddComponent<RBBhvParticle>();
+            p->particleType = c.type;
+            p->delayPlayTime = 0.25f;
+        }
+        Step();
+        EXPECT_FLOAT_EQ(p->mParticleMaxTime, 0.5f) << "the sparkles' lifetime";
+        const engine::NodeId id = n->id();
+        p->Play("");
+        RunSeconds(0.2f);
+        EXPECT_EQ(p->playCount, 0) << "waits its delay";
+        RunSeconds(0.2f);
+        EXPECT_EQ(p->playCount, 1);
+        RunSeconds(0.7f);
+        Node* after = world->Resolve(id);
+        EXPECT_EQ(after == nullptr, c.destroyedAfter) << static_cast<int>(c.type);
+        if (after) {
+            EXPECT_EQ(after->activeSelf(), c.shownAfter) << static_cast<int>(c.type);
+        }
+    }
+}
+
+TEST_F(RewardEffects, TheHandPressesTowardsItsEndAndComesBackWhileTheCircleGrowsAndFades) {
+    Node* hand = nullptr;
+    Node* circle = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        Node* hint = engine::ui::CreateUiNode(*world, "Hint", canvasNode);
+        hand = engine::ui::CreateUiNode(*world, "Hand", hint);
+        hand->SetLocalPosition({0, 0, 0});
+        circle = engine::ui::CreateUiNode(*world, "Circle", hint);
+        circle->AddComponent<engine::ui::Image>();
+        auto& move = hint->AddComponent<UIHanderMove>();
+        move.trsHander = hand->id();
+        move.trsCircle = circle->id();
+        move.posEnd = {100, -50, 0};
+    }
+    Step();
+    EXPECT_EQ(circle->localPosition().x, 100) << "the circle waits where the hand presses";
+    RunSeconds(1.0f);
+    EXPECT_NEAR(hand->localPosition().x, 100, 3);
+    EXPECT_NEAR(hand->localScale().x, 0.9f, 0.01f);
+    EXPECT_GT(circle->localScale().x, 0.0f);
+    RunSeconds(0.9f);
+    EXPECT_NEAR(hand->localPosition().x, 0, 3) << "and back, over and over";
+    EXPECT_LT(circle->GetComponent<engine::ui::Image>()->color.a, 0.2f) << "the circle has faded";
+    RunSeconds(1.1f);
+    EXPECT_NEAR(hand->localPosition().x, 100, 3);
 }
 
 } // namespace
