@@ -64,7 +64,10 @@ void UIRBMsgTip::Msg(const std::string& msg) {
     move.AppendInterval(0.5f);
     move.Append(engine::TweenLocalMoveY(self, 200.0f, 0.7f));
     move.AppendInterval(0.7f);
-    move.AppendCallback([&self] { engine::Destroy(&self); });
+    move.AppendCallback([w = &world(), id = self.id()] {
+        if (Node* n = w->Resolve(id))
+            engine::Destroy(n);
+    });
     if (auto* group = self.GetComponent<engine::ui::CanvasGroup>()) {
         group->alpha = 1;
         engine::SequenceHandle fade = engine::Tweens::NewSequence().Id(&self);

@@ -19,10 +19,8 @@ using engine::Vec3;
 // ---- particle ----
 
 void RBBhvParticle::Awake() {
-    mParticleMaxTime = 0;
-    for (UiBurst* b : {node()->GetComponent<UiBurst>()})
-        if (b)
-            mParticleMaxTime = std::max(mParticleMaxTime, b->duration);
+    const UiBurst* burst = node()->GetComponent<UiBurst>();
+    mParticleMaxTime = burst ? burst->duration : 0.0f;
 }
 
 void RBBhvParticle::Play(const std::string& poolName) {
