@@ -6,6 +6,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/DataManager.h"
@@ -116,6 +117,7 @@ void OSGameManager::Start() {
     Log::Info("GetLanguage:{}", languageStr);
     RegisterServiceHandlers();
     unit = service.GetMoneyUnit();
+    newComerPending = isIbu; // before the balance: an answer may come at once
     service.CallUpdateBalance();
     ShowNewComerUI();
 }
@@ -166,13 +168,16 @@ void OSGameManager::OnApplicationFocus(bool focus) {
 // ---- operations ----
 
 void OSGameManager::ShowNewComerUI() {
-    if (!isIbu)
+    if (!isIbu) {
+        newComerPending = false;
         return;
+    }
     StartRoutine(NewComerRoutine());
 }
 
 engine::Routine OSGameManager::NewComerRoutine() {
     co_await engine::WaitSeconds(0.5f);
+    newComerPending = false;
     auto& service = Service();
     if (service.isAdReady(1)) {
         service.Report(rpkeys::game_new_succ);
@@ -195,6 +200,46 @@ engine::Routine OSGameManager::DelayedCard(float dt) {
 void OSGameManager::PutTarget(const std::string& poolName, engine::Node* target) {
     if (poolFactory)
         poolFactory->PutObject(target, poolName);
+}
+
+bool OSGameManager::FlyItem(engine::Vec3 posBegin, engine::Vec3 posEnd, engine::NodeId parentId,
+                            const engine::Sprite* sprite, UIRBFlyItem::SpawnType spawnType,
+                            std::function<void()> action) {
+    engine::Node* parent = node()->world().Resolve(parentId);
+    engine::Node* emitterNode = poolFactory && parent ? poolFactory->GetObjectFromPool(kFlyItemPool, 1) : nullptr;
+    auto* emitter = emitterNode ? emitterNode->GetComponent<UIRBFlyItem>() : nullptr;
+    if (!emitter) {
+        Log::Info("OSGameManager: no flying-reward emitter free; the reward lands at once");
+        return false;
+    }
+    emitterNode->SetParent(parent, false);
+    emitterNode->SetLocalPosition({});
+    emitter->spawnType = spawnType;
+    emitter->radiusMin = 50;
+    emitter->radiusMax = 200;
+    if (sprite && sprite->valid()) {
+        if (engine::Node* item = emitter->Template()) {
+            if (auto* image = item->GetComponentInChildren<engine::ui::Image>(true)) {
+                image->sprite = *sprite;
+                image->SetNativeSize();
+            }
+        }
+    }
+    emitter->onActEnd = [action = std::move(action)](engine::Node&) {
+        if (action)
+            action();
+    };
+    // Back into the pool once every picture has landed.
+    const engine::NodeId id = emitterNode->id();
+    emitter->onAllLanded = [this, id, alive = std::weak_ptr<int>(alive)] {
+        if (alive.expired())
+            return;
+        if (engine::Node* n = node()->world().Resolve(id))
+            PutTarget(kFlyItemPool, n);
+    };
+    const int count = std::uniform_int_distribution<int>(8, 14)(flyCountRng);
+    emitter->Emit(posBegin, posEnd, count, 1.0f, nullptr);
+    return true;
 }
 
 void OSGameManager::CountDecline() {

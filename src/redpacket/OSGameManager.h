@@ -15,12 +15,14 @@
 #include "redpacket/AdLoadingTip.h"
 #include "redpacket/IRedPacketScreens.h"
 #include "redpacket/PoolFactory.h"
+#include "redpacket/UIRBFlyItem.h"
 #include "sdk/oversea/OverSeaTypes.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace OverSeaSDK {
@@ -66,6 +68,11 @@ public:
     bool PlayPropVideo(E_PropType type);
     // Reloads the publisher logo (raises "RefreshLogoPath" once the picture is in).
     void RefreshLogoPath();
+    // Flies 8 to 14 reward pictures (`sprite`, when given, on the emitter's item) from posBegin to posEnd
+    // under `parent`; `action` runs as each one lands. False (logged) when no emitter could be had: the
+    // caller then does at once what the landings would have done.
+    bool FlyItem(engine::Vec3 posBegin, engine::Vec3 posEnd, engine::NodeId parent,
+                 const engine::Sprite* sprite, UIRBFlyItem::SpawnType spawnType, std::function<void()> action);
     // Returns a scene object to a pool of the shell.
     void PutTarget(const std::string& poolName, engine::Node* target);
     // One declined red-packet offer: every second decline in a row shows an interstitial 1 s later.
@@ -75,6 +82,8 @@ public:
     void CloseAdLoadingTip();
     const AdLoadingTip& adLoadingTip() const { return loadingTip; }
     bool videoPending() const { return videoRequestedAt.has_value(); }
+    // The welcome gift of this start is still to be offered (the first-withdrawal guide waits for it).
+    bool welcomeGiftPending() const { return newComerPending; }
     // Bumped whenever a level starts or is left; item rewards remember the value they were asked in.
     uint64_t levelSession() const { return mLevelSession; }
 
@@ -139,6 +148,9 @@ private:
     uint64_t mLevelSession = 0;
     engine::RoutineHandle logoRoutine;
     bool listening = false;
+    bool newComerPending = false;
+    // How many pictures a flight takes; the shell's own generator (the board's sequence stays as it is).
+    std::mt19937 flyCountRng{7u};
     // Handlers given to the service hold a weak view of this token: they die with the shell.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "foundation/pool/BhvEasyPool.h"
+#include "ui/CashPanels.h"
 #include "ui/ComboTip.h"
 #include "ui/FloatTips.h"
 #include "ui/GuidePanels.h"
@@ -270,6 +271,7 @@ void BuildGameMain(Node& root) {
     column->GetComponent<engine::ui::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 1});
     column->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({kColumnWidth, 0});
     BuildTopBar(column, screen);
+    BuildTopRoot(*column, true); // the cash side of the top bar (hidden while cash rewards are off)
     BuildBottom(column, screen);
     BuildComboTip(column, screen);
     screen.m_ShootBallGuide =

@@ -2,6 +2,7 @@
 
 #include "engine/render/IRenderBackend.h"
 #include "ui/FloatTips.h"
+#include "ui/RBTips.h"
 #include "ui/RedPacketDialogs.h"
 #include "ui/UIAdLoadingTip.h"
 #include "ui/UIManager.h"
@@ -54,8 +55,11 @@ void GameRedPacketScreens::CloseAdLoadingTip() {
 }
 
 void GameRedPacketScreens::ShowMsg(const std::string& msg) {
-    if (TipPools* tips = TipPools::I())
+    // The red-packet side's own floating message; the game's when the scene has none.
+    if (UIRBTipsCtr* tips = UIRBTipsCtr::I())
         tips->ShowMsg(msg);
+    else if (TipPools* game = TipPools::I())
+        game->ShowMsg(msg);
 }
 
 void GameRedPacketScreens::OpenNotifyInform(const std::string& msg) {

@@ -32,7 +32,9 @@
 #include "ui/GameMainLayout.h"
 #include "ui/GameRedPacketScreens.h"
 #include "ui/HomeTemplates.h"
+#include "ui/RBTips.h"
 #include "ui/RedPacketDialogs.h"
+#include "ui/RewardEffects.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIGameMain.h"
 #include "ui/UIGameSetting.h"
@@ -125,10 +127,14 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     ui::RegisterWindowTemplates(manager);
     ui::RegisterRedPacketTemplates(manager);
     ui::RegisterHomeTemplates(manager);
+    // Flying rewards over the windows, the red-packet messages over those.
+    Node* effects = UiNode(world, "EffectRoot", canvasNode);
     Node* messages = UiNode(world, "ZeroRoot", canvasNode);
     Node* poolsNode = UiNode(world, "TipPools", canvasNode);
     TipPools& tips = ui::BuildTipPools(*poolsNode, *messages, *ballTexts);
     tips.worldToScreen = [&scene](Vec3 p) { return scene.WorldToScreen(p); };
+    ui::BuildRBTips(*canvasNode);
+    ui::RegisterFlyItemTemplate(world);
 
     // The in-game screen is there from the start: the board is laid out from its marks.
     UIGameMain* screen = manager.GetWindow<UIGameMain>(true);
@@ -146,6 +152,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
     OSGameManager& shell = game->AddChild("OSGameManager")->AddComponent<OSGameManager>();
     shell.SetScreens(std::make_shared<GameRedPacketScreens>(settings.renderer));
+    shell.trsEffectRoot = effects->id();
 
     servicesPtr->shake = [] {
         if (GameSceneController* s = GameSceneController::I())

@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/BackKeyButton.h"
+#include "ui/CashPanels.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
 #include "ui/UiArt.h"
@@ -153,6 +154,9 @@ void BuildMain(Node& root) {
     lv.outline = 4;
     lv.outlineColor = engine::Color::FromHex("#1E7A2E");
     main.LvText = LabelNode(play, "LvText", "", lv, {0.5f, 0.5f}, {40, 8}, {340, 110}).node()->id();
+
+    // The cash side: balance, withdrawal bar and the gift buttons (hidden while cash rewards are off).
+    ui::BuildTopRoot(root, false);
 }
 
 } // namespace

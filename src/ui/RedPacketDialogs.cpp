@@ -1,6 +1,7 @@
 #include "ui/RedPacketDialogs.h"
 
 #include "components/UIPopAnimate.h"
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
@@ -17,6 +18,7 @@
 #include "redpacket/RpOfferLogic.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/BackKeyButton.h"
+#include "ui/CashPanels.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
@@ -204,19 +206,36 @@ void UIGetRpNew::OnBtnClick(Node& trsTarget) {
 
 void UIGetRpNew::Close() {
     Click();
-    PopOut([] {
-        // The level-end queue goes on (the win dialog), and the balance panels read the new balance.
+    OSGameManager* shell = OSGameManager::I();
+    const bool flying = shell && FlyCoins(*shell);
+    PopOut([flying] {
+        // The level-end queue goes on (the win dialog); without a flight the balance rises now.
         std::function<void()> next = std::move(AfterClaim());
         AfterClaim() = nullptr;
         if (next)
             next();
+        if (!flying)
+            QevEvents::GlobalEvent::Dispatcher(OSEvents::OnFreshRealMoneyNum);
     });
-    QevEvents::GlobalEvent::Dispatcher(OSEvents::OnFreshRealMoneyNum);
-    if (OSGameManager* shell = OSGameManager::I(); shell && shell->guideAC) {
+    if (shell && shell->guideAC) {
+        engine::Log::Info("开始首提引导");
         auto guide = std::move(shell->guideAC);
         shell->guideAC = nullptr;
         guide();
+    } else {
+        engine::Log::Info("没有首提引导");
     }
+}
+
+bool UIGetRpNew::FlyCoins(OSGameManager& shell) {
+    // From a little below the dialog's middle into the coin of the balance panel on screen.
+    const engine::NodeId targetId = cash::ArabicLayout() ? shell.trsFRedBagRoot : shell.trsRedBagRoot;
+    Node* target = world().Resolve(targetId);
+    if (!target || !target->activeInHierarchy())
+        return false;
+    const engine::Vec3 from = node()->position() - engine::Vec3{0, kFlyDrop, 0};
+    return shell.FlyItem(from, target->position(), shell.trsEffectRoot, nullptr, UIRBFlyItem::SpawnType::Explode,
+                         [] { QevEvents::GlobalEvent::Dispatcher(OSEvents::OnFreshRealMoneyNum); });
 }
 
 void UIGetRpNew::RemapRefs(const engine::NodeMap& map) {
@@ -266,7 +285,11 @@ engine::NodeId Packet(Node* content) {
     PictureNode(content, "Rays", "reward_rays", engine::Color{1, 0.85f, 0.4f, 0.4f}, {0.5f, 0.5f}, {0, 40},
                 {640, 640});
     PictureNode(content, "Packet", "redpacket_big", Colors::Red(), {0.5f, 0.5f}, {0, 40}, {360, 440});
-    return LabelNode(content, "NumText", "", Gold(80), {0.5f, 0.5f}, {0, -20}, {340, 110}).node()->id();
+    // The amount is the largest a video can pay, and says so.
+    engine::ui::Text& upTo =
+        LabelNode(content, "UpTo", UiText::Get("offer_up_to"), Gold(40), {0.5f, 0.5f}, {0, 22}, {300, 56});
+    upTo.node()->AddComponent<KeyText>().key = "offer_up_to";
+    return LabelNode(content, "NumText", "", Gold(80), {0.5f, 0.5f}, {0, -50}, {340, 110}).node()->id();
 }
 
 void BuildOffer(Node& root) {
@@ -346,6 +369,7 @@ void RegisterRedPacketTemplates(UIManager& manager) {
     manager.AddTemplate<UINewHandGift>("UINewHandGift", BuildGift);
     manager.AddTemplate<UIGetRpNew>("UIGetRpNew", BuildReward);
     manager.AddTemplate<UINotifyInform>("UINotifyInform", BuildNotice);
+    RegisterCashTemplates(manager);
 }
 
 } // namespace ui

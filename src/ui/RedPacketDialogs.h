@@ -13,6 +13,7 @@
 #include "redpacket/RpRewardTally.h"
 
 class UIPopAnimate;
+class OSGameManager;
 
 // Pop-in and pop-out shared by the reward dialogs: a short touch lock around both.
 class RedPacketDialogBase : public engine::Component, public engine::ui::IButtonClickReceiver {
@@ -61,16 +62,21 @@ public:
 class UIGetRpNew : public engine::ComponentT<UIGetRpNew, RedPacketDialogBase> {
 public:
     static constexpr float kClaimDelay = 2.0f;
+    static constexpr float kFlyDrop = 150.0f;
 
     engine::NodeId numTex, RpNumTex, getRewardBtn;
     RpRewardTally tally;
 
     void Init(const std::string& coinNum, const std::string& moneyNum);
     void OnBtnClick(engine::Node& trsTarget) override;
+    // Pops out and flies the coins into the balance icon; each coin that lands rereads the balance.
     void Close();
     // Run once when the next reward is claimed (a level-end offer waiting for it).
     static void RunAfterClaim(std::function<void()> fn);
     void RemapRefs(const engine::NodeMap& map) override;
+
+private:
+    bool FlyCoins(OSGameManager& shell);
 };
 
 class UINotifyInform : public engine::ComponentT<UINotifyInform, RedPacketDialogBase> {

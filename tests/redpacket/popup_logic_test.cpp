@@ -22,6 +22,36 @@ TEST(RpRewardTallyTest, AmountsAddUpWhileOpenAndStartAgainWhenClaimed) {
     EXPECT_EQ(tally.MoneyText("$"), "≈$ 0.2");
 }
 
+TEST(RpRewardTallyTest, MoneyAddsUpExactlyAsTheDecimalTextsGiven) {
+    RpRewardTally tally;
+    for (int i = 0; i < 10; ++i)
+        tally.Add("1", "0.1"); // ten binary 0.1 would not make 1
+    EXPECT_EQ(tally.MoneyText("Rp"), "≈Rp 1");
+    tally.Add("1", "12345678901234.05");
+    EXPECT_EQ(tally.MoneyText("Rp"), "≈Rp 12345678901235.05");
+    tally.Add("1", "1e3");
+    tally.Add("1", "Rp5");
+    tally.Add("1", "999999999999999999999");
+    EXPECT_EQ(tally.MoneyText("Rp"), "≈Rp 12345678901235.05") << "texts that are not decimals add nothing";
+    RpRewardTally big;
+    big.Add("1", "9007199254740993"); // one more than a double holds exactly
+    big.Add("1", "0.01");
+    EXPECT_EQ(big.MoneyText("Rp"), "≈Rp 9007199254740993.01");
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"0.15", "0.15"}, Case{"15.00", "15"}, Case{"-0.5", "-0.5"}, Case{" 7 ", "7"},
+                          Case{".5", "0.5"}}) {
+        auto d = RpRewardTally::ParseDecimal(c.text);
+        ASSERT_TRUE(d) << c.text;
+        EXPECT_EQ(RpRewardTally::FormatDecimal(*d), c.shown) << c.text;
+    }
+    EXPECT_FALSE(RpRewardTally::ParseDecimal(""));
+    EXPECT_FALSE(RpRewardTally::ParseDecimal("."));
+    EXPECT_FALSE(RpRewardTally::ParseDecimal("1.2.3"));
+}
+
 TEST(RpRewardTallyTest, NumbersShowWithoutBinaryNoise) {
     EXPECT_EQ(RpRewardTally::FormatNumber(0.1 + 0.2), "0.3");
     EXPECT_EQ(RpRewardTally::FormatNumber(1500), "1500");

@@ -31,6 +31,8 @@ TEST_F(RedPacketDialogs, TheDeclineButtonAnswersOnlyAfterThreeSeconds) {
     Offer(UIRepackgeNew::E_RBPopUpType::PassLv);
     EXPECT_TRUE(screens.IsRepackgeNewOpen());
     EXPECT_EQ(TextIn(*manager->GetWindow<UIRepackgeNew>(true)->node(), "NumText"), "+Rp15");
+    EXPECT_EQ(TextIn(*manager->GetWindow<UIRepackgeNew>(true)->node(), "UpTo"), "Up to")
+        << "the largest reward is shown as such, not as a promise";
     RunSeconds(1.0f);
     ASSERT_TRUE(ClickButton("noBtn"));
     EXPECT_TRUE(screens.IsRepackgeNewOpen()) << "not clickable yet";

@@ -5,9 +5,12 @@
 #include "platform/sdk/JavaMethodTable.h"
 
 #include <algorithm>
-#include <unistd.h>
+#include <fstream>
 #include <mutex>
 #include <random>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 namespace engine::standin {
 
@@ -65,7 +68,40 @@ public:
         state.cashEnabled = settings.cashEnabled;
         state.coin = settings.startCoin;
         state.moneyCents = settings.startMoneyCents;
+        LoadAccount();
         DefineMethods();
+    }
+
+    // The player's account with the publisher lives on between runs, as a real one would: balances
+    // and withdrawals are kept in the data folder and read back at the next start.
+    std::filesystem::path AccountPath() const { return dataDir / kAccountFile; }
+    void LoadAccount() {
+        std::ifstream in(AccountPath());
+        if (!in)
+            return;
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        const bool fine = doc.is_object() && doc.value("coin", nlohmann::json()).is_number() &&
+                          doc.value("moneyCents", nlohmann::json()).is_number_integer() &&
+                          doc.value("withdrawals", nlohmann::json()).is_number_integer();
+        if (!fine) {
+            Log::Warn("sdk stand-in: the saved account is unreadable; starting from the settings");
+            return;
+        }
+        state.coin = doc["coin"].get<double>();
+        state.moneyCents = std::max<int64_t>(0, doc["moneyCents"].get<int64_t>());
+        state.withdrawals = std::max(0, doc["withdrawals"].get<int>());
+    }
+    // Called with `mutex` held.
+    void SaveAccount() const {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        std::ofstream out(AccountPath(), std::ios::trunc);
+        if (!out) {
+            Log::Warn("sdk stand-in: cannot keep the account in {}", AccountPath().string());
+            return;
+        }
+        out << nlohmann::json{{"coin", state.coin}, {"moneyCents", state.moneyCents}, {"withdrawals", state.withdrawals}}
+                   .dump();
     }
     ~Impl() override { worker.Stop(); }
 
@@ -286,6 +322,7 @@ void StandInSdk::Impl::FinishVideo(bool needCoin, bool skipped) {
             int64_t threshold = settings.withdrawThresholdCents;
             reachedThreshold = before < threshold && state.moneyCents >= threshold;
             paidCash = true;
+            SaveAccount();
             args = {true, std::to_string(settings.rewardCoin), FormatMoney(settings.rewardMoneyCents),
                     settings.rewardRevenue};
         } else {
@@ -346,6 +383,7 @@ void StandInSdk::Impl::ClosePage(PageKind kind) {
             first = state.withdrawals == 0;
             ++state.withdrawals;
             withdrew = true;
+            SaveAccount();
         }
     }
     if (withdrew)

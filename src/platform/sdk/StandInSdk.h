@@ -5,7 +5,9 @@
 // SDK's core object (cash-reward switch, login, unit and rate, balances that change when rewards are
 // paid, rewarded videos that succeed or fail after a delay, interstitial and native adverts, banners,
 // cash-out pages, dialogs, offer wall, analytics reports appended to a log file in the data folder and
-// the game-configuration JSON). Its behaviour comes from StandInSettings. One rewarded video plays at a
+// the game-configuration JSON). Its behaviour comes from StandInSettings; the player's balance (coins,
+// money, withdrawals) starts from them once and is then kept in the data folder (kAccountFile), changed
+// only by paid rewards and withdrawals. One rewarded video plays at a
 // time: a request while one is on screen is ignored.
 //
 // What is on screen (an advert with its end time, a page or dialog, banner, native advert) is kept in
@@ -23,6 +25,8 @@
 namespace engine::standin {
 
 inline constexpr const char* kCoreClassName = "com.korvane.KorvaneCore";
+// The player's balance with the stand-in, kept in the data folder between runs.
+inline constexpr const char* kAccountFile = "sdk-account.json";
 
 enum class AdKind { None, Rewarded, Interstitial };
 enum class PageKind { None, Cash, OfferWall, Dialog, CoinBank };

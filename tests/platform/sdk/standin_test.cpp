@@ -159,6 +159,29 @@ TEST_F(StandInTest, QueriesAnswerFromTheSettings) {
     EXPECT_FALSE(core.Call<bool>("canWithdraw"));
 }
 
+TEST_F(StandInTest, TheBalanceIsKeptForTheNextStartAndAnUnreadableOneIsIgnored) {
+    Start();
+    Connect();
+    core.Call("playRewardedVideo", true);
+    Step(4000);
+    ASSERT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 1600);
+    core = JavaObject();
+    sdk.reset();
+    sdk = std::make_unique<StandInSdk>(TestSettings(), dataDir, TimeMode::Manual);
+    sdk->Install();
+    core = JavaClass(kCoreClassName).CallStatic<JavaObject>("getInstance");
+    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 1600) << "not the settings' start balance";
+    EXPECT_EQ(core.Call<std::string>("getUserMoney"), "50.05");
+    core = JavaObject();
+    sdk.reset();
+    std::ofstream(dataDir / kAccountFile) << "{\"coin\": \"lots\"}";
+    sdk = std::make_unique<StandInSdk>(TestSettings(), dataDir, TimeMode::Manual);
+    sdk->Install();
+    core = JavaClass(kCoreClassName).CallStatic<JavaObject>("getInstance");
+    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 100);
+    EXPECT_EQ(core.Call<std::string>("getUserMoney"), "49.90");
+}
+
 TEST_F(StandInTest, PaidCashVideoChangesTheBalancesAndReportsThem) {
     Start();
     Connect();
