@@ -1,5 +1,9 @@
 #include "ui/GameScene.h"
 
+#include "redpacket/domestic/DomesticStart.h"
+#include "ui/domestic/DomesticDialogs.h"
+#include "ui/domestic/DomesticPanel.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -116,6 +120,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     ui::RegisterGameMainTemplate(manager);
     ui::RegisterWindowTemplates(manager);
     ui::RegisterRedPacketTemplates(manager);
+    ui::RegisterDomesticTemplates(manager);
     Node* messages = UiNode(world, "ZeroRoot", canvasNode);
     Node* poolsNode = UiNode(world, "TipPools", canvasNode);
     TipPools& tips = ui::BuildTipPools(*poolsNode, *messages, *ballTexts);
@@ -137,6 +142,8 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
     OSGameManager& shell = game->AddChild("OSGameManager")->AddComponent<OSGameManager>();
     shell.SetScreens(std::make_shared<GameRedPacketScreens>(settings.renderer));
+    if (redpacket::DomesticRuntime::Active())
+        ui::BuildDomesticParts(*game, screen ? screen->node() : nullptr);
 
     servicesPtr->shake = [] {
         if (GameSceneController* s = GameSceneController::I())

@@ -258,7 +258,7 @@ void StandInDomestic::Withdraw(int fen, int type, Reply reply) {
                 c->fen -= fen;
                 c->coins = std::max(0, c->coins - fen * 100);
                 (*option)["remainTimes"] = (*option)["remainTimes"].get<int>() - 1;
-                c->history.push_back({type == 4 ? "daily" : "wx", fen, date, "已经支付"});
+                c->history.push_back({type == 4 ? "daily" : "wx", fen, date, "rb_paid"});
                 out = {{"ok", true}, {"msg", ""}};
             }
         }

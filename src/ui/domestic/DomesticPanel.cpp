@@ -1,0 +1,472 @@
+#include "ui/domestic/DomesticPanel.h"
+
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/App.h"
+#include "game/GameServices.h"
+#include "redpacket/domestic/RBCtrl.h"
+#include "redpacket/domestic/RBEventManager.h"
+#include "redpacket/domestic/RBEvents.h"
+#include "redpacket/domestic/RBManager.h"
+#include "sdk/domestic/WeChatDataManager.h"
+#include "ui/TemplateParts.h"
+#include "ui/UIAdLoadingTip.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+#include "ui/UiText.h"
+#include "ui/domestic/DomesticDialogs.h"
+
+using engine::Node;
+using engine::Vec2;
+using namespace UiKit;
+using QevNative::RedPacket::WeChatDataManager;
+
+namespace {
+
+void SetTextOf(Node* self, engine::NodeId id, std::string text) {
+    Node* n = self->world().Resolve(id);
+    if (auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr)
+        t->text = std::move(text);
+}
+
+void SetShownOf(Node* self, engine::NodeId id, bool shown) {
+    if (Node* n = self->world().Resolve(id))
+        n->SetActive(shown);
+}
+
+template <class T> T* Window() {
+    UIManager* m = UIManager::Instance();
+    return m ? m->OpenWindow<T>() : nullptr;
+}
+
+void OpenLoginFail(const std::string& msg) {
+    if (auto* fail = Window<UILoginFailAlert>())
+        fail->Open(msg);
+}
+
+constexpr const char* kHeadScheme = "standin://head/";
+
+} // namespace
+
+// ---- balance panel ----
+
+void RBInfoRoot::Start() {
+    if (RBCtrl* ctrl = RBCtrl::I())
+        ctrl->trsRedBagRoot = trsImgIcon;
+    UIManager::AddBtnListener(*node());
+    SetShownOf(node(), goWithdrawTip, false);
+    if (RBManager::I().IsWhite()) {
+        node()->SetActive(false);
+        return;
+    }
+    RefreshRedBagNum();
+    // The options decide the hint: ask for them once the panel is up.
+    RBManager::I().FristRequestWithdrawData([] { RBEventManager::Dispatcher(RBEvents::RequestWithDrawTaskState_Succ); });
+}
+
+void RBInfoRoot::OnEnable() {
+    if (listening)
+        return;
+    listening = true;
+    RBEventManager::Addlistener(RBEvents::RB_Refresh, this, &RBInfoRoot::RefreshRedBagNum);
+    RBEventManager::Addlistener(RBEvents::RequestWithDrawTaskState_Succ, this, &RBInfoRoot::OnWithdrawState);
+}
+
+void RBInfoRoot::OnDisable() {
+    if (!listening)
+        return;
+    listening = false;
+    RBEventManager::RemoveTarget(this);
+}
+
+void RBInfoRoot::OnWithdrawState() {
+    if (RBManager::I().IsWhite())
+        return;
+    node()->SetLocalScale(engine::Vec3{1, 1, 1} * (RBManager::I().isOpen ? 1.0f : 1.4f));
+    Init();
+    RefreshRedBagNum();
+}
+
+void RBInfoRoot::Init() {
+    const auto options = RBManager::I().GetWithDrawListDataTrue();
+    if (options.empty())
+        return;
+    mMinWithdrawNum = options.front().curMoney * 100;
+    SetTextOf(node(), txtWithdrawTip,
+              UiText::Fill(UiText::Get("rb_withdraw_hint"), {"¥" + RBManager::SwitchCentsToMoney(options.front().curMoney)}));
+}
+
+void RBInfoRoot::RefreshRedBagNum() {
+    RBManager& m = RBManager::I();
+    const int now = m.coins();
+    if (now > redbagNum)
+        ++gains;
+    redbagNum = now;
+    SetTextOf(node(), txtRedBag, UiText::Fill(UiText::Get("rb_balance"), {std::to_string(now), "¥" + RBManager::SwitchCentsToMoney(m.moneyFen())}));
+}
+
+void RBInfoRoot::Update() {
+    RBManager& m = RBManager::I();
+    if (!m.isOpen || redbagNum < mMinWithdrawNum) {
+        SetShownOf(node(), goWithdrawTip, false);
+        return;
+    }
+    if (time <= 0) {
+        time = kBlinkSeconds;
+        SetShownOf(node(), goWithdrawTip, index % 2 == 1 || index == 0);
+        ++index;
+    } else {
+        time -= engine::Time::deltaTime();
+    }
+}
+
+void RBInfoRoot::OpenWithdraw() {
+    if (auto* w = Window<UIRBWithdraw>())
+        w->Open();
+}
+
+void RBInfoRoot::OnBtnClick(Node& trsTarget) {
+    App::Services().PlaySound("click");
+    const std::string& name = trsTarget.name();
+    RBManager& m = RBManager::I();
+    if (name == "btnWithdraw" || name == "btnHeader") {
+        const bool withdraw = name == "btnWithdraw";
+        if (m.IsWeChatLogin()) {
+            if (withdraw)
+                OpenWithdraw();
+            return;
+        }
+        engine::NodeId self = node()->id();
+        m.WxLogin(
+            [self, withdraw] {
+                RBEventManager::Dispatcher(RBEvents::RequestWithDrawTaskState_Succ); // the head picture shows
+                engine::World* w = engine::World::Current();
+                Node* n = w ? w->Resolve(self) : nullptr;
+                if (auto* panel = n ? n->GetComponent<RBInfoRoot>() : nullptr; panel && withdraw)
+                    panel->OpenWithdraw();
+            },
+            OpenLoginFail);
+    } else if (name == "btnPig") {
+        if (auto* pot = Window<UIRBSavingPot>())
+            pot->Open();
+    } else if (name == "btnShareOpen") {
+        if (auto* share = Window<UIRBShare>())
+            share->Open();
+    } else if (name == "btnRecommend") {
+        if (auto* rec = Window<UIRBGameRecommended>())
+            rec->Open();
+    } else if (name == "btnCalendar") {
+        if (auto* cal = Window<UICalendarRequest>())
+            cal->Open();
+    } else if (name == "btnOpenRB") {
+        RBCtrl* ctrl = RBCtrl::I();
+        if (!ctrl || ctrl->rbConstOpenInterval() < RBCtrl::kOpenIntervalMax) {
+            RBManager::ShowTip("rb_openrb_wait");
+            return;
+        }
+        if (auto* bag = Window<UIRBPassLvRedBag>())
+            bag->Open(UIRBPassLvRedBag::E_RBPopUpType::OpenRB, true);
+    }
+}
+
+void RBInfoRoot::RemapRefs(const engine::NodeMap& map) {
+    trsImgIcon = map.Map(trsImgIcon);
+    txtRedBag = map.Map(txtRedBag);
+    txtWithdrawTip = map.Map(txtWithdrawTip);
+    goWithdrawTip = map.Map(goWithdrawTip);
+}
+
+// ---- head picture ----
+
+void UIBtnHeader::OnEnable() {
+    if (listening)
+        return;
+    listening = true;
+    RBEventManager::Addlistener(RBEvents::RequestWithDrawTaskState_Succ, this, &UIBtnHeader::LoadWechatHead);
+}
+
+void UIBtnHeader::OnDisable() {
+    if (!listening)
+        return;
+    listening = false;
+    RBEventManager::RemoveTarget(this);
+}
+
+void UIBtnHeader::LoadWechatHead() {
+    const auto& profile = WeChatDataManager::Instance().weChatData;
+    const bool loggedIn = RBManager::I().IsWeChatLogin() && !profile.iconURL.empty();
+    SetShownOf(node(), txtLogin, !loggedIn);
+    SetShownOf(node(), imgHeader, loggedIn);
+    if (!loggedIn)
+        return;
+    std::string name = profile.wechatname;
+    if (profile.iconURL.rfind(kHeadScheme, 0) == 0)
+        name = profile.iconURL.substr(std::string_view(kHeadScheme).size());
+    else
+        engine::Log::Info("UIBtnHeader: no picture download on this platform: {}", profile.iconURL);
+    // The stand-in account's picture is made here: a disc of the name's colour with its first letter.
+    Node* img = node()->world().Resolve(imgHeader);
+    if (auto* image = img ? img->GetComponent<engine::ui::Image>() : nullptr)
+        image->color = ui::HeadColour(name);
+    SetTextOf(node(), txtInitial, name.empty() ? std::string("?") : name.substr(0, 1));
+    WeChatDataManager::Instance().CacheHeadTexture = profile.iconURL;
+}
+
+void UIBtnHeader::RemapRefs(const engine::NodeMap& map) {
+    imgHeader = map.Map(imgHeader);
+    txtInitial = map.Map(txtInitial);
+    txtLogin = map.Map(txtLogin);
+}
+
+// ---- saving-pot tip ----
+
+void UIPigTip::Start() {
+    Show(false);
+    ReadTomorrowCoins();
+}
+
+void UIPigTip::OnEnable() {
+    if (listening)
+        return;
+    listening = true;
+    RBEventManager::Addlistener(RBEvents::ADRBSucc, this, &UIPigTip::ReadTomorrowCoins);
+    RBEventManager::Addlistener(RBEvents::RB_Refresh, this, &UIPigTip::ReadTomorrowCoins);
+}
+
+void UIPigTip::OnDisable() {
+    if (!listening)
+        return;
+    listening = false;
+    RBEventManager::RemoveTarget(this);
+}
+
+void UIPigTip::ReadTomorrowCoins() {
+    coin = RBManager::I().GetTomorrowCoins();
+    Show(coin > 0);
+    if (coin > 0)
+        SetTextOf(node(), txtMoney, "+" + std::to_string(coin));
+}
+
+void UIPigTip::Show(bool shown) {
+    SetShownOf(node(), goRoot, shown);
+    SetShownOf(node(), goMoneyRoot, shown && index % 2 == 0);
+    SetShownOf(node(), goTipRoot, shown && index % 2 == 1);
+}
+
+void UIPigTip::Update() {
+    Step(engine::Time::deltaTime());
+}
+
+void UIPigTip::Step(float dt) {
+    if (coin <= 0)
+        return;
+    if (hideTime > 0) {
+        hideTime -= dt;
+        if (hideTime <= 0) {
+            showTime = 5;
+            Show(true);
+        }
+    } else if (showTime > 0) {
+        showTime -= dt;
+        if (showTime <= 0) {
+            Show(false);
+            ++index;
+        }
+    } else {
+        hideTime = 2;
+    }
+}
+
+void UIPigTip::RemapRefs(const engine::NodeMap& map) {
+    goRoot = map.Map(goRoot);
+    goMoneyRoot = map.Map(goMoneyRoot);
+    goTipRoot = map.Map(goTipRoot);
+    txtMoney = map.Map(txtMoney);
+}
+
+// ---- QQ, white installs ----
+
+void UIQQInfoSetting::Refresh() {
+    RBManager& m = RBManager::I();
+    const std::string qq = m.GetQQ();
+    const bool shown = !qq.empty() && m.isShowQQ;
+    SetShownOf(node(), goRoot, shown);
+    if (shown)
+        SetTextOf(node(), txtQQ, UiText::Fill(UiText::Get("rb_qq_text"), {qq}));
+}
+
+void UIQQInfoSetting::RemapRefs(const engine::NodeMap& map) {
+    txtQQ = map.Map(txtQQ);
+    goRoot = map.Map(goRoot);
+}
+
+void UIRBIBUState::OnEnable() {
+    const bool white = RBManager::I().IsWhite();
+    for (engine::NodeId id : goArr)
+        SetShownOf(node(), id, !white);
+}
+
+void UIRBIBUState::RemapRefs(const engine::NodeMap& map) {
+    for (auto& id : goArr)
+        id = map.Map(id);
+}
+
+// ---- open-a-red-packet button ----
+
+void TrsRedBagBtn::Start() {
+    if (RBCtrl* ctrl = RBCtrl::I())
+        ctrl->trsOpenRBBtn = psBombRedBag;
+    SetShownOf(node(), psBombRedBag, false);
+    OnProgress();
+}
+
+void TrsRedBagBtn::OnEnable() {
+    if (listening)
+        return;
+    listening = true;
+    RBEventManager::Addlistener(RBEvents::RBConstOpenRBPg_Dirty, this, &TrsRedBagBtn::OnProgress);
+}
+
+void TrsRedBagBtn::OnDisable() {
+    if (!listening)
+        return;
+    listening = false;
+    RBEventManager::RemoveTarget(this);
+}
+
+void TrsRedBagBtn::OnProgress() {
+    RBCtrl* ctrl = RBCtrl::I();
+    const float pg = ctrl ? ctrl->rbConstOpenIntervalPg : 0.0f;
+    Node* n = node()->world().Resolve(imgPg);
+    if (auto* image = n ? n->GetComponent<engine::ui::Image>() : nullptr)
+        image->SetFillAmount(pg);
+    SetShownOf(node(), psBombRedBag, pg >= 1.0f);
+}
+
+void TrsRedBagBtn::RemapRefs(const engine::NodeMap& map) {
+    imgPg = map.Map(imgPg);
+    psBombRedBag = map.Map(psBombRedBag);
+}
+
+// ---- the controller's dialogs ----
+
+void DomesticScreens::OpenReloginAlert(const std::string& msg) {
+    if (auto* a = Window<UIReloginAlert>())
+        a->Open(msg);
+}
+
+void DomesticScreens::OpenIllegalDeviceTips() {
+    if (auto* a = Window<UIRBIIIegalDeviceTips>())
+        a->Open();
+}
+
+void DomesticScreens::OpenDownloadReward() {
+    if (auto* a = Window<UIRBDownloadReward>())
+        a->Open();
+}
+
+void DomesticScreens::SetAdLoading(bool open) {
+    if (open)
+        UIAdLoadingTip::Show();
+    else
+        UIAdLoadingTip::Hide();
+}
+
+// ---- building ----
+
+namespace ui {
+
+engine::Color HeadColour(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
+    static const engine::Color palette[] = {Colors::Blue(), Colors::Green(), Colors::Purple(), Colors::Orange(),
+                                            Colors::Red(), Colors::SeaDeep()};
+    return palette[h % std::size(palette)];
+}
+
+namespace {
+
+ButtonStyle Small(const char* face, engine::Color color, const char* icon) {
+    return ButtonStyle::Face(face, color, icon, 36);
+}
+
+void BuildPanel(Node* screen) {
+    Node* panel = Anchored(screen, "RBInfoRoot", {0, 1}, {300, -300}, {560, 330});
+    Picture(*panel, "panel_dark", engine::Color{0.1f, 0.1f, 0.2f, 0.6f}).raycastTarget = false;
+    RBInfoRoot& info = panel->AddComponent<RBInfoRoot>();
+    panel->AddComponent<UIRBIBUState>().goArr = {panel->id()};
+
+    Node* header = MakeButton(panel, "btnHeader", {0, 1}, {80, -80}, {120, 120}, "", Small("button_round_", Colors::Blue(), ""));
+    UIBtnHeader& head = header->AddComponent<UIBtnHeader>();
+    engine::ui::Image& disc = PictureNode(header, "imgHeader", "", Colors::Blue(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    disc.raycastTarget = false;
+    head.imgHeader = disc.node()->id();
+    LabelStyle initial;
+    initial.size = 56;
+    head.txtInitial = LabelNode(disc.node(), "txtInitial", "", initial, {0.5f, 0.5f}, {0, 0}, {100, 100}).node()->id();
+    LabelStyle login;
+    login.size = 30;
+    head.txtLogin = KeyLabel(header, "txtLogin", "rb_login_btn", login, {0.5f, 0.5f}, {0, 0}, {110, 60}).node()->id();
+
+    info.trsImgIcon = PictureNode(panel, "imgIcon", "icon_coin", Colors::Gold(), {0, 1}, {180, -80}, {70, 70}).node()->id();
+    LabelStyle balance;
+    balance.size = 40;
+    balance.color = Colors::Gold();
+    balance.align = engine::TextAlign::Left;
+    info.txtRedBag = LabelNode(panel, "txtRedBag", "", balance, {0, 1}, {375, -80}, {350, 70}).node()->id();
+    Node* tip = Anchored(panel, "goWithdrawTip", {0, 1}, {280, -150}, {520, 50});
+    info.goWithdrawTip = tip->id();
+    LabelStyle hint;
+    hint.size = 30;
+    info.txtWithdrawTip = LabelNode(tip, "txtWithdrawTip", "", hint, {0.5f, 0.5f}, {0, 0}, {520, 50}).node()->id();
+    KeyButton(panel, "btnWithdraw", {-130, 50}, {260, 90}, "rb_withdraw_btn", Small("button_green", Colors::Green(), ""));
+
+    Node* pig = MakeButton(panel, "btnPig", {0.5f, 0}, {40, 50}, {90, 90}, "", Small("button_round_", Colors::Orange(), "icon_coin"));
+    UIPigTip& pigTip = pig->AddComponent<UIPigTip>();
+    Node* bubble = Anchored(pig, "goRoot", {0.5f, 1}, {0, 30}, {140, 50});
+    pigTip.goRoot = bubble->id();
+    LabelStyle pot;
+    pot.size = 30;
+    pot.color = Colors::Gold();
+    Node* moneyFace = Anchored(bubble, "goMoneyRoot", {0.5f, 0.5f}, {0, 0}, {140, 50});
+    pigTip.goMoneyRoot = moneyFace->id();
+    pigTip.txtMoney = LabelNode(moneyFace, "txtMoney", "", pot, {0.5f, 0.5f}, {0, 0}, {140, 50}).node()->id();
+    Node* hintFace = Anchored(bubble, "goTipRoot", {0.5f, 0.5f}, {0, 0}, {200, 50});
+    pigTip.goTipRoot = hintFace->id();
+    KeyLabel(hintFace, "txtTip", "rb_pig_tip", pot, {0.5f, 0.5f}, {0, 0}, {200, 50});
+
+    MakeButton(panel, "btnShareOpen", {0.5f, 0}, {140, 50}, {90, 90}, "", Small("button_round_", Colors::Green(), "icon_globe"));
+    MakeButton(panel, "btnRecommend", {0.5f, 0}, {240, 50}, {90, 90}, "", Small("button_round_", Colors::Purple(), "icon_gift"));
+
+    Node* open = MakeButton(panel, "btnOpenRB", {1, 1}, {-60, -80}, {100, 100}, "", Small("button_round_", Colors::Red(), "icon_redpacket"));
+    TrsRedBagBtn& bagBtn = open->AddComponent<TrsRedBagBtn>();
+    engine::ui::Image& ring = PictureNode(open, "imgPg", "", Colors::Gold(), {0.5f, 0}, {0, -8}, {100, 12});
+    ring.type = engine::ui::ImageType::Filled;
+    ring.fillMethod = engine::ui::FillMethod::Horizontal;
+    ring.raycastTarget = false;
+    bagBtn.imgPg = ring.node()->id();
+    bagBtn.psBombRedBag = PictureNode(open, "psBombRedBag", "reward_rays", Colors::Gold(), {0.5f, 0.5f}, {0, 0}, {150, 150}).node()->id();
+
+    Node* qq = Anchored(panel, "QQInfo", {0.5f, 0}, {0, -30}, {520, 50});
+    UIQQInfoSetting& qqInfo = qq->AddComponent<UIQQInfoSetting>();
+    Node* qqRoot = Anchored(qq, "goRoot", {0.5f, 0.5f}, {0, 0}, {520, 50});
+    qqInfo.goRoot = qqRoot->id();
+    LabelStyle qqStyle;
+    qqStyle.size = 28;
+    qqInfo.txtQQ = LabelNode(qqRoot, "txtQQ", "", qqStyle, {0.5f, 0.5f}, {0, 0}, {520, 50}).node()->id();
+}
+
+} // namespace
+
+void BuildDomesticParts(Node& gameRoot, Node* screenRoot) {
+    RBCtrl& ctrl = gameRoot.AddChild("RBCtrl")->AddComponent<RBCtrl>();
+    ctrl.SetScreens(std::make_shared<DomesticScreens>());
+    if (screenRoot)
+        BuildPanel(screenRoot);
+}
+
+} // namespace ui
