@@ -166,7 +166,7 @@ void UIRBWithdraw::OnBtnClick(Node& trsTarget) {
         if (UIManager* m = UIManager::Instance())
             if (auto* history = m->OpenWindow<UIRBWithdrawRecord>())
                 history->Open();
-    } else if (name == "btnWithdraw") {
+    } else if (name == "btnWithdrawNow") {
         if (shown.empty())
             return;
         const int fen = shown[static_cast<size_t>(selectionIndex)].curMoney;

@@ -3,7 +3,7 @@
 // closes through UIAlertOpen: a short touch lock, the pop-in or pop-out, and, for the reward dialogs,
 // the shared native advert in place of the banner. Their buttons are wired by name to OnBtnClick.
 //
-//   UIRBWithdraw          the withdrawal: options ("btnOption0".."btnOption5"), "btnWithdraw",
+//   UIRBWithdraw          the withdrawal: options ("btnOption0".."btnOption5"), "btnWithdrawNow",
 //                         "btnHistory", "closeBtn"
 //   UIRBWithdrawRecord    the withdrawal history: "closeBtn"
 //   UIRBPassLvRedBag      the pass-level / open-a-red-packet offer: "btnOpen", "btnClose"

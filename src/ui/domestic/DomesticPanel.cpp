@@ -394,70 +394,77 @@ ButtonStyle Small(const char* face, engine::Color color, const char* icon) {
     return ButtonStyle::Face(face, color, icon, 36);
 }
 
+// Bottom-left of the in-game screen, above the swap button: clear of the board and the launcher.
 void BuildPanel(Node* screen) {
-    Node* panel = Anchored(screen, "RBInfoRoot", {0, 1}, {300, -300}, {560, 330});
+    Node* panel = Anchored(screen, "RBInfoRoot", {0, 0}, {250, 410}, {480, 230});
     Picture(*panel, "panel_dark", engine::Color{0.1f, 0.1f, 0.2f, 0.6f}).raycastTarget = false;
     RBInfoRoot& info = panel->AddComponent<RBInfoRoot>();
     panel->AddComponent<UIRBIBUState>().goArr = {panel->id()};
 
-    Node* header = MakeButton(panel, "btnHeader", {0, 1}, {80, -80}, {120, 120}, "", Small("button_round_", Colors::Blue(), ""));
+    Node* header = MakeButton(panel, "btnHeader", {0, 1}, {55, -55}, {90, 90}, "", Small("button_round_blue", Colors::Blue(), ""));
     UIBtnHeader& head = header->AddComponent<UIBtnHeader>();
-    engine::ui::Image& disc = PictureNode(header, "imgHeader", "", Colors::Blue(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    engine::ui::Image& disc = PictureNode(header, "imgHeader", "", Colors::Blue(), {0.5f, 0.5f}, {0, 0}, {76, 76});
     disc.raycastTarget = false;
     head.imgHeader = disc.node()->id();
     LabelStyle initial;
-    initial.size = 56;
-    head.txtInitial = LabelNode(disc.node(), "txtInitial", "", initial, {0.5f, 0.5f}, {0, 0}, {100, 100}).node()->id();
+    initial.size = 44;
+    head.txtInitial = LabelNode(disc.node(), "txtInitial", "", initial, {0.5f, 0.5f}, {0, 0}, {76, 76}).node()->id();
     LabelStyle login;
-    login.size = 30;
-    head.txtLogin = KeyLabel(header, "txtLogin", "rb_login_btn", login, {0.5f, 0.5f}, {0, 0}, {110, 60}).node()->id();
+    login.size = 24;
+    head.txtLogin = KeyLabel(header, "txtLogin", "rb_login_btn", login, {0.5f, 0.5f}, {0, 0}, {84, 50}).node()->id();
 
-    info.trsImgIcon = PictureNode(panel, "imgIcon", "icon_coin", Colors::Gold(), {0, 1}, {180, -80}, {70, 70}).node()->id();
+    info.trsImgIcon = PictureNode(panel, "imgIcon", "icon_coin", Colors::Gold(), {0, 1}, {128, -55}, {46, 46}).node()->id();
     LabelStyle balance;
-    balance.size = 40;
+    balance.size = 32;
     balance.color = Colors::Gold();
     balance.align = engine::TextAlign::Left;
-    info.txtRedBag = LabelNode(panel, "txtRedBag", "", balance, {0, 1}, {375, -80}, {350, 70}).node()->id();
-    Node* tip = Anchored(panel, "goWithdrawTip", {0, 1}, {280, -150}, {520, 50});
+    info.txtRedBag = LabelNode(panel, "txtRedBag", "", balance, {0, 1}, {272, -55}, {236, 60}).node()->id();
+    Node* tip = Anchored(panel, "goWithdrawTip", {0.5f, 0.5f}, {0, 0}, {460, 44});
     info.goWithdrawTip = tip->id();
     LabelStyle hint;
-    hint.size = 30;
-    info.txtWithdrawTip = LabelNode(tip, "txtWithdrawTip", "", hint, {0.5f, 0.5f}, {0, 0}, {520, 50}).node()->id();
-    KeyButton(panel, "btnWithdraw", {-130, 50}, {260, 90}, "rb_withdraw_btn", Small("button_green", Colors::Green(), ""));
+    hint.size = 26;
+    info.txtWithdrawTip = LabelNode(tip, "txtWithdrawTip", "", hint, {0.5f, 0.5f}, {0, 0}, {460, 44}).node()->id();
+    Node* withdraw = MakeButton(panel, "btnWithdraw", {0, 0}, {105, 45}, {190, 70}, UiText::Get("rb_withdraw_btn"),
+                                Small("button_green", Colors::Green(), ""));
+    if (Node* l = withdraw->Find("Label"))
+        l->AddComponent<KeyText>().key = "rb_withdraw_btn";
 
-    Node* pig = MakeButton(panel, "btnPig", {0.5f, 0}, {40, 50}, {90, 90}, "", Small("button_round_", Colors::Orange(), "icon_coin"));
+    Node* pig = MakeButton(panel, "btnPig", {0, 0}, {250, 45}, {66, 66}, "", Small("button_round_orange", Colors::Orange(), "icon_coin"));
     UIPigTip& pigTip = pig->AddComponent<UIPigTip>();
-    Node* bubble = Anchored(pig, "goRoot", {0.5f, 1}, {0, 30}, {140, 50});
+    Node* bubble = Anchored(pig, "goRoot", {0.5f, 0}, {0, -28}, {140, 40});
     pigTip.goRoot = bubble->id();
     LabelStyle pot;
-    pot.size = 30;
+    pot.size = 24;
     pot.color = Colors::Gold();
-    Node* moneyFace = Anchored(bubble, "goMoneyRoot", {0.5f, 0.5f}, {0, 0}, {140, 50});
+    Node* moneyFace = Anchored(bubble, "goMoneyRoot", {0.5f, 0.5f}, {0, 0}, {140, 40});
     pigTip.goMoneyRoot = moneyFace->id();
-    pigTip.txtMoney = LabelNode(moneyFace, "txtMoney", "", pot, {0.5f, 0.5f}, {0, 0}, {140, 50}).node()->id();
-    Node* hintFace = Anchored(bubble, "goTipRoot", {0.5f, 0.5f}, {0, 0}, {200, 50});
+    pigTip.txtMoney = LabelNode(moneyFace, "txtMoney", "", pot, {0.5f, 0.5f}, {0, 0}, {140, 40}).node()->id();
+    Node* hintFace = Anchored(bubble, "goTipRoot", {0.5f, 0.5f}, {0, 0}, {160, 40});
     pigTip.goTipRoot = hintFace->id();
-    KeyLabel(hintFace, "txtTip", "rb_pig_tip", pot, {0.5f, 0.5f}, {0, 0}, {200, 50});
+    KeyLabel(hintFace, "txtTip", "rb_pig_tip", pot, {0.5f, 0.5f}, {0, 0}, {160, 40});
 
-    MakeButton(panel, "btnShareOpen", {0.5f, 0}, {140, 50}, {90, 90}, "", Small("button_round_", Colors::Green(), "icon_globe"));
-    MakeButton(panel, "btnRecommend", {0.5f, 0}, {240, 50}, {90, 90}, "", Small("button_round_", Colors::Purple(), "icon_gift"));
+    MakeButton(panel, "btnShareOpen", {0, 0}, {330, 45}, {66, 66}, "", Small("button_round_green", Colors::Green(), "icon_globe"));
+    MakeButton(panel, "btnRecommend", {0, 0}, {410, 45}, {66, 66}, "", Small("button_round_blue", Colors::Purple(), "icon_gift"));
 
-    Node* open = MakeButton(panel, "btnOpenRB", {1, 1}, {-60, -80}, {100, 100}, "", Small("button_round_", Colors::Red(), "icon_redpacket"));
+    Node* open = MakeButton(panel, "btnOpenRB", {1, 1}, {-45, -55}, {76, 76}, "", Small("button_round_red", Colors::Red(), "icon_redpacket"));
     TrsRedBagBtn& bagBtn = open->AddComponent<TrsRedBagBtn>();
-    engine::ui::Image& ring = PictureNode(open, "imgPg", "", Colors::Gold(), {0.5f, 0}, {0, -8}, {100, 12});
+    engine::ui::Image& ring = PictureNode(open, "imgPg", "", Colors::Gold(), {0.5f, 0}, {0, -6}, {76, 10});
     ring.type = engine::ui::ImageType::Filled;
     ring.fillMethod = engine::ui::FillMethod::Horizontal;
     ring.raycastTarget = false;
     bagBtn.imgPg = ring.node()->id();
-    bagBtn.psBombRedBag = PictureNode(open, "psBombRedBag", "reward_rays", Colors::Gold(), {0.5f, 0.5f}, {0, 0}, {150, 150}).node()->id();
+    engine::ui::Image& burst = PictureNode(open, "psBombRedBag", "reward_rays", Colors::Gold(), {0.5f, 0.5f}, {0, 0}, {120, 120});
+    burst.raycastTarget = false;
+    bagBtn.psBombRedBag = burst.node()->id();
 
-    Node* qq = Anchored(panel, "QQInfo", {0.5f, 0}, {0, -30}, {520, 50});
+    Node* qq = Anchored(panel, "QQInfo", {0.5f, 1}, {0, 24}, {460, 44});
     UIQQInfoSetting& qqInfo = qq->AddComponent<UIQQInfoSetting>();
-    Node* qqRoot = Anchored(qq, "goRoot", {0.5f, 0.5f}, {0, 0}, {520, 50});
+    Node* qqRoot = Anchored(qq, "goRoot", {0.5f, 0.5f}, {0, 0}, {460, 44});
     qqInfo.goRoot = qqRoot->id();
     LabelStyle qqStyle;
-    qqStyle.size = 28;
-    qqInfo.txtQQ = LabelNode(qqRoot, "txtQQ", "", qqStyle, {0.5f, 0.5f}, {0, 0}, {520, 50}).node()->id();
+    qqStyle.size = 26;
+    qqStyle.color = Colors::Ink();
+    qqInfo.txtQQ = LabelNode(qqRoot, "txtQQ", "", qqStyle, {0.5f, 0.5f}, {0, 0}, {460, 44}).node()->id();
 }
 
 } // namespace

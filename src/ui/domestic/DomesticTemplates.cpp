@@ -54,7 +54,7 @@ void BuildWithdraw(Node& root) {
         w.options.push_back(b->id());
     }
     w.txtSelected = LabelNode(d.content, "txtSelected", "", Ink(40), {0.5f, 1}, {0, -710}, {760, 60}).node()->id();
-    KeyButton(d.content, "btnWithdraw", {0, 330}, {520, 150}, "rb_withdraw_btn", Face("button_green", Colors::Green()));
+    KeyButton(d.content, "btnWithdrawNow", {0, 330}, {520, 150}, "rb_withdraw_btn", Face("button_green", Colors::Green()));
     KeyButton(d.content, "btnHistory", {0, 150}, {420, 120}, "rb_history_btn", Face("button_blue", Colors::Blue()));
 }
 
