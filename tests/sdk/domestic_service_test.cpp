@@ -154,8 +154,12 @@ TEST(LocalServiceAnswers, FixedValuesAndImmediateCallbacks) {
     EXPECT_EQ(s.GetTomorrowCoins(), 5);
     EXPECT_EQ(s.GetYesterdayRewardCoins(), 50);
     std::string relogin = "unset";
+    bool exited = false;
     s.AddReloginCallBack([&](const std::string& m) { relogin = m; });
-    EXPECT_EQ(relogin, "");
+    s.AddLoginExitCallBack([&] { exited = true; });
+    s.Init(true);
+    EXPECT_EQ(relogin, "unset") << "no server: a login never ends";
+    EXPECT_FALSE(exited);
     int closed = 0;
     s.AddFullScreenVideoClosed([&] { ++closed; });
     s.AddFullScreenVideoClosed([&] { ++closed; });

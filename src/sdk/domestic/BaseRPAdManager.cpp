@@ -109,13 +109,13 @@ void BaseRPAdManager::RemoveCoinsChangeCallback(const void* owner) {
 void BaseRPAdManager::AddFullScreenVideoClosed(std::function<void()> cb) {
     onFullScreenVideoClosed.push_back(std::move(cb));
 }
+// Without a server no login ever ends: the notices are kept and never sent (answering them at once
+// would open the device-risk notice, which quits the game, at every start).
 void BaseRPAdManager::AddLoginExitCallBack(std::function<void()> cb) {
-    if (cb)
-        cb();
+    loginExit.push_back(std::move(cb));
 }
 void BaseRPAdManager::AddReloginCallBack(std::function<void(const std::string&)> cb) {
-    if (cb)
-        cb("");
+    relogin.push_back(std::move(cb));
 }
 void BaseRPAdManager::AddVideoSuccessPlayCallbackOnce(std::function<void()> cb) {
     if (cb)

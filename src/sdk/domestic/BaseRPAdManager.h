@@ -100,6 +100,8 @@ private:
     std::vector<std::pair<const void*, MoneyChangedDelegate>> onAnyMoneyChanged;
     std::vector<std::pair<const void*, CoinsChangedDelegate>> onAnyCoinsChanged;
     std::vector<std::function<void()>> onFullScreenVideoClosed;
+    std::vector<std::function<void()>> loginExit;
+    std::vector<std::function<void(const std::string&)>> relogin;
 };
 
 } // namespace QevNative::Ads

@@ -49,6 +49,16 @@ void OpenLoginFail(const std::string& msg) {
 
 constexpr const char* kHeadScheme = "standin://head/";
 
+// The first character of a UTF-8 name ("?" for none).
+std::string FirstLetter(const std::string& name) {
+    if (name.empty())
+        return "?";
+    size_t end = 1;
+    while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        ++end;
+    return name.substr(0, end);
+}
+
 } // namespace
 
 // ---- balance panel ----
@@ -211,7 +221,7 @@ void UIBtnHeader::LoadWechatHead() {
     Node* img = node()->world().Resolve(imgHeader);
     if (auto* image = img ? img->GetComponent<engine::ui::Image>() : nullptr)
         image->color = ui::HeadColour(name);
-    SetTextOf(node(), txtInitial, name.empty() ? std::string("?") : name.substr(0, 1));
+    SetTextOf(node(), txtInitial, FirstLetter(name));
     WeChatDataManager::Instance().CacheHeadTexture = profile.iconURL;
 }
 
@@ -431,7 +441,7 @@ void BuildPanel(Node* screen) {
 
     Node* pig = MakeButton(panel, "btnPig", {0, 0}, {250, 45}, {66, 66}, "", Small("button_round_orange", Colors::Orange(), "icon_coin"));
     UIPigTip& pigTip = pig->AddComponent<UIPigTip>();
-    Node* bubble = Anchored(pig, "goRoot", {0.5f, 0}, {0, -28}, {140, 40});
+    Node* bubble = Anchored(pig, "goRoot", {0.5f, 1}, {0, 22}, {140, 40});
     pigTip.goRoot = bubble->id();
     LabelStyle pot;
     pot.size = 24;

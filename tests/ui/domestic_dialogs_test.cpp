@@ -1,0 +1,255 @@
+// The domestic dialogs and panel parts headless: each opened by its event (or its panel button) and
+// its buttons pressed by name, over a local service of the test's own.
+#include <gtest/gtest.h>
+
+#include "engine/render/Device.h"
+#include "engine/scene/World.h"
+#include "redpacket/domestic/RBCtrl.h"
+#include "redpacket/domestic/RBEventManager.h"
+#include "redpacket/domestic/RBEvents.h"
+#include "redpacket/domestic/RBManager.h"
+#include "sdk/domestic/BaseRPAdManager.h"
+#include "sdk/domestic/DomesticDevice.h"
+#include "ui/ScreensTestWorld.h"
+#include "ui/UIAdLoadingTip.h"
+#include "ui/domestic/DomesticDialogs.h"
+#include "ui/domestic/DomesticPanel.h"
+
+using namespace uitest;
+using namespace QevNative::Ads;
+
+namespace {
+
+class CountingService : public BaseRPAdManager {
+public:
+    std::vector<std::string> calls;
+    std::vector<ApkInfoData> apps;
+    std::string channel = "csj";
+    bool ibu = true;
+    void StartTargetApk() override { calls.push_back("install"); }
+    void RequestCalendarPermission() override { calls.push_back("calendar"); }
+    void ShowCardAd(RedpacketCardAdType) override { calls.push_back("card"); }
+    void Share(const std::string& url, int type) override { QevNative::DomesticDevice::Get().Share(url, type); }
+    std::vector<ApkInfoData> GetDLApkInfo() override { return apps; }
+    std::string GetChannel() override { return channel; }
+    bool IsIBU() override { return ibu; }
+};
+
+class DomesticDialogs : public ScreensTestWorld {
+protected:
+    void SetUp() override {
+        ScreensTestWorld::SetUp();
+        RPAdManagerWrapper::Set(service);
+        QevNative::DomesticDevice::Set(device);
+        engine::Device::Set(machine);
+        ui::RegisterDomesticTemplates(*manager);
+        {
+            engine::World::BuildScope scope(*world);
+            ctrl = &world->CreateNode("RBCtrl")->AddComponent<RBCtrl>();
+            ctrl->SetScreens(std::make_shared<DomesticScreens>());
+        }
+        RBManager::I().Init();
+        Step();
+    }
+    template <class T> bool Open() { return manager->IsWindowOpen<T>(); }
+
+    std::shared_ptr<CountingService> service = std::make_shared<CountingService>();
+    std::shared_ptr<QevNative::RecordingDomesticDevice> device = std::make_shared<QevNative::RecordingDomesticDevice>();
+    std::shared_ptr<engine::MemoryDevice> machine = std::make_shared<engine::MemoryDevice>();
+    RBCtrl* ctrl = nullptr;
+};
+
+TEST_F(DomesticDialogs, NothingOpensByItselfAtTheStart) {
+    RunSeconds(1.0f);
+    EXPECT_FALSE(Open<UIReloginAlert>());
+    EXPECT_FALSE(Open<UIRBIIIegalDeviceTips>());
+}
+
+TEST_F(DomesticDialogs, TheReloginNoticeOpensItsAlertAndItsButtonLogsInAgain) {
+    RBEventManager::Dispatcher(RBEvents::Relogin_Trigger, "rb_relogin_expired");
+    ASSERT_TRUE(Open<UIReloginAlert>());
+    EXPECT_EQ(TextOf("txtInfo"), "Your login has expired. Please log in again.");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnBack"));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(Open<UIReloginAlert>());
+    EXPECT_TRUE(RBManager::I().IsWeChatLogin()) << "logged in again";
+}
+
+TEST_F(DomesticDialogs, TheDeviceRiskNoticeQuitsWhenConfirmed) {
+    RBEventManager::Dispatcher(RBEvents::LoginExit_Trigger);
+    ASSERT_TRUE(Open<UIRBIIIegalDeviceTips>());
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnSure"));
+    EXPECT_EQ(machine->quitRequests, 1);
+    RunSeconds(1.0f);
+    EXPECT_FALSE(Open<UIRBIIIegalDeviceTips>());
+}
+
+TEST_F(DomesticDialogs, TheDownloadRewardOpensOnlyForAPendingAppAndInstallsIt) {
+    RBEventManager::Dispatcher(RBEvents::InstallAppCheck);
+    EXPECT_FALSE(Open<UIRBDownloadReward>()) << "nothing pending";
+    RBManager::I().mApkInstallInfo = ApkInfoData{"Sea Story", "", 0};
+    RBEventManager::Dispatcher(RBEvents::InstallAppCheck);
+    ASSERT_TRUE(Open<UIRBDownloadReward>());
+    EXPECT_NE(TextOf("txtDesc").find("Sea Story"), std::string::npos);
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnInstall"));
+    RunSeconds(1.0f);
+    EXPECT_EQ(service->calls, std::vector<std::string>{"install"});
+    EXPECT_FALSE(RBManager::I().IsNeedInstallApk()) << "closing forgets the pending app";
+    EXPECT_FALSE(Open<UIRBDownloadReward>());
+}
+
+TEST_F(DomesticDialogs, TheLoadingStateOpensAndClosesTheOverlay) {
+    RBEventManager::Dispatcher(RBEvents::AdLoadingState, true);
+    EXPECT_TRUE(Open<UIAdLoadingTip>());
+    RBEventManager::Dispatcher(RBEvents::AdLoadingState, false);
+    Step();
+    EXPECT_FALSE(Open<UIAdLoadingTip>());
+}
+
+TEST_F(DomesticDialogs, ThePassLevelPacketShowsItsCloseLateAndItsVideoPaysAndClosesIt) {
+    service->Init(true);
+    int closed = 0;
+    auto* bag = manager->OpenWindow<UIRBPassLvRedBag>();
+    bag->Open(UIRBPassLvRedBag::E_RBPopUpType::PassLv, true, [&] { ++closed; });
+    EXPECT_EQ(TextIn(*bag->node(), "Title"), "Level Red Packet");
+    RunSeconds(0.5f);
+    EXPECT_FALSE(ClickButton("btnClose")) << "hidden for a second";
+    RunSeconds(1.0f);
+    ASSERT_TRUE(FindPressable("btnClose"));
+    ASSERT_TRUE(ClickButton("btnOpen"));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(Open<UIRBPassLvRedBag>()) << "the video started: the packet closes";
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(ctrl->passLvPopUpState);
+    EXPECT_EQ(RBManager::I().coins(), 500) << "the local service's coin video";
+    EXPECT_TRUE(service->calls.empty()) << "no card advert after a video";
+}
+
+TEST_F(DomesticDialogs, AnOpenPacketClosedByItsButtonShowsACardAdvertASecondLater) {
+    ctrl->SetRbConstOpenInterval(3);
+    auto* bag = manager->OpenWindow<UIRBPassLvRedBag>();
+    bag->Open(UIRBPassLvRedBag::E_RBPopUpType::OpenRB, true);
+    EXPECT_EQ(TextIn(*bag->node(), "Title"), "Open a Red Packet");
+    RunSeconds(2.0f);
+    ASSERT_TRUE(ClickButton("btnClose"));
+    RunSeconds(0.5f);
+    EXPECT_TRUE(service->calls.empty());
+    RunSeconds(1.0f);
+    EXPECT_EQ(service->calls, std::vector<std::string>{"card"});
+    EXPECT_EQ(ctrl->rbConstOpenInterval(), 3) << "unchanged";
+}
+
+TEST_F(DomesticDialogs, RecommendedAppsShowAtMostThreeAndNoneOpensNothing) {
+    auto* rec = manager->OpenWindow<UIRBGameRecommended>();
+    EXPECT_FALSE(rec->Open()) << "no apps: an empty list, no error";
+    EXPECT_FALSE(Open<UIRBGameRecommended>());
+    struct Case {
+        size_t apps, shown;
+    } cases[] = {{5, 3}, {1, 1}};
+    for (const Case& c : cases) {
+        service->apps.clear();
+        for (size_t i = 0; i < c.apps; ++i)
+            service->apps.push_back({"App" + std::to_string(i), "", i == 0 ? 1 : 0});
+        rec = manager->OpenWindow<UIRBGameRecommended>();
+        ASSERT_TRUE(rec->Open());
+        for (size_t i = 0; i < UIRBGameRecommended::kSlots; ++i)
+            EXPECT_EQ(FindPressable("btnItem" + std::to_string(i)) != nullptr, i < c.shown) << c.apps << " apps, slot " << i;
+    }
+    EXPECT_EQ(TextIn(*rec->node(), "txtName"), "App0");
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnItem0"));
+    EXPECT_EQ(device->requests, std::vector<std::string>{"open:App0"}) << "installed apps open";
+}
+
+TEST_F(DomesticDialogs, ShareAndCalendarGoThroughTheDevice) {
+    manager->OpenWindow<UIRBShare>()->Open();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnWx"));
+    ASSERT_TRUE(ClickButton("btnShare"));
+    ASSERT_TRUE(ClickButton("btnClose"));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(Open<UIRBShare>());
+    const std::string url = RBManager::I().url;
+    EXPECT_EQ(device->requests, (std::vector<std::string>{"share:" + url + "|1", "share:" + url + "|0"}));
+    manager->OpenWindow<UICalendarRequest>()->Open();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnSure"));
+    EXPECT_EQ(service->calls, std::vector<std::string>{"calendar"});
+}
+
+TEST_F(DomesticDialogs, TheSavingPotCountsUpToTomorrowsCoins) {
+    manager->OpenWindow<UIRBSavingPot>()->Open();
+    RunSeconds(0.4f);
+    EXPECT_EQ(TextOf("txtMoney"), "0");
+    RunSeconds(1.0f);
+    EXPECT_EQ(TextOf("txtMoney"), "5");
+    ASSERT_TRUE(ClickButton("btnNextDay"));
+    RunSeconds(1.0f);
+    EXPECT_FALSE(Open<UIRBSavingPot>());
+}
+
+TEST_F(DomesticDialogs, TheWithdrawalRefusesBeyondTheBalanceAndPaysWithinIt) {
+    service->Init(true);
+    for (int i = 0; i < 8; ++i)
+        service->ShowCoinVideoAd(nullptr); // 40 fen
+    auto* w = manager->OpenWindow<UIRBWithdraw>();
+    w->Open();
+    RunSeconds(0.5f);
+    EXPECT_EQ(TextIn(*w->node(), "txtBalance"), "4000 coins ≈ ¥0.40");
+    // The local service's first option is of the second kind: the shown ones start at 50 fen.
+    ASSERT_TRUE(ClickButton("btnOption0"));
+    EXPECT_EQ(TextIn(*w->node(), "txtSelected"), "3 left today");
+    ASSERT_TRUE(ClickButton("btnWithdrawNow"));
+    EXPECT_EQ(RBManager::I().moneyFen(), 40) << "50 fen is more than the balance";
+    service->ShowCoinVideoAd(nullptr);
+    service->ShowCoinVideoAd(nullptr); // 50 fen
+    ASSERT_TRUE(ClickButton("btnWithdrawNow"));
+    EXPECT_EQ(RBManager::I().moneyFen(), 0);
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnHistory"));
+    EXPECT_TRUE(Open<UIRBWithdrawRecord>());
+}
+
+TEST_F(DomesticDialogs, ThePanelPartsFollowTheManager) {
+    engine::Node* screen = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        screen = engine::ui::CreateUiNode(*world, "Screen", canvasNode);
+        screen->GetComponent<engine::ui::RectTransform>()->StretchToParent();
+        ui::BuildDomesticParts(*world->CreateNode("GameParts"), screen);
+    }
+    Step(2);
+    EXPECT_EQ(TextOf("txtRedBag"), "0 coins ≈ ¥0.00");
+    EXPECT_TRUE(FindPressable("btnPig")->FindRecursive("goRoot")->activeSelf()) << "the local service's pot holds 5";
+    EXPECT_EQ(TextOf("txtMoney"), "+5");
+    EXPECT_FALSE(canvasNode->FindRecursive("QQInfo")->Find("goRoot")->activeSelf()) << "no withdrawal of a yuan yet";
+    ASSERT_TRUE(ClickButton("btnHeader"));
+    EXPECT_TRUE(RBManager::I().IsWeChatLogin());
+    EXPECT_FALSE(canvasNode->FindRecursive("txtLogin")->activeSelf());
+    EXPECT_EQ(TextOf("txtInitial"), "測") << "the generated head picture";
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("btnWithdraw"));
+    EXPECT_TRUE(Open<UIRBWithdraw>());
+}
+
+TEST_F(DomesticDialogs, OnAWhiteChannelWithoutIBUThePanelHidesItself) {
+    service->channel = "oppo";
+    service->ibu = false;
+    RBManager::I().RefreshWhitePlatformState();
+    RBManager::I().RefreshIBUState();
+    engine::Node* screen = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        screen = engine::ui::CreateUiNode(*world, "Screen", canvasNode);
+        ui::BuildDomesticParts(*world->CreateNode("GameParts"), screen);
+    }
+    Step(2);
+    EXPECT_FALSE(screen->Find("RBInfoRoot")->activeSelf());
+    RBEventManager::Dispatcher(RBEvents::RequestWithDrawTaskState_Succ);
+    EXPECT_FALSE(screen->Find("RBInfoRoot")->activeSelf());
+}
+
+} // namespace
