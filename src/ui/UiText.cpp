@@ -75,6 +75,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"rb_openrb_title", "Open a Red Packet"},
     {"rb_openrb_wait", "Pass more levels to open a red packet"},
     {"rb_paid", "Paid"},
+    {"rb_play_time", "You have played for {0} h. Time for a break!"},
     {"rb_passlv_title", "Level Red Packet"},
     {"rb_pig_tip", "Saving pot"},
     {"rb_qq_text", "Service QQ: {0}"},

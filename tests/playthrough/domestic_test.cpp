@@ -78,6 +78,46 @@ TEST(DomesticEdition, LogInPassALevelOpenTheRedPacketWithdrawAndSeeTheHistory) {
     EXPECT_TRUE(g.ShowsText("2026.12.25   ¥0.30   Paid")) << "the paid withdrawal is in the history";
 }
 
+// The stand-in's settings reach the other dialogs: a failed login, a pending app with its install
+// reward, and the relogin and device-risk notices after a login.
+TEST(DomesticEdition, TheSettingsFileReachesTheFailureAndNoticeDialogs) {
+    DataFolder data;
+    const std::string settings = DomesticSettings(
+        data, {{"loginOk", false}, {"pendingApp", "Sea Story"}, {"installRewardCoins", 3000}});
+    Game g(data, {"--edition", "domestic", "--domestic-settings", settings});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UIRBDownloadReward"); }, 6)) << "the downloaded app is offered";
+    EXPECT_TRUE(g.ShowsText("Sea Story"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("btnInstall") != nullptr; }, 3));
+    ASSERT_TRUE(g.Press("btnInstall"));
+    ASSERT_TRUE(g.Until([&] { return g.ShowsText("3000 coins"); }, 5)) << "the install reward is paid";
+    ASSERT_TRUE(g.Until([&] { return g.Button("btnHeader") != nullptr; }, 3));
+    ASSERT_TRUE(g.Press("btnHeader"));
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UILoginFailAlert"); }, 3)) << "the login fails";
+    EXPECT_TRUE(g.ShowsText("WeChat login failed"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("btnBack") != nullptr; }, 3));
+    ASSERT_TRUE(g.Press("btnBack"));
+    EXPECT_TRUE(g.Until([&] { return !g.Shows("UILoginFailAlert"); }, 2));
+}
+
+TEST(DomesticEdition, NoticesAfterTheLoginOpenTheReloginAlertAndTheDeviceRiskNotice) {
+    DataFolder data;
+    const std::string settings = DomesticSettings(data, {{"delays", {{"reloginMs", 1000}, {"deviceRiskMs", 4000}}}});
+    Game g(data, {"--edition", "domestic", "--domestic-settings", settings});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(g.Press("btnHeader"));
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UIReloginAlert"); }, 3)) << "the login ends";
+    EXPECT_TRUE(g.ShowsText("Your login has expired"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("btnBack") != nullptr; }, 2));
+    ASSERT_TRUE(g.Press("btnBack"));
+    ASSERT_TRUE(g.Until([&] { return !g.Shows("UIReloginAlert"); }, 2));
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UIRBIIIegalDeviceTips"); }, 5)) << "the device-risk notice";
+    ASSERT_TRUE(g.Until([&] { return g.Button("btnSure") != nullptr; }, 2));
+    ASSERT_TRUE(g.Press("btnSure"));
+    EXPECT_TRUE(g.Until([&] { return g.finished(); }, 2)) << "confirming it quits";
+}
+
 TEST(DomesticEdition, WithoutTheFlagNothingOfTheLayerStarts) {
     DataFolder data;
     Game g(data, {"--cash", "off"});

@@ -9,6 +9,11 @@
 #include "foundation/events/GlobalEvent.h"
 #include "redpacket/domestic/RBCtrl.h"
 #include "redpacket/domestic/RBEvents.h"
+#include "engine/time/WallClock.h"
+#include "game/App.h"
+#include "game/GameServices.h"
+#include "redpacket/domestic/RBManager.h"
+#include "sdk/domestic/BaseRPAdManager.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -136,6 +141,29 @@ TEST_F(RBCtrlTest, AnswersTheEventsThatNeedADialogWhileEnabled) {
     ctrl.node()->SetActive(false);
     RBEventManager::Dispatcher(RBEvents::LoginExit_Trigger);
     EXPECT_EQ(screens->opened.size(), 3u) << "not listening while disabled";
+}
+
+struct ShownMessages : GameServices {
+    std::vector<std::string>* shown = nullptr;
+    void ShowMsg(const std::string& msg) override { shown->push_back(msg); }
+};
+
+TEST_F(RBCtrlTest, EveryNewHourMarkOfPlayShowsARestReminder) {
+    auto clock = std::make_shared<engine::FakeWallClock>(1'700'000'000'000);
+    engine::WallClock::Set(clock);
+    QevNative::Ads::RPAdManagerWrapper::Set(std::make_shared<QevNative::Ads::BaseRPAdManager>());
+    RBManager::I().Init();
+    std::vector<std::string> shown;
+    auto services = std::make_unique<ShownMessages>();
+    services->shown = &shown;
+    App::SetServices(std::move(services));
+    for (int minute = 1; minute <= 100; ++minute) {
+        clock->AdvanceMs(60'000);
+        ctrl.Tick(60.0f);
+    }
+    // Past 30 min: the first rounded hour; past 90 min: the second.
+    EXPECT_EQ(shown, (std::vector<std::string>{"rb_play_time", "rb_play_time"})) << "keys: no language installed here";
+    engine::WallClock::Set(nullptr);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // its buttons pressed by name, over a local service of the test's own.
 #include <gtest/gtest.h>
 
-#include "engine/render/Device.h"
 #include "engine/scene/World.h"
 #include "redpacket/domestic/RBCtrl.h"
 #include "redpacket/domestic/RBEventManager.h"
@@ -41,7 +40,6 @@ protected:
         ScreensTestWorld::SetUp();
         RPAdManagerWrapper::Set(service);
         QevNative::DomesticDevice::Set(device);
-        engine::Device::Set(machine);
         ui::RegisterDomesticTemplates(*manager);
         {
             engine::World::BuildScope scope(*world);
@@ -55,7 +53,6 @@ protected:
 
     std::shared_ptr<CountingService> service = std::make_shared<CountingService>();
     std::shared_ptr<QevNative::RecordingDomesticDevice> device = std::make_shared<QevNative::RecordingDomesticDevice>();
-    std::shared_ptr<engine::MemoryDevice> machine = std::make_shared<engine::MemoryDevice>();
     RBCtrl* ctrl = nullptr;
 };
 
@@ -81,7 +78,7 @@ TEST_F(DomesticDialogs, TheDeviceRiskNoticeQuitsWhenConfirmed) {
     ASSERT_TRUE(Open<UIRBIIIegalDeviceTips>());
     RunSeconds(0.5f);
     ASSERT_TRUE(ClickButton("btnSure"));
-    EXPECT_EQ(machine->quitRequests, 1);
+    EXPECT_TRUE(world->quitRequested());
     RunSeconds(1.0f);
     EXPECT_FALSE(Open<UIRBIIIegalDeviceTips>());
 }

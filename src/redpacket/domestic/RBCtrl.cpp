@@ -5,6 +5,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/App.h"
+#include "game/GameServices.h"
 #include "redpacket/domestic/RBEventManager.h"
 #include "redpacket/domestic/RBEvents.h"
 #include "redpacket/domestic/RBManager.h"
@@ -25,6 +27,14 @@ RBCtrl* RBCtrl::I() {
 
 void RBCtrl::Awake() {
     Slot() = this;
+}
+
+void RBCtrl::Start() {
+    RBManager& manager = RBManager::I();
+    if (auto app = manager.Service().GetApkInfo()) {
+        manager.mApkInstallInfo = std::move(app);
+        Invoke("InstallAppCheck", kInstallCheckDelay, [] { RBEventManager::Dispatcher(RBEvents::InstallAppCheck); });
+    }
 }
 
 void RBCtrl::OnDestroy() {
@@ -55,6 +65,11 @@ void RBCtrl::Update() {
 }
 
 void RBCtrl::Tick(float dt) {
+    playTimeCheck += dt;
+    if (playTimeCheck >= kPlayTimeCheckSeconds) {
+        playTimeCheck = 0;
+        CheckPlayTime();
+    }
     if (isCardAdEnable || cardAdInterval <= 0)
         return;
     cardAdInterval -= dt;
@@ -62,6 +77,16 @@ void RBCtrl::Tick(float dt) {
         isCardAdEnable = true;
         cardAdInterval = kCardAdInterval;
     }
+}
+
+void RBCtrl::CheckPlayTime() {
+    int hours = 0;
+    if (!RBManager::I().Service().CheckAntiAddiction(hours) || hours <= 0)
+        return;
+    std::string text = App::Services().Localize("rb_play_time");
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(hours));
+    App::Services().ShowMsg(text);
 }
 
 void RBCtrl::SetRbConstOpenInterval(int value) {

@@ -12,6 +12,7 @@ class RBCtrl : public engine::ComponentT<RBCtrl> {
 public:
     static constexpr float kCardAdInterval = 90.0f;
     static constexpr int kOpenIntervalMax = 3;
+    static constexpr float kPlayTimeCheckSeconds = 60.0f;
 
     static RBCtrl* I();
 
@@ -31,12 +32,17 @@ public:
     // Hides `target` now and shows it `dt` seconds later.
     void DelayShowObject(engine::NodeId target, float dt);
 
+    static constexpr float kInstallCheckDelay = 2.0f;
+
     void Awake() override;
+    // A downloaded app waiting at the service becomes the pending install reward, offered soon after.
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
-    // The cool-down step of one frame (also for tests).
+    // The cool-down step of one frame, and once a minute the play-time check, whose new hour marks
+    // show a rest reminder (also for tests).
     void Tick(float dt);
 
 private:
@@ -46,7 +52,10 @@ private:
     void OnAdLoadingState(bool open);
     void OnPlayStart() {}
 
+    void CheckPlayTime();
+
     int mRBConstrOpenInterval = 0;
+    float playTimeCheck = 0;
     bool listening = false;
     std::shared_ptr<IDomesticScreens> mScreens;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "components/UIPopAnimate.h"
-#include "engine/render/Device.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -337,7 +336,8 @@ void UIRBIIIegalDeviceTips::OnBtnClick(Node& trsTarget) {
     if (trsTarget.name() != "btnSure")
         return;
     Click();
-    engine::Device::Get().RequestQuit();
+    // The app quits as it does on the back key outside a level.
+    node()->world().RequestQuit();
     CloseAlert();
 }
 

@@ -82,6 +82,7 @@ void RBInfoRoot::OnEnable() {
         return;
     listening = true;
     RBEventManager::Addlistener(RBEvents::RB_Refresh, this, &RBInfoRoot::RefreshRedBagNum);
+    RBEventManager::Addlistener(RBEvents::ADRBSucc, this, &RBInfoRoot::RefreshRedBagNum); // an install reward
     RBEventManager::Addlistener(RBEvents::RequestWithDrawTaskState_Succ, this, &RBInfoRoot::OnWithdrawState);
 }
 
