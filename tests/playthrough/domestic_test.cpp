@@ -52,14 +52,16 @@ TEST(DomesticEdition, LogInPassALevelOpenTheRedPacketWithdrawAndSeeTheHistory) {
     ASSERT_TRUE(PlayUntilTheRedPacket(g)) << "a passed level offers its red packet";
     ASSERT_TRUE(g.Until([&] { return g.Button("btnOpen") != nullptr; }, 3));
     ASSERT_TRUE(g.Press("btnOpen"));
-    ASSERT_TRUE(g.Until([&] { return g.ShowsText("4000 coins ≈ ¥0.40"); }, 10)) << "the video pays coins and fen";
+    ASSERT_TRUE(g.Until([&] { return g.ShowsText("4000 coins ≈ ¥0.40"); }, 10))
+        << "the video pays coins and fen";
     ASSERT_TRUE(g.Until([&] { return !g.Shows("UIRBPassLvRedBag"); }, 3));
     ASSERT_TRUE(g.Until([&] { return g.Button("nextBtn") != nullptr; }, 5)) << "then the win dialog";
     ASSERT_TRUE(g.Press("nextBtn"));
     ASSERT_TRUE(g.Until(Game::CanShoot, 5));
 
     ASSERT_TRUE(g.Press("btnWithdraw"));
-    ASSERT_TRUE(g.Until([&] { return g.Shows("UIRBWithdraw") && g.ShowsText("¥0.50"); }, 3)) << "the options arrive";
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UIRBWithdraw") && g.ShowsText("¥0.50"); }, 3))
+        << "the options arrive";
     // 50 fen: more than the balance of 40.
     ASSERT_TRUE(g.Until([&] { return g.Button("btnOption1") != nullptr; }, 2));
     ASSERT_TRUE(g.Press("btnOption1"));
@@ -102,7 +104,8 @@ TEST(DomesticEdition, TheSettingsFileReachesTheFailureAndNoticeDialogs) {
 
 TEST(DomesticEdition, NoticesAfterTheLoginOpenTheReloginAlertAndTheDeviceRiskNotice) {
     DataFolder data;
-    const std::string settings = DomesticSettings(data, {{"delays", {{"reloginMs", 1000}, {"deviceRiskMs", 4000}}}});
+    const std::string settings =
+        DomesticSettings(data, {{"delays", {{"reloginMs", 1000}, {"deviceRiskMs", 4000}}}});
     Game g(data, {"--edition", "domestic", "--domestic-settings", settings});
     ASSERT_TRUE(g.ok());
     ASSERT_TRUE(g.Until(Game::CanShoot, 5));

@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "engine/scene/World.h"
-#include "foundation/events/GlobalEvent.h"
-#include "redpacket/domestic/RBCtrl.h"
-#include "redpacket/domestic/RBEvents.h"
 #include "engine/time/WallClock.h"
+#include "foundation/events/GlobalEvent.h"
 #include "game/App.h"
 #include "game/GameServices.h"
+#include "redpacket/domestic/RBCtrl.h"
+#include "redpacket/domestic/RBEvents.h"
 #include "redpacket/domestic/RBManager.h"
 #include "sdk/domestic/BaseRPAdManager.h"
 #include "support/LogCapture.h"
@@ -85,7 +85,8 @@ TEST(RBEventManager, RemovingTheLastListenerDropsTheName) {
     RBEventManager::Removelistener(RBEvents::RB_Refresh, &a, &Owner::OnPlain);
     EXPECT_FALSE(RBEventManager::Contains(RBEvents::RB_Refresh));
     EXPECT_TRUE(RBEventManager::Dispatcher(RBEvents::RB_Refresh));
-    EXPECT_TRUE(RBEventManager::Removelistener(RBEvents::RB_Refresh, &a, &Owner::OnPlain)) << "not there: nothing";
+    EXPECT_TRUE(RBEventManager::Removelistener(RBEvents::RB_Refresh, &a, &Owner::OnPlain))
+        << "not there: nothing";
     EXPECT_TRUE(a.seen.empty());
 }
 
@@ -162,7 +163,8 @@ TEST_F(RBCtrlTest, EveryNewHourMarkOfPlayShowsARestReminder) {
         ctrl.Tick(60.0f);
     }
     // Past 30 min: the first rounded hour; past 90 min: the second.
-    EXPECT_EQ(shown, (std::vector<std::string>{"rb_play_time", "rb_play_time"})) << "keys: no language installed here";
+    EXPECT_EQ(shown, (std::vector<std::string>{"rb_play_time", "rb_play_time"}))
+        << "keys: no language installed here";
     engine::WallClock::Set(nullptr);
 }
 

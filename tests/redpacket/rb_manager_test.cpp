@@ -30,8 +30,12 @@ public:
     bool IsIBU() override { return ibu; }
     void AddReloginCallBack(std::function<void(const std::string&)> cb) override { relogin = std::move(cb); }
     void AddLoginExitCallBack(std::function<void()> cb) override { loginExit = std::move(cb); }
-    void AddAppInstallRewardCallback(const void*, CoinsChangedDelegate cb) override { install = std::move(cb); }
-    void Share(const std::string& url, int type) override { shares.push_back(url + "|" + std::to_string(type)); }
+    void AddAppInstallRewardCallback(const void*, CoinsChangedDelegate cb) override {
+        install = std::move(cb);
+    }
+    void Share(const std::string& url, int type) override {
+        shares.push_back(url + "|" + std::to_string(type));
+    }
 };
 
 struct MessageServices : GameServices {
@@ -61,8 +65,8 @@ TEST(RBManagerMoney, CoinsAndCentsAsMoneyText) {
         int coins;
         const char* format;
         const char* text;
-    } cases[] = {{10000, "f2", "1.00"}, {12345, "f2", "1.23"}, {99, "f2", "0.00"}, {0, "f2", "0.00"},
-                 {1999999, "f2", "199.99"}, {12345, "f1", "1.2"}, {-12345, "f2", "-1.23"}};
+    } cases[] = {{10000, "f2", "1.00"},     {12345, "f2", "1.23"}, {99, "f2", "0.00"},     {0, "f2", "0.00"},
+                 {1999999, "f2", "199.99"}, {12345, "f1", "1.2"},  {-12345, "f2", "-1.23"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         EXPECT_EQ(RBManager::SwitchCoinsToMoney(c.coins, c.format), c.text);
@@ -95,7 +99,8 @@ TEST_F(RBManagerTest, InitRunsOnceAndWiresTheServiceNotices) {
     EXPECT_TRUE(M().mIsWhitePlatform);
     ASSERT_TRUE(service->relogin && service->loginExit && service->install);
     std::vector<std::string> seen;
-    auto onRelogin = QevEvents::GlobalDelegate<std::string>::Named(this, "r", [&](const std::string& m) { seen.push_back("relogin:" + m); });
+    auto onRelogin = QevEvents::GlobalDelegate<std::string>::Named(
+        this, "r", [&](const std::string& m) { seen.push_back("relogin:" + m); });
     auto onExit = QevEvents::GlobalDelegate<>::Named(this, "e", [&] { seen.push_back("exit"); });
     auto onPaid = QevEvents::GlobalDelegate<>::Named(this, "p", [&] { seen.push_back("paid"); });
     RBEventManager::Addlistener(RBEvents::Relogin_Trigger, onRelogin);
@@ -136,7 +141,8 @@ TEST_F(RBManagerTest, WithdrawalOptionsAndTheirMinimum) {
     auto& options = WeChatDataManager::Instance().withDrawMissionData.datas;
     EXPECT_EQ(M().GetMinimumWithdrawMoney(), 50) << "no options known";
     EXPECT_TRUE(M().IsMinimumWithdrawMoney(10));
-    options = {O{30, 0, 0, 0, 1, 0, 0}, O{20, 0, 0, 0, 1, 1, 0}, O{10, 0, 0, 0, 1, 1, 0}, O{5, 0, 0, 0, 2, 1, 0}};
+    options = {O{30, 0, 0, 0, 1, 0, 0}, O{20, 0, 0, 0, 1, 1, 0}, O{10, 0, 0, 0, 1, 1, 0},
+               O{5, 0, 0, 0, 2, 1, 0}};
     EXPECT_EQ(M().GetMinimumWithdrawMoney(), 20) << "the first lower claimable option ends the walk";
     EXPECT_EQ(M().GetWithDrawListDataTrue().size(), 3u);
     ASSERT_EQ(M().GetWithDrawListDataFalse().size(), 1u);
@@ -167,7 +173,7 @@ TEST_F(RBManagerTest, AWithdrawalPassesOrIsRefusedWithAMessage) {
     service->Init(true);
     for (int i = 0; i < 10; ++i)
         service->ShowCoinVideoAd(nullptr); // 50 fen
-    M().ReceiveAllYesterdayCoins(nullptr);   // a snapshot is held from now on
+    M().ReceiveAllYesterdayCoins(nullptr); // a snapshot is held from now on
     int succeeded = 0;
     auto onSucc = QevEvents::GlobalDelegate<>::Named(this, "s", [&] { ++succeeded; });
     RBEventManager::Addlistener(RBEvents::WithDrawSucc, onSucc);
@@ -200,7 +206,9 @@ TEST_F(RBManagerTest, ContinuedPlayBonusTexts) {
         bool showToday;
         const char* today;
         const char* desc;
-    } cases[] = {{1, false, "", "rb_bonus_desc"}, {3, true, "rb_bonus_today", "rb_bonus_desc"}, {7, true, "rb_bonus_today", "rb_bonus_full"}};
+    } cases[] = {{1, false, "", "rb_bonus_desc"},
+                 {3, true, "rb_bonus_today", "rb_bonus_desc"},
+                 {7, true, "rb_bonus_today", "rb_bonus_full"}};
     for (const Case& c : cases) {
         const auto t = M().SetContinuePlayAdd(c.days);
         EXPECT_EQ(t.showToday, c.showToday) << c.days;

@@ -35,7 +35,9 @@ TEST_P(CoinsFromText, GivesTheRecordOrNone) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CoinsFromText,
     ::testing::Values(
-        CoinsCase{"full", R"({"actionType":1,"number":500,"amount":5,"totalNumber":1500,"totalAmount":15,"tips":""})", true, 1500, 15},
+        CoinsCase{"full",
+                  R"({"actionType":1,"number":500,"amount":5,"totalNumber":1500,"totalAmount":15,"tips":""})",
+                  true, 1500, 15},
         CoinsCase{"missing_fields_keep_defaults", R"({"totalAmount":250})", true, 0, 250},
         CoinsCase{"null_field_is_missing", R"({"totalAmount":null,"totalNumber":7})", true, 7, 0},
         CoinsCase{"empty_object", "{}", true, 0, 0},
@@ -44,10 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         CoinsCase{"negative_balance", R"({"totalAmount":-1})", false, 0, 0},
         CoinsCase{"huge_amount", R"({"totalAmount":99999999999})", false, 0, 0},
         CoinsCase{"flag_as_number", R"({"isMulti":1})", false, 0, 0},
-        CoinsCase{"tips_as_number", R"({"tips":3})", false, 0, 0},
-        CoinsCase{"a_list", "[1,2]", false, 0, 0},
-        CoinsCase{"not_json", "total=5", false, 0, 0},
-        CoinsCase{"empty_text", "", false, 0, 0},
+        CoinsCase{"tips_as_number", R"({"tips":3})", false, 0, 0}, CoinsCase{"a_list", "[1,2]", false, 0, 0},
+        CoinsCase{"not_json", "total=5", false, 0, 0}, CoinsCase{"empty_text", "", false, 0, 0},
         CoinsCase{"cut_short", R"({"totalAmount":5)", false, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -131,10 +131,21 @@ TEST(MoneyText, FenAreShownExactly) {
         int decimals;
         const char* text;
     } cases[] = {
-        {0, 2, "0.00"},       {5, 2, "0.05"},        {150, 2, "1.50"},   {12345, 2, "123.45"},
-        {-5, 2, "-0.05"},     {-150, 2, "-1.50"},    {99, 1, "1.0"},     {94, 1, "0.9"},
-        {95, 1, "1.0"},       {-95, 1, "-1.0"},      {150, 0, "2"},      {149, 0, "1"},
-        {-4, 1, "0.0"},       {INT64_MAX, 2, "92233720368547758.07"}, {INT64_MIN, 2, "-92233720368547758.08"},
+        {0, 2, "0.00"},
+        {5, 2, "0.05"},
+        {150, 2, "1.50"},
+        {12345, 2, "123.45"},
+        {-5, 2, "-0.05"},
+        {-150, 2, "-1.50"},
+        {99, 1, "1.0"},
+        {94, 1, "0.9"},
+        {95, 1, "1.0"},
+        {-95, 1, "-1.0"},
+        {150, 0, "2"},
+        {149, 0, "1"},
+        {-4, 1, "0.0"},
+        {INT64_MAX, 2, "92233720368547758.07"},
+        {INT64_MIN, 2, "-92233720368547758.08"},
         {7, 9, "0.07"}, // an unknown number of places is two
     };
     for (const Case& c : cases) {

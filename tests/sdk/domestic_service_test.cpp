@@ -14,7 +14,8 @@ class LocalService : public ::testing::Test {
 protected:
     void SetUp() override { engine::WallClock::Set(clock); }
     void TearDown() override { engine::WallClock::Set(nullptr); }
-    std::shared_ptr<engine::FakeWallClock> clock = std::make_shared<engine::FakeWallClock>(1'700'000'000'000, 480);
+    std::shared_ptr<engine::FakeWallClock> clock =
+        std::make_shared<engine::FakeWallClock>(1'700'000'000'000, 480);
     BaseRPAdManager service{7};
 };
 
@@ -45,7 +46,8 @@ TEST_F(LocalService, InitMakesTheOptionsAndTheHistory) {
 
 TEST_F(LocalService, SimulatedGainsFollowTheBalance) {
     std::vector<std::pair<int64_t, int64_t>> told;
-    service.AddMoneyChangeCallback(this, [&](int64_t gain, int64_t total) { told.emplace_back(gain, total); });
+    service.AddMoneyChangeCallback(this,
+                                   [&](int64_t gain, int64_t total) { told.emplace_back(gain, total); });
     int64_t first = 0;
     service.PlayVideoAd([&](bool ok, int64_t gain, int64_t) { first = ok ? gain : -1; }, false);
     EXPECT_EQ(first, 6600);
@@ -76,7 +78,12 @@ TEST_F(LocalService, AWithdrawalLowersTheBalanceAndOneOption) {
     ASSERT_EQ(service.GetCoins(), 10000);
     bool ok = false;
     std::string msg = "unset";
-    service.WxWithDraw([&](bool o, const std::string& m) { ok = o; msg = m; }, 100, WxWithDrawType::LimitCount);
+    service.WxWithDraw(
+        [&](bool o, const std::string& m) {
+            ok = o;
+            msg = m;
+        },
+        100, WxWithDrawType::LimitCount);
     EXPECT_TRUE(ok);
     EXPECT_EQ(msg, "");
     EXPECT_EQ(service.GetCoinsTotal(), 0);
@@ -96,7 +103,12 @@ TEST_F(LocalService, AWithdrawalBeyondTheBalanceFailsWithAMessage) {
         SCOPED_TRACE(c.why);
         bool ok = true;
         std::string msg;
-        service.WxWithDraw([&](bool o, const std::string& m) { ok = o; msg = m; }, c.fen, WxWithDrawType::DailyOnce);
+        service.WxWithDraw(
+            [&](bool o, const std::string& m) {
+                ok = o;
+                msg = m;
+            },
+            c.fen, WxWithDrawType::DailyOnce);
         EXPECT_FALSE(ok);
         EXPECT_EQ(msg, "rb_balance_short");
         EXPECT_EQ(service.GetCoinsTotal(), 5) << "the balance is untouched";
@@ -172,7 +184,8 @@ TEST(LocalServiceAnswers, FixedValuesAndImmediateCallbacks) {
     });
     EXPECT_EQ(name, BaseRPAdManager::kTestUserName);
     int tomorrowTotal = 0;
-    s.ReceiveAllYesterdayCoins([&](bool ok, const CoinsChangeData& c) { tomorrowTotal = ok ? c.tomorrowTotal : -1; });
+    s.ReceiveAllYesterdayCoins(
+        [&](bool ok, const CoinsChangeData& c) { tomorrowTotal = ok ? c.tomorrowTotal : -1; });
     EXPECT_EQ(tomorrowTotal, 20);
     bool stateOk = true;
     s.Init(true);

@@ -93,9 +93,11 @@ TEST_F(DomesticStandIn, ACoinVideoStartsThenPaysCoinsFenAndTheSavingPot) {
     Make();
     std::vector<std::string> seen;
     service->AddVideoSuccessPlayCallbackOnce([&] { seen.push_back("start"); });
-    service->AddCoinsChangeCallback(this, [&](const CoinsChangeData& c) { seen.push_back("coins:" + std::to_string(c.totalNumber)); });
+    service->AddCoinsChangeCallback(
+        this, [&](const CoinsChangeData& c) { seen.push_back("coins:" + std::to_string(c.totalNumber)); });
     service->ShowCoinVideoAd([&](bool ok, const CoinsChangeData& c, const std::string&) {
-        seen.push_back(ok ? "paid:" + std::to_string(c.amount) + "/" + std::to_string(c.totalAmount) : "failed");
+        seen.push_back(ok ? "paid:" + std::to_string(c.amount) + "/" + std::to_string(c.totalAmount)
+                          : "failed");
     });
     Pass(500);
     EXPECT_EQ(seen, std::vector<std::string>{"start"});
@@ -121,7 +123,12 @@ TEST_F(DomesticStandIn, AWithdrawalIsCheckedAgainstTheBalanceAndEntersTheHistory
         SCOPED_TRACE(c.fen);
         bool ok = !c.ok;
         std::string msg = "unset";
-        service->WxWithDraw([&](bool o, const std::string& m) { ok = o; msg = m; }, c.fen, WxWithDrawType::LimitCount);
+        service->WxWithDraw(
+            [&](bool o, const std::string& m) {
+                ok = o;
+                msg = m;
+            },
+            c.fen, WxWithDrawType::LimitCount);
         Pass(300);
         EXPECT_EQ(ok, c.ok);
         EXPECT_EQ(msg, c.msg);
@@ -164,7 +171,9 @@ TEST_F(DomesticStandIn, NoticesFollowTheLoginAndTheInstallPaysItsReward) {
     std::vector<std::string> seen;
     service->AddReloginCallBack([&](const std::string& m) { seen.push_back("relogin:" + m); });
     service->AddLoginExitCallBack([&] { seen.push_back("exit"); });
-    service->AddAppInstallRewardCallback(this, [&](const CoinsChangeData& c) { seen.push_back("install:" + std::to_string(c.installReward)); });
+    service->AddAppInstallRewardCallback(this, [&](const CoinsChangeData& c) {
+        seen.push_back("install:" + std::to_string(c.installReward));
+    });
     service->WxLogin(nullptr);
     Pass(300);
     Pass(1000);
@@ -174,7 +183,8 @@ TEST_F(DomesticStandIn, NoticesFollowTheLoginAndTheInstallPaysItsReward) {
     ASSERT_TRUE(service->GetApkInfo());
     EXPECT_EQ(service->GetApkInfo()->appName, "Sea Story");
     service->StartTargetApk();
-    EXPECT_EQ(device->requests, std::vector<std::string>{"install:Sea Story"}) << "through the device, not the desktop";
+    EXPECT_EQ(device->requests, std::vector<std::string>{"install:Sea Story"})
+        << "through the device, not the desktop";
     Pass(1500);
     EXPECT_EQ(seen.back(), "install:3000");
     EXPECT_EQ(service->GetCoins(), 3000);

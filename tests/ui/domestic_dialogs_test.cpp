@@ -28,7 +28,9 @@ public:
     void StartTargetApk() override { calls.push_back("install"); }
     void RequestCalendarPermission() override { calls.push_back("calendar"); }
     void ShowCardAd(RedpacketCardAdType) override { calls.push_back("card"); }
-    void Share(const std::string& url, int type) override { QevNative::DomesticDevice::Get().Share(url, type); }
+    void Share(const std::string& url, int type) override {
+        QevNative::DomesticDevice::Get().Share(url, type);
+    }
     std::vector<ApkInfoData> GetDLApkInfo() override { return apps; }
     std::string GetChannel() override { return channel; }
     bool IsIBU() override { return ibu; }
@@ -52,7 +54,8 @@ protected:
     template <class T> bool Open() { return manager->IsWindowOpen<T>(); }
 
     std::shared_ptr<CountingService> service = std::make_shared<CountingService>();
-    std::shared_ptr<QevNative::RecordingDomesticDevice> device = std::make_shared<QevNative::RecordingDomesticDevice>();
+    std::shared_ptr<QevNative::RecordingDomesticDevice> device =
+        std::make_shared<QevNative::RecordingDomesticDevice>();
     RBCtrl* ctrl = nullptr;
 };
 
@@ -153,7 +156,8 @@ TEST_F(DomesticDialogs, RecommendedAppsShowAtMostThreeAndNoneOpensNothing) {
         rec = manager->OpenWindow<UIRBGameRecommended>();
         ASSERT_TRUE(rec->Open());
         for (size_t i = 0; i < UIRBGameRecommended::kSlots; ++i)
-            EXPECT_EQ(FindPressable("btnItem" + std::to_string(i)) != nullptr, i < c.shown) << c.apps << " apps, slot " << i;
+            EXPECT_EQ(FindPressable("btnItem" + std::to_string(i)) != nullptr, i < c.shown)
+                << c.apps << " apps, slot " << i;
     }
     EXPECT_EQ(TextIn(*rec->node(), "txtName"), "App0");
     RunSeconds(0.5f);
@@ -220,9 +224,11 @@ TEST_F(DomesticDialogs, ThePanelPartsFollowTheManager) {
     }
     Step(2);
     EXPECT_EQ(TextOf("txtRedBag"), "0 coins ≈ ¥0.00");
-    EXPECT_TRUE(FindPressable("btnPig")->FindRecursive("goRoot")->activeSelf()) << "the local service's pot holds 5";
+    EXPECT_TRUE(FindPressable("btnPig")->FindRecursive("goRoot")->activeSelf())
+        << "the local service's pot holds 5";
     EXPECT_EQ(TextOf("txtMoney"), "+5");
-    EXPECT_FALSE(canvasNode->FindRecursive("QQInfo")->Find("goRoot")->activeSelf()) << "no withdrawal of a yuan yet";
+    EXPECT_FALSE(canvasNode->FindRecursive("QQInfo")->Find("goRoot")->activeSelf())
+        << "no withdrawal of a yuan yet";
     ASSERT_TRUE(ClickButton("btnHeader"));
     EXPECT_TRUE(RBManager::I().IsWeChatLogin());
     EXPECT_FALSE(canvasNode->FindRecursive("txtLogin")->activeSelf());

@@ -111,9 +111,14 @@ struct StandInDomestic::Core {
     Notice notice;
 
     json CoinRecord(int gainedCoins, int gainedFen) const {
-        return {{"actionType", 1},       {"number", gainedCoins}, {"amount", gainedFen},
-                {"totalNumber", coins},  {"totalAmount", fen},    {"tomorrow", tomorrowCoins},
-                {"tomorrowTotal", tomorrowCoins}, {"tips", ""}};
+        return {{"actionType", 1},
+                {"number", gainedCoins},
+                {"amount", gainedFen},
+                {"totalNumber", coins},
+                {"totalAmount", fen},
+                {"tomorrow", tomorrowCoins},
+                {"tomorrowTotal", tomorrowCoins},
+                {"tips", ""}};
     }
     void Send(const std::string& name, const json& body) {
         Notice target;
@@ -195,19 +200,24 @@ int64_t StandInDomestic::NowMs() const {
 void StandInDomestic::Login(Reply reply) {
     auto c = core;
     const DomesticSettings& s = settings;
-    sdk.RunOnSdkThread(s.delays.loginMs, [c, reply, ok = s.loginOk, name = s.userName, fail = s.loginFailMessage] {
-        json out{{"ok", ok}, {"iconURL", ok ? "standin://head/" + name : ""}, {"userName", ok ? name : ""},
-                 {"msg", ok ? "" : fail}};
-        if (reply)
-            reply(out.dump());
-    });
+    sdk.RunOnSdkThread(s.delays.loginMs,
+                       [c, reply, ok = s.loginOk, name = s.userName, fail = s.loginFailMessage] {
+                           json out{{"ok", ok},
+                                    {"iconURL", ok ? "standin://head/" + name : ""},
+                                    {"userName", ok ? name : ""},
+                                    {"msg", ok ? "" : fail}};
+                           if (reply)
+                               reply(out.dump());
+                       });
     if (!s.loginOk)
         return;
     if (s.delays.reloginMs >= 0)
-        sdk.RunOnSdkThread(s.delays.loginMs + s.delays.reloginMs,
-                           [c] { c->Send("relogin", {{"msg", "rb_relogin_expired"}}); });
+        sdk.RunOnSdkThread(s.delays.loginMs + s.delays.reloginMs, [c] {
+            c->Send("relogin", {{"msg", "rb_relogin_expired"}});
+        });
     if (s.delays.deviceRiskMs >= 0)
-        sdk.RunOnSdkThread(s.delays.loginMs + s.delays.deviceRiskMs, [c] { c->Send("loginExit", json::object()); });
+        sdk.RunOnSdkThread(s.delays.loginMs + s.delays.deviceRiskMs,
+                           [c] { c->Send("loginExit", json::object()); });
 }
 
 void StandInDomestic::PlayCoinVideo(Reply onStart, Reply onDone) {
@@ -224,47 +234,48 @@ void StandInDomestic::PlayCoinVideo(Reply onStart, Reply onDone) {
         if (onStart)
             onStart("{}");
     });
-    sdk.RunOnSdkThread(s.delays.videoStartMs + s.delays.videoMs,
-                       [c, onDone, coins = s.coinsPerVideo, fen = s.fenPerVideo, tomorrow = s.tomorrowCoinsPerVideo] {
-                           json out;
-                           {
-                               std::lock_guard lock(c->mutex);
-                               c->coins += coins;
-                               c->fen += fen;
-                               c->tomorrowCoins += tomorrow;
-                               out = {{"ok", true}, {"msg", ""}, {"coins", c->CoinRecord(coins, fen)}};
-                           }
-                           if (onDone)
-                               onDone(out.dump());
-                       });
+    sdk.RunOnSdkThread(
+        s.delays.videoStartMs + s.delays.videoMs,
+        [c, onDone, coins = s.coinsPerVideo, fen = s.fenPerVideo, tomorrow = s.tomorrowCoinsPerVideo] {
+            json out;
+            {
+                std::lock_guard lock(c->mutex);
+                c->coins += coins;
+                c->fen += fen;
+                c->tomorrowCoins += tomorrow;
+                out = {{"ok", true}, {"msg", ""}, {"coins", c->CoinRecord(coins, fen)}};
+            }
+            if (onDone)
+                onDone(out.dump());
+        });
 }
 
 void StandInDomestic::Withdraw(int fen, int type, Reply reply) {
     auto c = core;
-    sdk.RunOnSdkThread(settings.delays.withdrawMs, [c, reply, fen, type, ok = settings.withdrawOk,
-                                                    date = settings.historyDate] {
-        json out{{"ok", false}, {"msg", ""}};
-        {
-            std::lock_guard lock(c->mutex);
-            json* option = nullptr;
-            for (json& o : c->options)
-                if (o["curMoney"] == fen)
-                    option = &o;
-            if (fen <= 0 || fen > c->fen) {
-                out["msg"] = "rb_balance_short";
-            } else if (!option || (*option)["remainTimes"].get<int>() <= 0) {
-                out["msg"] = "rb_withdraw_used";
-            } else if (ok) {
-                c->fen -= fen;
-                c->coins = std::max(0, c->coins - fen * 100);
-                (*option)["remainTimes"] = (*option)["remainTimes"].get<int>() - 1;
-                c->history.push_back({type == 4 ? "daily" : "wx", fen, date, "rb_paid"});
-                out = {{"ok", true}, {"msg", ""}};
-            }
-        }
-        if (reply)
-            reply(out.dump());
-    });
+    sdk.RunOnSdkThread(settings.delays.withdrawMs,
+                       [c, reply, fen, type, ok = settings.withdrawOk, date = settings.historyDate] {
+                           json out{{"ok", false}, {"msg", ""}};
+                           {
+                               std::lock_guard lock(c->mutex);
+                               json* option = nullptr;
+                               for (json& o : c->options)
+                                   if (o["curMoney"] == fen)
+                                       option = &o;
+                               if (fen <= 0 || fen > c->fen) {
+                                   out["msg"] = "rb_balance_short";
+                               } else if (!option || (*option)["remainTimes"].get<int>() <= 0) {
+                                   out["msg"] = "rb_withdraw_used";
+                               } else if (ok) {
+                                   c->fen -= fen;
+                                   c->coins = std::max(0, c->coins - fen * 100);
+                                   (*option)["remainTimes"] = (*option)["remainTimes"].get<int>() - 1;
+                                   c->history.push_back({type == 4 ? "daily" : "wx", fen, date, "rb_paid"});
+                                   out = {{"ok", true}, {"msg", ""}};
+                               }
+                           }
+                           if (reply)
+                               reply(out.dump());
+                       });
 }
 
 void StandInDomestic::Options(Reply reply) {

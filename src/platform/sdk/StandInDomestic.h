@@ -100,8 +100,8 @@ public:
     void PlayCoinVideo(Reply onStart, Reply onDone);
     // {"ok", "msg"}: refused when the balance is short or the option is used up.
     void Withdraw(int fen, int type, Reply reply);
-    void Options(Reply reply); // {"datas": [...]}
-    void History(Reply reply); // {"data": [...]}
+    void Options(Reply reply);        // {"datas": [...]}
+    void History(Reply reply);        // {"data": [...]}
     void ClaimYesterday(Reply reply); // {"ok", "coins": coin record}
     // The pending app's installation: the reward notice follows.
     void InstallPendingApp();

@@ -61,8 +61,10 @@ bool DomesticRuntime::Active() {
 std::unique_ptr<DomesticRuntime> StartDomestic(SdkRuntime& sdk, const SdkOptions& options) {
     std::unique_ptr<engine::standin::StandInDomestic> standIn;
     if (engine::standin::StandInSdk* overseas = sdk.standIn()) {
-        standIn = std::make_unique<engine::standin::StandInDomestic>(LoadDomesticSettings(options), *overseas);
-        QevNative::Ads::RPAdManagerWrapper::Set(std::make_shared<QevNative::Ads::StandInRPAdManager>(*standIn));
+        standIn =
+            std::make_unique<engine::standin::StandInDomestic>(LoadDomesticSettings(options), *overseas);
+        QevNative::Ads::RPAdManagerWrapper::Set(
+            std::make_shared<QevNative::Ads::StandInRPAdManager>(*standIn));
         Log::Info("sdk: domestic red-packet layer on the stand-in");
     } else {
         QevNative::Ads::RPAdManagerWrapper::Set(std::make_shared<QevNative::Ads::BaseRPAdManager>());

@@ -33,7 +33,8 @@ void RBCtrl::Start() {
     RBManager& manager = RBManager::I();
     if (auto app = manager.Service().GetApkInfo()) {
         manager.mApkInstallInfo = std::move(app);
-        Invoke("InstallAppCheck", kInstallCheckDelay, [] { RBEventManager::Dispatcher(RBEvents::InstallAppCheck); });
+        Invoke("InstallAppCheck", kInstallCheckDelay,
+               [] { RBEventManager::Dispatcher(RBEvents::InstallAppCheck); });
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/ProcessState.h"
 
-
 namespace rbdetail {
 std::map<std::string, Ptr, std::less<>>& Table() {
     static std::map<std::string, Ptr, std::less<>> table;
@@ -29,4 +28,3 @@ void RBEventManager::RemoveTarget(const void* owner) {
         }
     }
 }
-

@@ -18,7 +18,6 @@
 #include "foundation/events/GlobalDelegate.h"
 #include "foundation/events/GlobalEvent.h"
 
-
 namespace rbdetail {
 
 class ListBase {
@@ -63,7 +62,8 @@ public:
     template <class O, class H> static bool Addlistener(std::string_view name, O* owner, H handler) {
         return Listen(name, QevEvents::Callback(owner, handler));
     }
-    template <class... Args> static bool Addlistener(std::string_view name, const QevEvents::GlobalDelegate<Args...>& cb) {
+    template <class... Args>
+    static bool Addlistener(std::string_view name, const QevEvents::GlobalDelegate<Args...>& cb) {
         return Listen(name, cb);
     }
     template <class O, class H> static bool Removelistener(std::string_view name, O* owner, H handler) {
@@ -88,8 +88,10 @@ public:
         return it == t.end() ? 0 : it->second->Count();
     }
 
-    template <class... Args> static bool Listen(std::string_view name, const QevEvents::GlobalDelegate<Args...>& cb);
-    template <class... Args> static bool Remove(std::string_view name, const QevEvents::GlobalDelegate<Args...>& cb);
+    template <class... Args>
+    static bool Listen(std::string_view name, const QevEvents::GlobalDelegate<Args...>& cb);
+    template <class... Args>
+    static bool Remove(std::string_view name, const QevEvents::GlobalDelegate<Args...>& cb);
 };
 
 template <class... Args>
@@ -146,7 +148,8 @@ template <class... A> bool RBEventManager::Dispatcher(std::string_view name, A&&
     const auto* typed = dynamic_cast<const L*>(snapshot.get());
     if (!typed) {
         engine::Log::Error("RBEventManager: \"{}\" raised with payload {} but its listeners take {}", name,
-                           QevEvents::detail::ShapeText<QevEvents::detail::Payload<A>...>(), snapshot->Shape());
+                           QevEvents::detail::ShapeText<QevEvents::detail::Payload<A>...>(),
+                           snapshot->Shape());
         return false;
     }
     const std::tuple<QevEvents::detail::Payload<A>...> args(std::forward<A>(payload)...);
@@ -154,4 +157,3 @@ template <class... A> bool RBEventManager::Dispatcher(std::string_view name, A&&
         std::apply(cb, args);
     return true;
 }
-

@@ -60,7 +60,8 @@ void RBManager::Init() {
     RefreshWhitePlatformState();
     Service().AddReloginCallBack([this](const std::string& msg) { OnReloginCallback(msg); });
     Service().AddLoginExitCallBack([this] { OnLoginExitCallback(); });
-    Service().AddAppInstallRewardCallback(this, [this](const CoinsChangeData& c) { AppInstallRewardCallback(c); });
+    Service().AddAppInstallRewardCallback(this,
+                                          [this](const CoinsChangeData& c) { AppInstallRewardCallback(c); });
     Service().AddFullScreenVideoClosed([] { RBEventManager::Dispatcher(RBEvents::ADRBSucc); });
     mIsInit = true;
 }
@@ -108,8 +109,8 @@ std::string RBManager::SwitchCentsToMoney(int64_t cents) {
 }
 
 void RBManager::WxLogin(std::function<void()> loginSucc, std::function<void(const std::string&)> loginFail) {
-    Service().WxLogin([this, loginSucc, loginFail](bool ok, const std::string& iconURL, const std::string& userName,
-                                                   int, int) {
+    Service().WxLogin([this, loginSucc, loginFail](bool ok, const std::string& iconURL,
+                                                   const std::string& userName, int, int) {
         if (!ok) {
             if (loginFail)
                 loginFail(iconURL);
@@ -351,10 +352,12 @@ RBManager::ContinuePlayTexts RBManager::SetContinuePlayAdd(int dayCur) const {
     ContinuePlayTexts out;
     out.showToday = i > 0;
     if (i > 0)
-        out.today = Replace(App::Services().Localize("rb_bonus_today"), "{0}", std::to_string(stageAddArr[i - 1]));
+        out.today =
+            Replace(App::Services().Localize("rb_bonus_today"), "{0}", std::to_string(stageAddArr[i - 1]));
     if (i < 3) {
-        out.desc = Replace(Replace(App::Services().Localize("rb_bonus_desc"), "{0}", std::to_string(stageArr[i])), "{1}",
-                           std::to_string(stageAddArr[i]));
+        out.desc =
+            Replace(Replace(App::Services().Localize("rb_bonus_desc"), "{0}", std::to_string(stageArr[i])),
+                    "{1}", std::to_string(stageAddArr[i]));
     } else {
         out.desc = Replace(App::Services().Localize("rb_bonus_full"), "{0}", std::to_string(stageArr[2]));
     }

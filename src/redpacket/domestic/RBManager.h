@@ -34,15 +34,21 @@ public:
     std::optional<CoinsChangeData> coinsChangeData;
     std::optional<ApkInfoData> mApkInstallInfo;
     bool mIsIBU = true;
-    std::vector<std::string> whiteChannels{"huawei", "bes", "oppo", "vivo", "s360", "xiaomi", "facebook", "appchina"};
+    std::vector<std::string> whiteChannels{"huawei", "bes",    "oppo",     "vivo",
+                                           "s360",   "xiaomi", "facebook", "appchina"};
     bool mIsWhitePlatform = false;
     bool isOpen = false;
     bool isShowQQ = false;
-    std::map<E_DensityType, int> adDensityCfg{
-        {E_DensityType::PassLv, 1}, {E_DensityType::Gaming, 1}, {E_DensityType::OpenRB, 3}, {E_DensityType::PassLv_VideoAdPoint, 5}};
-    std::map<E_DensityType, int> adDensityCfgTest{
-        {E_DensityType::PassLv, 1}, {E_DensityType::Gaming, 0}, {E_DensityType::OpenRB, 3}, {E_DensityType::PassLv_VideoAdPoint, 5}};
-    std::map<E_DensityType, int> adDensityCur{{E_DensityType::PassLv, 0}, {E_DensityType::Gaming, 0}, {E_DensityType::OpenRB, 0}};
+    std::map<E_DensityType, int> adDensityCfg{{E_DensityType::PassLv, 1},
+                                              {E_DensityType::Gaming, 1},
+                                              {E_DensityType::OpenRB, 3},
+                                              {E_DensityType::PassLv_VideoAdPoint, 5}};
+    std::map<E_DensityType, int> adDensityCfgTest{{E_DensityType::PassLv, 1},
+                                                  {E_DensityType::Gaming, 0},
+                                                  {E_DensityType::OpenRB, 3},
+                                                  {E_DensityType::PassLv_VideoAdPoint, 5}};
+    std::map<E_DensityType, int> adDensityCur{
+        {E_DensityType::PassLv, 0}, {E_DensityType::Gaming, 0}, {E_DensityType::OpenRB, 0}};
     bool mIsInit = false;
     std::string mFullScreenAdType;
     std::string url = "https://example.com/bubblebay/share";

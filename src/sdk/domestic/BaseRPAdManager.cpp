@@ -50,7 +50,8 @@ int64_t BaseRPAdManager::RoundedHours(int64_t elapsedMs) {
     const uint64_t mag = negative ? 0 - static_cast<uint64_t>(elapsedMs) : static_cast<uint64_t>(elapsedMs);
     uint64_t hours = mag / kMsPerHour;
     const uint64_t rest = mag % kMsPerHour;
-    if (rest * 2 > static_cast<uint64_t>(kMsPerHour) || (rest * 2 == static_cast<uint64_t>(kMsPerHour) && hours % 2 == 1))
+    if (rest * 2 > static_cast<uint64_t>(kMsPerHour) ||
+        (rest * 2 == static_cast<uint64_t>(kMsPerHour) && hours % 2 == 1))
         ++hours;
     return negative ? -static_cast<int64_t>(hours) : static_cast<int64_t>(hours);
 }
@@ -160,7 +161,8 @@ void BaseRPAdManager::GetRedpacket(std::function<void(bool, const MoneyChangeDat
         cb(true, MoneyChangeData{});
 }
 
-void BaseRPAdManager::ShowCoinVideoAd(std::function<void(bool, const CoinsChangeData&, const std::string&)> cb) {
+void BaseRPAdManager::ShowCoinVideoAd(
+    std::function<void(bool, const CoinsChangeData&, const std::string&)> cb) {
     if (!coinsChangeData) {
         if (cb)
             cb(false, CoinsChangeData{}, "rb_service_not_ready");

@@ -38,7 +38,9 @@ private:
 class RecordingDomesticDevice : public IDomesticDevice {
 public:
     std::vector<std::string> requests;
-    void Share(const std::string& url, int type) override { requests.push_back("share:" + url + "|" + std::to_string(type)); }
+    void Share(const std::string& url, int type) override {
+        requests.push_back("share:" + url + "|" + std::to_string(type));
+    }
     void InstallApp(const std::string& appName) override { requests.push_back("install:" + appName); }
     void OpenApp(const std::string& appName) override { requests.push_back("open:" + appName); }
     void RequestCalendar() override { requests.push_back("calendar"); }

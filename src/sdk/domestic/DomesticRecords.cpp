@@ -108,7 +108,8 @@ std::optional<json> ParseObject(std::string_view text, std::string_view record) 
     return doc;
 }
 
-template <class T, class Fn> std::optional<T> ParseRecord(std::string_view text, std::string_view name, Fn read) {
+template <class T, class Fn>
+std::optional<T> ParseRecord(std::string_view text, std::string_view name, Fn read) {
     auto doc = ParseObject(text, name);
     if (!doc)
         return std::nullopt;
@@ -176,8 +177,8 @@ json Json(const TxRecordData& t) {
     return {{"type", t.type}, {"money", t.money}, {"date", t.date}, {"state", t.state}};
 }
 json Json(const WithDrawJsonMissionData& o) {
-    return {{"curMoney", o.curMoney},       {"needCount", o.needCount}, {"status", o.status},
-            {"taskType", o.taskType},       {"itemType", o.itemType},   {"remainTimes", o.remainTimes},
+    return {{"curMoney", o.curMoney},    {"needCount", o.needCount}, {"status", o.status},
+            {"taskType", o.taskType},    {"itemType", o.itemType},   {"remainTimes", o.remainTimes},
             {"totalCount", o.totalCount}};
 }
 json Json(const ApkInfoData& a) {
@@ -212,7 +213,8 @@ std::optional<ApkInfoData> ApkInfoData::CreateFromString(std::string_view text) 
     size_t start = 0;
     while (piece < 3) {
         const size_t end = text.find('_', start);
-        const std::string_view part = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        const std::string_view part =
+            text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         if (piece == 0) {
             out.appName = part;
         } else if (piece == 1) {
@@ -274,18 +276,20 @@ std::optional<CoinsChangeData> ParseCoinsChangeData(std::string_view text) {
 }
 
 std::optional<TxRecordMissionData> ParseTxRecordMissionData(std::string_view text) {
-    return ParseRecord<TxRecordMissionData>(text, "TxRecordMissionData",
-                                            [](Reader& r, TxRecordMissionData& m) { r.List("data", m.data, ReadTx); });
+    return ParseRecord<TxRecordMissionData>(
+        text, "TxRecordMissionData",
+        [](Reader& r, TxRecordMissionData& m) { r.List("data", m.data, ReadTx); });
 }
 
 std::optional<WithDrawMissionData> ParseWithDrawMissionData(std::string_view text) {
     return ParseRecord<WithDrawMissionData>(
-        text, "WithDrawMissionData", [](Reader& r, WithDrawMissionData& m) { r.List("datas", m.datas, ReadOption); });
+        text, "WithDrawMissionData",
+        [](Reader& r, WithDrawMissionData& m) { r.List("datas", m.datas, ReadOption); });
 }
 
 std::optional<ApkInfoListData> ParseApkInfoListData(std::string_view text) {
-    return ParseRecord<ApkInfoListData>(text, "ApkInfoListData",
-                                        [](Reader& r, ApkInfoListData& m) { r.List("data", m.data, ReadApk); });
+    return ParseRecord<ApkInfoListData>(
+        text, "ApkInfoListData", [](Reader& r, ApkInfoListData& m) { r.List("data", m.data, ReadApk); });
 }
 
 std::optional<WeChatData> ParseWeChatData(std::string_view text) {

@@ -39,7 +39,7 @@ struct MoneyChangeData {
 
 struct TxRecordData {
     std::string type;
-    int money = 0; // fen
+    int money = 0;    // fen
     std::string date; // "2022.3.25"
     std::string state;
     bool operator==(const TxRecordData&) const = default;

@@ -88,9 +88,11 @@ public:
     virtual void ShowVideoAd(std::function<void(bool, const std::string&)> cb) = 0;
     virtual void ShowMoneyVideoAd(std::function<void(bool, const MoneyChangeData&)> cb) = 0;
     virtual void GetRedpacket(std::function<void(bool, const MoneyChangeData&)> cb) = 0;
-    virtual void ShowCoinVideoAd(std::function<void(bool, const CoinsChangeData&, const std::string&)> cb) = 0;
+    virtual void
+    ShowCoinVideoAd(std::function<void(bool, const CoinsChangeData&, const std::string&)> cb) = 0;
     virtual void GetTaskRewardA() = 0;
-    virtual void GetTaskReward(int taskCode, int param, bool isDouble, CoinsChangedDelegate onCoinsChange) = 0;
+    virtual void GetTaskReward(int taskCode, int param, bool isDouble,
+                               CoinsChangedDelegate onCoinsChange) = 0;
     virtual void ReceiveAllYesterdayCoins(std::function<void(bool, const CoinsChangeData&)> cb) = 0;
     virtual void WxLogin(LoginCallback cb) = 0;
     // A withdrawal of `moneyFen`; refused with a message when the balance is short.

@@ -214,7 +214,8 @@ std::vector<ApkInfoData> StandInRPAdManager::GetDLApkInfo() {
     return out;
 }
 
-void StandInRPAdManager::ShowCoinVideoAd(std::function<void(bool, const CoinsChangeData&, const std::string&)> cb) {
+void StandInRPAdManager::ShowCoinVideoAd(
+    std::function<void(bool, const CoinsChangeData&, const std::string&)> cb) {
     auto started = OnMain(hub, [](Hub& h, const std::string&) {
         auto once = std::move(h.videoStartedOnce);
         h.videoStartedOnce.clear();
@@ -284,12 +285,13 @@ void StandInRPAdManager::WxLogin(LoginCallback cb) {
     }));
 }
 
-void StandInRPAdManager::WxWithDraw(std::function<void(bool, const std::string&)> cb, int moneyFen, int type) {
+void StandInRPAdManager::WxWithDraw(std::function<void(bool, const std::string&)> cb, int moneyFen,
+                                    int type) {
     standIn.Withdraw(moneyFen, type, OnMain(hub, [cb](Hub&, const std::string& text) {
-        const json doc = Read(text);
-        if (cb)
-            cb(Ok(doc), Text(doc, "msg"));
-    }));
+                         const json doc = Read(text);
+                         if (cb)
+                             cb(Ok(doc), Text(doc, "msg"));
+                     }));
 }
 
 void StandInRPAdManager::GetWithDrawTaskState(std::function<void(bool, const WithDrawMissionData&)> cb) {

@@ -13,7 +13,7 @@ class StandInDomestic;
 
 namespace QevNative::Ads {
 
-class StandInRPAdManager : public IRPAdManager, public std::enable_shared_from_this<StandInRPAdManager> {
+class StandInRPAdManager : public IRPAdManager {
 public:
     explicit StandInRPAdManager(engine::standin::StandInDomestic& standIn);
     ~StandInRPAdManager() override;

@@ -133,7 +133,8 @@ void UIRBWithdraw::Open() {
 void UIRBWithdraw::Refresh() {
     RBManager& m = RBManager::I();
     shown = m.GetWithDrawListDataTrue();
-    SetText(txtBalance, UiText::Fill(UiText::Get("rb_balance"), {std::to_string(m.coins()), Yuan(m.moneyFen())}));
+    SetText(txtBalance,
+            UiText::Fill(UiText::Get("rb_balance"), {std::to_string(m.coins()), Yuan(m.moneyFen())}));
     if (selectionIndex >= static_cast<int>(shown.size()))
         selectionIndex = 0;
     for (size_t i = 0; i < options.size(); ++i) {
@@ -152,8 +153,9 @@ void UIRBWithdraw::Refresh() {
     if (shown.empty())
         SetText(txtSelected, "");
     else
-        SetText(txtSelected, UiText::Fill(UiText::Get("rb_withdraw_left"),
-                                          {std::to_string(shown[static_cast<size_t>(selectionIndex)].remainTimes)}));
+        SetText(txtSelected,
+                UiText::Fill(UiText::Get("rb_withdraw_left"),
+                             {std::to_string(shown[static_cast<size_t>(selectionIndex)].remainTimes)}));
 }
 
 void UIRBWithdraw::OnBtnClick(Node& trsTarget) {
@@ -241,8 +243,8 @@ void UIRBPassLvRedBag::OnBtnClick(Node& trsTarget) {
     if (name == "btnClose") {
         Close(false);
     } else if (name == "btnOpen") {
-        RBManager::I().PlayCoinVideo(type == E_RBPopUpType::PassLv ? RBAdType::RedBag_PassLv : RBAdType::RedBag_Open,
-                                     nullptr);
+        RBManager::I().PlayCoinVideo(
+            type == E_RBPopUpType::PassLv ? RBAdType::RedBag_PassLv : RBAdType::RedBag_Open, nullptr);
     }
 }
 
@@ -256,7 +258,8 @@ void UIRBPassLvRedBag::Close(bool isAd) {
         RBCtrl* ctrl = RBCtrl::I();
         if (ctrl && closedType == E_RBPopUpType::PassLv)
             ctrl->passLvPopUpState = true;
-        if (ctrl && closedType == E_RBPopUpType::OpenRB && isAd && RBManager::I().IsTargetAd(RBAdType::RedBag_Open))
+        if (ctrl && closedType == E_RBPopUpType::OpenRB && isAd &&
+            RBManager::I().IsTargetAd(RBAdType::RedBag_Open))
             ctrl->SetRbConstOpenInterval(0);
         if (!isAd)
             RBManager::I().ShowCardAd(1, true);
@@ -468,7 +471,8 @@ void UIRBSavingPot::Update() {
         return;
     elapsed += engine::Time::deltaTime();
     const float t = std::clamp((elapsed - kCountDelay) / kCountTime, 0.0f, 1.0f);
-    SetText(txtMoney, std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(target) * t))));
+    SetText(txtMoney,
+            std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(target) * t))));
     if (t >= 1.0f)
         elapsed = -1;
 }

@@ -74,7 +74,8 @@ void RBInfoRoot::Start() {
     }
     RefreshRedBagNum();
     // The options decide the hint: ask for them once the panel is up.
-    RBManager::I().FristRequestWithdrawData([] { RBEventManager::Dispatcher(RBEvents::RequestWithDrawTaskState_Succ); });
+    RBManager::I().FristRequestWithdrawData(
+        [] { RBEventManager::Dispatcher(RBEvents::RequestWithDrawTaskState_Succ); });
 }
 
 void RBInfoRoot::OnEnable() {
@@ -107,7 +108,8 @@ void RBInfoRoot::Init() {
         return;
     mMinWithdrawNum = options.front().curMoney * 100;
     SetTextOf(node(), txtWithdrawTip,
-              UiText::Fill(UiText::Get("rb_withdraw_hint"), {"¥" + RBManager::SwitchCentsToMoney(options.front().curMoney)}));
+              UiText::Fill(UiText::Get("rb_withdraw_hint"),
+                           {"¥" + RBManager::SwitchCentsToMoney(options.front().curMoney)}));
 }
 
 void RBInfoRoot::RefreshRedBagNum() {
@@ -116,7 +118,9 @@ void RBInfoRoot::RefreshRedBagNum() {
     if (now > redbagNum)
         ++gains;
     redbagNum = now;
-    SetTextOf(node(), txtRedBag, UiText::Fill(UiText::Get("rb_balance"), {std::to_string(now), "¥" + RBManager::SwitchCentsToMoney(m.moneyFen())}));
+    SetTextOf(node(), txtRedBag,
+              UiText::Fill(UiText::Get("rb_balance"),
+                           {std::to_string(now), "¥" + RBManager::SwitchCentsToMoney(m.moneyFen())}));
 }
 
 void RBInfoRoot::Update() {
@@ -394,8 +398,8 @@ engine::Color HeadColour(const std::string& name) {
     uint32_t h = 2166136261u;
     for (unsigned char c : name)
         h = (h ^ c) * 16777619u;
-    static const engine::Color palette[] = {Colors::Blue(), Colors::Green(), Colors::Purple(), Colors::Orange(),
-                                            Colors::Red(), Colors::SeaDeep()};
+    static const engine::Color palette[] = {Colors::Blue(),   Colors::Green(), Colors::Purple(),
+                                            Colors::Orange(), Colors::Red(),   Colors::SeaDeep()};
     return palette[h % std::size(palette)];
 }
 
@@ -412,19 +416,24 @@ void BuildPanel(Node* screen) {
     RBInfoRoot& info = panel->AddComponent<RBInfoRoot>();
     panel->AddComponent<UIRBIBUState>().goArr = {panel->id()};
 
-    Node* header = MakeButton(panel, "btnHeader", {0, 1}, {55, -55}, {90, 90}, "", Small("button_round_blue", Colors::Blue(), ""));
+    Node* header = MakeButton(panel, "btnHeader", {0, 1}, {55, -55}, {90, 90}, "",
+                              Small("button_round_blue", Colors::Blue(), ""));
     UIBtnHeader& head = header->AddComponent<UIBtnHeader>();
-    engine::ui::Image& disc = PictureNode(header, "imgHeader", "", Colors::Blue(), {0.5f, 0.5f}, {0, 0}, {76, 76});
+    engine::ui::Image& disc =
+        PictureNode(header, "imgHeader", "", Colors::Blue(), {0.5f, 0.5f}, {0, 0}, {76, 76});
     disc.raycastTarget = false;
     head.imgHeader = disc.node()->id();
     LabelStyle initial;
     initial.size = 44;
-    head.txtInitial = LabelNode(disc.node(), "txtInitial", "", initial, {0.5f, 0.5f}, {0, 0}, {76, 76}).node()->id();
+    head.txtInitial =
+        LabelNode(disc.node(), "txtInitial", "", initial, {0.5f, 0.5f}, {0, 0}, {76, 76}).node()->id();
     LabelStyle login;
     login.size = 24;
-    head.txtLogin = KeyLabel(header, "txtLogin", "rb_login_btn", login, {0.5f, 0.5f}, {0, 0}, {84, 50}).node()->id();
+    head.txtLogin =
+        KeyLabel(header, "txtLogin", "rb_login_btn", login, {0.5f, 0.5f}, {0, 0}, {84, 50}).node()->id();
 
-    info.trsImgIcon = PictureNode(panel, "imgIcon", "icon_coin", Colors::Gold(), {0, 1}, {128, -55}, {46, 46}).node()->id();
+    info.trsImgIcon =
+        PictureNode(panel, "imgIcon", "icon_coin", Colors::Gold(), {0, 1}, {128, -55}, {46, 46}).node()->id();
     LabelStyle balance;
     balance.size = 32;
     balance.color = Colors::Gold();
@@ -434,13 +443,15 @@ void BuildPanel(Node* screen) {
     info.goWithdrawTip = tip->id();
     LabelStyle hint;
     hint.size = 26;
-    info.txtWithdrawTip = LabelNode(tip, "txtWithdrawTip", "", hint, {0.5f, 0.5f}, {0, 0}, {460, 44}).node()->id();
-    Node* withdraw = MakeButton(panel, "btnWithdraw", {0, 0}, {105, 45}, {190, 70}, UiText::Get("rb_withdraw_btn"),
-                                Small("button_green", Colors::Green(), ""));
+    info.txtWithdrawTip =
+        LabelNode(tip, "txtWithdrawTip", "", hint, {0.5f, 0.5f}, {0, 0}, {460, 44}).node()->id();
+    Node* withdraw = MakeButton(panel, "btnWithdraw", {0, 0}, {105, 45}, {190, 70},
+                                UiText::Get("rb_withdraw_btn"), Small("button_green", Colors::Green(), ""));
     if (Node* l = withdraw->Find("Label"))
         l->AddComponent<KeyText>().key = "rb_withdraw_btn";
 
-    Node* pig = MakeButton(panel, "btnPig", {0, 0}, {250, 45}, {66, 66}, "", Small("button_round_orange", Colors::Orange(), "icon_coin"));
+    Node* pig = MakeButton(panel, "btnPig", {0, 0}, {250, 45}, {66, 66}, "",
+                           Small("button_round_orange", Colors::Orange(), "icon_coin"));
     UIPigTip& pigTip = pig->AddComponent<UIPigTip>();
     Node* bubble = Anchored(pig, "goRoot", {0.5f, 1}, {0, 22}, {140, 40});
     pigTip.goRoot = bubble->id();
@@ -454,17 +465,21 @@ void BuildPanel(Node* screen) {
     pigTip.goTipRoot = hintFace->id();
     KeyLabel(hintFace, "txtTip", "rb_pig_tip", pot, {0.5f, 0.5f}, {0, 0}, {160, 40});
 
-    MakeButton(panel, "btnShareOpen", {0, 0}, {330, 45}, {66, 66}, "", Small("button_round_green", Colors::Green(), "icon_globe"));
-    MakeButton(panel, "btnRecommend", {0, 0}, {410, 45}, {66, 66}, "", Small("button_round_blue", Colors::Purple(), "icon_gift"));
+    MakeButton(panel, "btnShareOpen", {0, 0}, {330, 45}, {66, 66}, "",
+               Small("button_round_green", Colors::Green(), "icon_globe"));
+    MakeButton(panel, "btnRecommend", {0, 0}, {410, 45}, {66, 66}, "",
+               Small("button_round_blue", Colors::Purple(), "icon_gift"));
 
-    Node* open = MakeButton(panel, "btnOpenRB", {1, 1}, {-45, -55}, {76, 76}, "", Small("button_round_red", Colors::Red(), "icon_redpacket"));
+    Node* open = MakeButton(panel, "btnOpenRB", {1, 1}, {-45, -55}, {76, 76}, "",
+                            Small("button_round_red", Colors::Red(), "icon_redpacket"));
     TrsRedBagBtn& bagBtn = open->AddComponent<TrsRedBagBtn>();
     engine::ui::Image& ring = PictureNode(open, "imgPg", "", Colors::Gold(), {0.5f, 0}, {0, -6}, {76, 10});
     ring.type = engine::ui::ImageType::Filled;
     ring.fillMethod = engine::ui::FillMethod::Horizontal;
     ring.raycastTarget = false;
     bagBtn.imgPg = ring.node()->id();
-    engine::ui::Image& burst = PictureNode(open, "psBombRedBag", "reward_rays", Colors::Gold(), {0.5f, 0.5f}, {0, 0}, {120, 120});
+    engine::ui::Image& burst =
+        PictureNode(open, "psBombRedBag", "reward_rays", Colors::Gold(), {0.5f, 0.5f}, {0, 0}, {120, 120});
     burst.raycastTarget = false;
     bagBtn.psBombRedBag = burst.node()->id();
 
