@@ -238,6 +238,58 @@ TEST_F(DomesticDialogs, ThePanelPartsFollowTheManager) {
     EXPECT_TRUE(Open<UIRBWithdraw>());
 }
 
+TEST_F(DomesticDialogs, TheWithdrawalHintBlinksOnceTheCoinsReachTheSmallestOption) {
+    service->Init(true); // the first claimable option is 50 fen: 5000 coins
+    RBManager::I().isOpen = true;
+    engine::Node* screen = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        screen = engine::ui::CreateUiNode(*world, "Screen", canvasNode);
+        ui::BuildDomesticParts(*world->CreateNode("GameParts"), screen);
+    }
+    Step(2);
+    engine::Node* hint = screen->FindRecursive("goWithdrawTip");
+    EXPECT_EQ(TextOf("txtWithdrawTip"), "Reach ¥0.50 to withdraw");
+    RunSeconds(11.0f);
+    EXPECT_FALSE(hint->activeSelf()) << "below the minimum";
+    for (int i = 0; i < 10; ++i)
+        service->ShowCoinVideoAd(nullptr);
+    RBEventManager::Dispatcher(RBEvents::RB_Refresh);
+    Step();
+    EXPECT_FALSE(hint->activeSelf()) << "the first blink phase hides";
+    RunSeconds(10.1f);
+    EXPECT_TRUE(hint->activeSelf());
+    RunSeconds(10.1f);
+    EXPECT_FALSE(hint->activeSelf());
+}
+
+TEST_F(DomesticDialogs, ThePigTipAlternatesItsFacesShownFiveSecondsHiddenTwo) {
+    engine::Node* screen = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        screen = engine::ui::CreateUiNode(*world, "Screen", canvasNode);
+        ui::BuildDomesticParts(*world->CreateNode("GameParts"), screen);
+    }
+    Step();
+    auto* tip = screen->FindRecursive("btnPig")->GetComponent<UIPigTip>();
+    engine::Node* root = screen->FindRecursive("btnPig")->FindRecursive("goRoot");
+    engine::Node* money = root->Find("goMoneyRoot");
+    engine::Node* hintFace = root->Find("goTipRoot");
+    ASSERT_EQ(tip->coin, 5);
+    tip->Step(0.1f); // starts the 2 s pause
+    tip->Step(2.0f);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_TRUE(money->activeSelf());
+    EXPECT_FALSE(hintFace->activeSelf());
+    tip->Step(5.0f);
+    EXPECT_FALSE(root->activeSelf());
+    tip->Step(0.1f);
+    tip->Step(2.0f);
+    EXPECT_TRUE(root->activeSelf());
+    EXPECT_TRUE(hintFace->activeSelf()) << "the hint face on the second showing";
+    EXPECT_FALSE(money->activeSelf());
+}
+
 TEST_F(DomesticDialogs, OnAWhiteChannelWithoutIBUThePanelHidesItself) {
     service->channel = "oppo";
     service->ibu = false;

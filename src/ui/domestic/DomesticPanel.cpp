@@ -131,7 +131,7 @@ void RBInfoRoot::Update() {
     }
     if (time <= 0) {
         time = kBlinkSeconds;
-        SetShownOf(node(), goWithdrawTip, index % 2 == 1 || index == 0);
+        SetShownOf(node(), goWithdrawTip, index % 2 == 1);
         ++index;
     } else {
         time -= engine::Time::deltaTime();
