@@ -2,6 +2,7 @@
 // its buttons pressed by name, over a local service of the test's own.
 #include <gtest/gtest.h>
 
+#include "components/UIFrameIndex.h"
 #include "engine/scene/World.h"
 #include "redpacket/domestic/RBCtrl.h"
 #include "redpacket/domestic/RBEventManager.h"
@@ -11,8 +12,10 @@
 #include "sdk/domestic/DomesticDevice.h"
 #include "ui/ScreensTestWorld.h"
 #include "ui/UIAdLoadingTip.h"
+#include "ui/UiKit.h"
 #include "ui/domestic/DomesticDialogs.h"
 #include "ui/domestic/DomesticPanel.h"
+#include "ui/domestic/UIMoneySelectionTab.h"
 
 using namespace uitest;
 using namespace QevNative::Ads;
@@ -288,6 +291,35 @@ TEST_F(DomesticDialogs, ThePigTipAlternatesItsFacesShownFiveSecondsHiddenTwo) {
     EXPECT_TRUE(root->activeSelf());
     EXPECT_TRUE(hintFace->activeSelf()) << "the hint face on the second showing";
     EXPECT_FALSE(money->activeSelf());
+}
+
+TEST_F(DomesticDialogs, TheAmountTabsNameTheirYuanAndFollowTheSelection) {
+    UIMoneySelectionTab* tabs = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        engine::Node* row = UiKit::Anchored(canvasNode, "Tabs", {0.5f, 0.5f}, {0, 0}, {1000, 200});
+        for (int i = 0; i < 4; ++i) {
+            engine::Node* tab =
+                UiKit::MakeButton(row, "tab" + std::to_string(i), {0.5f, 0.5f}, {-375.0f + i * 250, 0},
+                                  {220, 160}, "?", UiKit::ButtonStyle{});
+            UiKit::Anchored(tab, "New", {1, 1}, {0, 0}, {40, 40});
+            tab->AddComponent<UIFrameIndex>().sprites.resize(2);
+        }
+        tabs = &row->AddComponent<UIMoneySelectionTab>();
+    }
+    Step(2);
+    engine::Node* row = tabs->node();
+    const char* amounts[] = {"¥100", "¥200", "¥300", "¥500"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(TextIn(*row->child(i), "Label"), amounts[i]);
+        EXPECT_EQ(row->child(i)->Find("New")->activeSelf(), i == 0);
+        EXPECT_EQ(row->child(i)->GetComponent<UIFrameIndex>()->index(), i == 0 ? 1 : 0);
+    }
+    ASSERT_TRUE(ClickButton("tab2"));
+    EXPECT_EQ(tabs->selectionIndex, 2);
+    EXPECT_EQ(tabs->SelectedFen(), 30000);
+    EXPECT_EQ(row->child(0)->GetComponent<UIFrameIndex>()->index(), 0);
+    EXPECT_EQ(row->child(2)->GetComponent<UIFrameIndex>()->index(), 1);
 }
 
 TEST_F(DomesticDialogs, OnAWhiteChannelWithoutIBUThePanelHidesItself) {
