@@ -4,6 +4,7 @@
 
 #include "components/UIFrameIndex.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "redpacket/domestic/RBCtrl.h"
 #include "redpacket/domestic/RBEventManager.h"
 #include "redpacket/domestic/RBEvents.h"
@@ -320,6 +321,36 @@ TEST_F(DomesticDialogs, TheAmountTabsNameTheirYuanAndFollowTheSelection) {
     EXPECT_EQ(tabs->SelectedFen(), 30000);
     EXPECT_EQ(row->child(0)->GetComponent<UIFrameIndex>()->index(), 0);
     EXPECT_EQ(row->child(2)->GetComponent<UIFrameIndex>()->index(), 1);
+}
+
+TEST_F(DomesticDialogs, TheOpenPacketButtonWobblesAndFillsWithTheCounter) {
+    engine::Node* screen = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        screen = engine::ui::CreateUiNode(*world, "Screen", canvasNode);
+        ui::BuildDomesticParts(*world->CreateNode("GameParts"), screen);
+    }
+    Step();
+    engine::Node* button = screen->FindRecursive("btnOpenRB");
+    engine::Node* half = button->Find("Icon");
+    auto* bar = button->Find("imgPg")->GetComponent<engine::ui::Image>();
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f);
+    RunSeconds(0.25f);
+    EXPECT_NEAR(half->localEulerAngles().z, 5.0f, 0.5f) << "the first wobble";
+    RunSeconds(0.25f);
+    EXPECT_NEAR(half->localEulerAngles().z, 15.0f, 0.5f);
+    RunSeconds(2.75f);
+    EXPECT_LT(half->localScale().y, 0.75f) << "the squash after twelve wobbles";
+    EXPECT_FALSE(button->Find("psBombRedBag")->activeSelf()) << "no burst while the counter is not full";
+    RBCtrl* sceneCtrl = RBCtrl::I(); // the parts' own controller
+    sceneCtrl->SetRbConstOpenInterval(2);
+    RunSeconds(0.9f);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 0.0f) << "the bar waits a second";
+    RunSeconds(0.7f);
+    EXPECT_NEAR(bar->fillAmount(), 2.0f / 3.0f, 1e-4f);
+    sceneCtrl->SetRbConstOpenInterval(3);
+    RunSeconds(1.6f);
+    EXPECT_TRUE(button->Find("psBombRedBag")->activeSelf());
 }
 
 TEST_F(DomesticDialogs, OnAWhiteChannelWithoutIBUThePanelHidesItself) {

@@ -2,9 +2,11 @@
 
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 #include "game/App.h"
 #include "game/GameServices.h"
 #include "redpacket/domestic/RBCtrl.h"
@@ -335,7 +337,42 @@ void TrsRedBagBtn::Start() {
     if (RBCtrl* ctrl = RBCtrl::I())
         ctrl->trsOpenRBBtn = psBombRedBag;
     SetShownOf(node(), psBombRedBag, false);
+    Node* bar = node()->world().Resolve(imgPg);
+    if (auto* image = bar ? bar->GetComponent<engine::ui::Image>() : nullptr)
+        image->SetFillAmount(0);
     OnProgress();
+    Wobble(trsRedBagL, 5, 15, true);
+    Wobble(trsRedBagR, -7, -16, false);
+}
+
+void TrsRedBagBtn::Wobble(engine::NodeId half, float a, float b, bool burst) {
+    Node* n = node()->world().Resolve(half);
+    if (!n)
+        return;
+    using engine::EaseType;
+    engine::SequenceHandle seq = engine::Tweens::NewSequence();
+    for (int i = 0; i < 12; ++i)
+        seq.Append(engine::TweenLocalRotate(*n, {0, 0, i % 2 == 0 ? a : b}, 0.25f).Ease(EaseType::InOutSine));
+    seq.Append(engine::TweenScale(*n, engine::Vec3{1, 0.5f, 1}, 0.25f).Ease(EaseType::InBack));
+    if (burst) {
+        engine::NodeId self = node()->id();
+        seq.AppendCallback([self] {
+            engine::World* w = engine::World::Current();
+            Node* me = w ? w->Resolve(self) : nullptr;
+            // The burst greets a full counter: the packet can be opened.
+            if (auto* btn = me ? me->GetComponent<TrsRedBagBtn>() : nullptr)
+                SetShownOf(me, btn->psBombRedBag, RBCtrl::I() && RBCtrl::I()->rbConstOpenIntervalPg >= 1.0f);
+        });
+    }
+    seq.Append(engine::TweenScale(*n, engine::Vec3{1, 1, 1}, 0.25f).Ease(EaseType::OutBack));
+    seq.AppendInterval(0.2f);
+    seq.Loops(engine::kLoopForever).Id(n);
+}
+
+void TrsRedBagBtn::OnDestroy() {
+    for (engine::NodeId id : {trsRedBagL, trsRedBagR})
+        if (Node* n = node()->world().Resolve(id))
+            engine::Tweens::Kill(n);
 }
 
 void TrsRedBagBtn::OnEnable() {
@@ -353,15 +390,20 @@ void TrsRedBagBtn::OnDisable() {
 }
 
 void TrsRedBagBtn::OnProgress() {
-    RBCtrl* ctrl = RBCtrl::I();
-    const float pg = ctrl ? ctrl->rbConstOpenIntervalPg : 0.0f;
-    Node* n = node()->world().Resolve(imgPg);
-    if (auto* image = n ? n->GetComponent<engine::ui::Image>() : nullptr)
-        image->SetFillAmount(pg);
-    SetShownOf(node(), psBombRedBag, pg >= 1.0f);
+    // A second after the counter moves, the bar follows it in half a second.
+    Invoke("Progress", kProgressDelay, [this] {
+        RBCtrl* ctrl = RBCtrl::I();
+        const float pg = ctrl ? ctrl->rbConstOpenIntervalPg : 0.0f;
+        Node* n = node()->world().Resolve(imgPg);
+        if (auto* image = n ? n->GetComponent<engine::ui::Image>() : nullptr)
+            engine::ui::UiTween::Fill(engine::Tweens::Main(), *image, pg, kProgressTime);
+        SetShownOf(node(), psBombRedBag, pg >= 1.0f);
+    });
 }
 
 void TrsRedBagBtn::RemapRefs(const engine::NodeMap& map) {
+    trsRedBagL = map.Map(trsRedBagL);
+    trsRedBagR = map.Map(trsRedBagR);
     imgPg = map.Map(imgPg);
     psBombRedBag = map.Map(psBombRedBag);
 }
@@ -473,6 +515,8 @@ void BuildPanel(Node* screen) {
     Node* open = MakeButton(panel, "btnOpenRB", {1, 1}, {-45, -55}, {76, 76}, "",
                             Small("button_round_red", Colors::Red(), "icon_redpacket"));
     TrsRedBagBtn& bagBtn = open->AddComponent<TrsRedBagBtn>();
+    if (Node* icon = open->Find("Icon"))
+        bagBtn.trsRedBagL = icon->id();
     engine::ui::Image& ring = PictureNode(open, "imgPg", "", Colors::Gold(), {0.5f, 0}, {0, -6}, {76, 10});
     ring.type = engine::ui::ImageType::Filled;
     ring.fillMethod = engine::ui::FillMethod::Horizontal;

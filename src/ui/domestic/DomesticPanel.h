@@ -91,14 +91,21 @@ public:
 
 class TrsRedBagBtn : public engine::ComponentT<TrsRedBagBtn> {
 public:
-    engine::NodeId imgPg, psBombRedBag;
+    static constexpr float kProgressDelay = 1.0f;
+    static constexpr float kProgressTime = 0.5f;
+    // The two halves of the bag picture (either may be unset), the burst and the progress bar.
+    engine::NodeId trsRedBagL, trsRedBagR, imgPg, psBombRedBag;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
+    void OnDestroy() override;
+
 private:
     void OnProgress();
+    // 12 wobbles alternating `a` and `b` degrees, a squash, (the burst), back, a pause; forever.
+    void Wobble(engine::NodeId half, float a, float b, bool burst);
     bool listening = false;
 };
 
