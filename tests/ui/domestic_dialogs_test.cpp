@@ -353,6 +353,30 @@ TEST_F(DomesticDialogs, TheOpenPacketButtonWobblesAndFillsWithTheCounter) {
     EXPECT_TRUE(button->Find("psBombRedBag")->activeSelf());
 }
 
+TEST_F(DomesticDialogs, AGainBurstsAndRisesAsItsCoins) {
+    service->Init(true);
+    engine::Node* screen = nullptr;
+    {
+        engine::World::BuildScope scope(*world);
+        screen = engine::ui::CreateUiNode(*world, "Screen", canvasNode);
+        ui::BuildDomesticParts(*world->CreateNode("GameParts"), screen);
+    }
+    Step();
+    engine::Node* fly = screen->FindRecursive("goFlyTipRoot");
+    EXPECT_FALSE(fly->activeSelf()) << "nothing gained yet";
+    service->ShowCoinVideoAd(nullptr);
+    RBEventManager::Dispatcher(RBEvents::RB_Refresh);
+    EXPECT_TRUE(fly->activeSelf());
+    EXPECT_TRUE(screen->FindRecursive("goMoneyBomb")->activeSelf());
+    EXPECT_EQ(TextOf("goFlyTipRoot"), "+500");
+    EXPECT_EQ(TextOf("txtRedBag"), "500 coins ≈ ¥0.05");
+    RunSeconds(1.0f);
+    EXPECT_FALSE(fly->activeSelf());
+    EXPECT_FALSE(screen->FindRecursive("goMoneyBomb")->activeSelf());
+    RBEventManager::Dispatcher(RBEvents::RB_Refresh);
+    EXPECT_FALSE(fly->activeSelf()) << "no gain, no effect";
+}
+
 TEST_F(DomesticDialogs, OnAWhiteChannelWithoutIBUThePanelHidesItself) {
     service->channel = "oppo";
     service->ibu = false;

@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -117,12 +118,37 @@ void RBInfoRoot::Init() {
 void RBInfoRoot::RefreshRedBagNum() {
     RBManager& m = RBManager::I();
     const int now = m.coins();
-    if (now > redbagNum)
-        ++gains;
+    const int gained = now - redbagNum;
     redbagNum = now;
+    if (gained > 0)
+        EffectGainRedBag(gained);
     SetTextOf(node(), txtRedBag,
               UiText::Fill(UiText::Get("rb_balance"),
                            {std::to_string(now), "¥" + RBManager::SwitchCentsToMoney(m.moneyFen())}));
+}
+
+void RBInfoRoot::EffectGainRedBag(int dirtyValue) {
+    if (Node* bomb = node()->world().Resolve(goMoneyBomb)) {
+        bomb->SetActive(true);
+        Invoke("MoneyBomb", kGainTime, [this] { SetShownOf(node(), goMoneyBomb, false); });
+    }
+    Node* tip = node()->world().Resolve(goFlyTipRoot);
+    if (!tip)
+        return;
+    engine::Tweens::Kill(tip);
+    tip->SetActive(true);
+    tip->SetLocalPosition({0, 0, 0});
+    SetTextOf(tip, tip->id(), "+" + std::to_string(dirtyValue));
+    auto* group = tip->GetComponent<engine::ui::CanvasGroup>();
+    if (group)
+        group->alpha = 1;
+    engine::TweenLocalMoveY(*tip, kGainRise, kGainTime).Id(tip).OnDone([this] {
+        SetShownOf(node(), goFlyTipRoot, false);
+    });
+    if (group)
+        engine::ui::UiTween::FadeGroup(engine::Tweens::Main(), *group, 0, kGainTime / 2)
+            .Delay(kGainTime / 2)
+            .Id(tip);
 }
 
 void RBInfoRoot::Update() {
@@ -190,6 +216,8 @@ void RBInfoRoot::OnBtnClick(Node& trsTarget) {
 }
 
 void RBInfoRoot::RemapRefs(const engine::NodeMap& map) {
+    goMoneyBomb = map.Map(goMoneyBomb);
+    goFlyTipRoot = map.Map(goFlyTipRoot);
     trsImgIcon = map.Map(trsImgIcon);
     txtRedBag = map.Map(txtRedBag);
     txtWithdrawTip = map.Map(txtWithdrawTip);
@@ -476,6 +504,22 @@ void BuildPanel(Node* screen) {
 
     info.trsImgIcon =
         PictureNode(panel, "imgIcon", "icon_coin", Colors::Gold(), {0, 1}, {128, -55}, {46, 46}).node()->id();
+    // The gain: a burst over the coin and the coins rising from the balance (a holder that the rise moves).
+    engine::ui::Image& bomb =
+        PictureNode(panel, "goMoneyBomb", "reward_rays", Colors::Gold(), {0, 1}, {128, -55}, {110, 110});
+    bomb.raycastTarget = false;
+    bomb.node()->SetActive(false);
+    info.goMoneyBomb = bomb.node()->id();
+    Node* flyHolder = Anchored(panel, "FlyTip", {0, 1}, {200, -20}, {200, 50});
+    LabelStyle gain;
+    gain.size = 34;
+    gain.color = Colors::Gold();
+    gain.outline = 3;
+    engine::ui::Text& fly = LabelNode(flyHolder, "goFlyTipRoot", "", gain, {0.5f, 0.5f}, {0, 0}, {200, 50});
+    fly.raycastTarget = false;
+    fly.node()->AddComponent<engine::ui::CanvasGroup>();
+    fly.node()->SetActive(false);
+    info.goFlyTipRoot = fly.node()->id();
     LabelStyle balance;
     balance.size = 32;
     balance.color = Colors::Gold();

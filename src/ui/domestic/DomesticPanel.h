@@ -19,12 +19,13 @@ class UIManager;
 class RBInfoRoot : public engine::ComponentT<RBInfoRoot>, public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float kBlinkSeconds = 10.0f;
-    engine::NodeId trsImgIcon, txtRedBag, txtWithdrawTip, goWithdrawTip;
+    static constexpr float kGainRise = 60.0f;
+    static constexpr float kGainTime = 0.8f;
+    engine::NodeId trsImgIcon, txtRedBag, txtWithdrawTip, goWithdrawTip, goMoneyBomb, goFlyTipRoot;
     int redbagNum = 0;
     int mMinWithdrawNum = 5'000'000;
     float time = 0;
     int index = 0;
-    int gains = 0; // gain effects played (the number rising)
 
     void Start() override;
     void OnEnable() override;
@@ -32,6 +33,8 @@ public:
     void Update() override;
     void Init();
     void RefreshRedBagNum();
+    // The burst over the coin icon and the gained coins rising as "+N".
+    void EffectGainRedBag(int dirtyValue);
     void OnBtnClick(engine::Node& trsTarget) override;
     void RemapRefs(const engine::NodeMap& map) override;
 
