@@ -32,6 +32,7 @@ GameLaunch::GameLaunch(LaunchArgs args) : args_(std::move(args)), runner_(args_.
 
 GameLaunch::~GameLaunch() {
     // The stand-in answers on its own thread into the world's queue: it stops before the world goes.
+    domestic_.reset();
     sdk_.reset();
     // Then the run ends as a whole, every process-wide holder back to its start for a next run.
     runner_.Stop();
@@ -39,6 +40,8 @@ GameLaunch::~GameLaunch() {
 
 void GameLaunch::StartSdkSide(engine::World& world) {
     sdk_ = redpacket::StartSdk(world, args_.sdk.WithRun(runner_.dataDir(), args_.app.headless));
+    if (args_.sdk.edition == redpacket::E_Edition::Domestic)
+        domestic_ = redpacket::StartDomestic(*sdk_, args_.sdk);
     if (const engine::standin::StandInSdk* standIn = sdk_->standIn())
         InstallStandInScreen(world, *standIn);
 }

@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/AppRunner.h"
 #include "redpacket/SdkSetup.h"
+#include "redpacket/domestic/DomesticStart.h"
 
 namespace bubblebay {
 
@@ -39,6 +40,8 @@ public:
     AppRunner& runner() { return runner_; }
     // The SDK side once started (null before Start).
     redpacket::SdkRuntime* sdk() { return sdk_.get(); }
+    // The domestic layer once started (null in the default edition).
+    redpacket::DomesticRuntime* domestic() { return domestic_.get(); }
 
 private:
     void StartSdkSide(engine::World& world);
@@ -47,6 +50,8 @@ private:
     // Declared after the runner: the SDK side goes before the runner's world.
     AppRunner runner_;
     std::unique_ptr<redpacket::SdkRuntime> sdk_;
+    // With --edition domestic only; it answers through the SDK side, so it goes first.
+    std::unique_ptr<redpacket::DomesticRuntime> domestic_;
 };
 
 // The body of `main`: parses, prints help or the usage error, starts the logger and runs the game.

@@ -33,7 +33,8 @@ SdkOptions SdkOptions::WithRun(std::filesystem::path dir, bool isHeadless) const
 namespace {
 
 bool IsSdkFlag(std::string_view name) {
-    return name == "--cash" || name == "--sdk-settings" || name == "--sdk";
+    return name == "--cash" || name == "--sdk-settings" || name == "--sdk" || name == "--edition" ||
+           name == "--domestic-settings";
 }
 
 std::string Apply(SdkOptions& o, std::string_view name, const std::string& value) {
@@ -51,6 +52,17 @@ std::string Apply(SdkOptions& o, std::string_view name, const std::string& value
             o.service = E_SdkChoice::Offline;
         else
             return "--sdk takes standin or offline";
+    } else if (name == "--edition") {
+        if (value == "overseas")
+            o.edition = E_Edition::Overseas;
+        else if (value == "domestic")
+            o.edition = E_Edition::Domestic;
+        else
+            return "--edition takes overseas or domestic";
+    } else if (name == "--domestic-settings") {
+        if (value.empty())
+            return "--domestic-settings takes a file";
+        o.domesticSettingsFile = value;
     } else {
         if (value.empty())
             return "--sdk-settings takes a file";
@@ -85,7 +97,10 @@ SdkArgs ParseSdkArgs(const std::vector<std::string>& args) {
 std::string SdkUsageText() {
     return "  --cash on|off            the SDK stand-in with cash rewards on (default) or off\n"
            "  --sdk-settings FILE      the SDK stand-in's settings from FILE (JSON)\n"
-           "  --sdk standin|offline    the SDK stand-in (default) or the offline service\n";
+           "  --sdk standin|offline    the SDK stand-in (default) or the offline service\n"
+           "  --edition overseas|domestic  the game as it ships (default), or with the domestic\n"
+           "                           red-packet layer (yuan balance, WeChat login, withdrawals)\n"
+           "  --domestic-settings FILE the SDK stand-in's domestic settings from FILE (JSON)\n";
 }
 
 SdkRuntime::SdkRuntime(E_SdkChoice choice, std::unique_ptr<StandInSdk> standIn)
@@ -105,7 +120,8 @@ StandInSettings LoadSettings(const SdkOptions& o) {
         settings = StandInSettings::LoadFile(o.settingsFile);
         Log::Info("sdk: stand-in settings from {}", o.settingsFile.string());
     } else {
-        const bool on = o.cash.value_or(true);
+        // The domestic edition pays through its own layer: the overseas offers stay off unless asked for.
+        const bool on = o.cash.value_or(o.edition != E_Edition::Domestic);
         auto found = engine::Resources::Find(on ? kCashOnSettings : kCashOffSettings, {".json"});
         if (found && found->file) {
             settings = StandInSettings::LoadFile(*found->file);

@@ -24,6 +24,11 @@ class StandInSdk;
 namespace redpacket {
 
 enum class E_SdkChoice { StandIn, Offline };
+// Overseas: the game as it ships. Domestic: the domestic red-packet layer is started too (yuan balances,
+// WeChat login, withdrawals), served by the stand-in's domestic side; the overseas cash offers are off
+// unless --cash on is given.
+enum class E_Edition { Overseas, Domestic };
+inline constexpr const char* kDomesticSettings = "sdk/standin-domestic";
 
 inline constexpr const char* kCashOnSettings = "sdk/standin-cash-on";
 inline constexpr const char* kCashOffSettings = "sdk/standin-cash-off";
@@ -39,6 +44,9 @@ struct SdkOptions {
     std::filesystem::path dataDir;
     // Headless: the stand-in's clock follows the frames instead of the wall clock.
     bool headless = false;
+    E_Edition edition = E_Edition::Overseas;
+    // The stand-in's domestic settings file; empty: the one of the assets.
+    std::filesystem::path domesticSettingsFile;
 
     SdkOptions WithRun(std::filesystem::path dir, bool isHeadless) const;
 };
@@ -50,8 +58,9 @@ struct SdkArgs {
     bool ok() const { return error.empty(); }
 };
 
-// Takes "--cash on|off", "--sdk-settings FILE" and "--sdk standin|offline" (value as the next argument
-// or after "=") out of `args` (without the program name).
+// Takes "--cash on|off", "--sdk-settings FILE", "--sdk standin|offline", "--edition overseas|domestic"
+// and "--domestic-settings FILE" (value as the next argument or after "=") out of `args` (without the
+// program name).
 SdkArgs ParseSdkArgs(const std::vector<std::string>& args);
 std::string SdkUsageText();
 

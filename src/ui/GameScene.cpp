@@ -1,5 +1,9 @@
 #include "ui/GameScene.h"
 
+#include "redpacket/domestic/DomesticStart.h"
+#include "ui/domestic/DomesticDialogs.h"
+#include "ui/domestic/DomesticPanel.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -127,6 +131,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     ui::RegisterWindowTemplates(manager);
     ui::RegisterRedPacketTemplates(manager);
     ui::RegisterHomeTemplates(manager);
+    ui::RegisterDomesticTemplates(manager);
     // Flying rewards over the windows, the red-packet messages over those.
     Node* effects = UiNode(world, "EffectRoot", canvasNode);
     Node* messages = UiNode(world, "ZeroRoot", canvasNode);
@@ -153,6 +158,8 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     OSGameManager& shell = game->AddChild("OSGameManager")->AddComponent<OSGameManager>();
     shell.SetScreens(std::make_shared<GameRedPacketScreens>(settings.renderer));
     shell.trsEffectRoot = effects->id();
+    if (redpacket::DomesticRuntime::Active())
+        ui::BuildDomesticParts(*game, screen ? screen->node() : nullptr);
 
     servicesPtr->shake = [] {
         if (GameSceneController* s = GameSceneController::I())

@@ -1,6 +1,9 @@
 #include "ui/ScreenServices.h"
 #include "ui/editor/EditorScene.h"
 
+#include "redpacket/domestic/RBCtrl.h"
+#include "ui/domestic/DomesticDialogs.h"
+
 #include "audio/AudioManager.h"
 #include "audio/haptics/VibrationController.h"
 #include "engine/core/Log.h"
@@ -58,12 +61,19 @@ void ScreenServices::SaveDailyRecordsIfDirty() {
     Daily::Update(engine::Time::unscaledDeltaTime());
 }
 
+namespace {
+// The domestic edition's scene: its controller is there.
+bool DomesticOn() {
+    return RBCtrl::I() != nullptr;
+}
+} // namespace
+
 bool ScreenServices::IsSdkInitialized() {
     return OverSeaSDK::OverSeaSDKManager::I().IsSdkInitialized();
 }
 
 bool ScreenServices::IsCashRewardsOn() {
-    return OSGameManager::CashRewardsOn();
+    return OSGameManager::CashRewardsOn() || DomesticOn();
 }
 
 void ScreenServices::OpenGameMain() {
@@ -105,6 +115,16 @@ void ScreenServices::OpenAddBallOffer() {
 
 void ScreenServices::OpenPassLevelRedPacket(std::function<void()> onClose) {
     UIManager* m = UIManager::Instance();
+    if (DomesticOn()) {
+        // The domestic edition's own offer; every passed level also fills the open-a-packet counter.
+        if (RBCtrl* ctrl = RBCtrl::I())
+            ctrl->SetRbConstOpenInterval(ctrl->rbConstOpenInterval() + 1);
+        if (UIRBPassLvRedBag* bag = m ? m->OpenWindow<UIRBPassLvRedBag>() : nullptr)
+            bag->Open(UIRBPassLvRedBag::E_RBPopUpType::PassLv, true, std::move(onClose));
+        else if (onClose)
+            onClose();
+        return;
+    }
     if (UIRepackgeNew* w = m ? m->OpenWindow<UIRepackgeNew>() : nullptr) {
         w->Init(UIRepackgeNew::E_RBPopUpType::PassLv, nullptr, std::move(onClose));
     } else if (onClose) {
@@ -114,6 +134,12 @@ void ScreenServices::OpenPassLevelRedPacket(std::function<void()> onClose) {
 
 void ScreenServices::OpenGameRedPacket() {
     UIManager* m = UIManager::Instance();
+    if (DomesticOn()) {
+        if (m && !m->IsWindowOpen<UIRBPassLvRedBag>())
+            if (UIRBPassLvRedBag* bag = m->OpenWindow<UIRBPassLvRedBag>())
+                bag->Open(UIRBPassLvRedBag::E_RBPopUpType::OpenRB, true);
+        return;
+    }
     if (!m || m->IsWindowOpen<UIRepackgeNew>())
         return;
     if (UIRepackgeNew* w = m->OpenWindow<UIRepackgeNew>())

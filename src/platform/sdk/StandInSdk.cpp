@@ -475,6 +475,9 @@ void StandInSdk::StepFrame(double seconds) {
 void StandInSdk::Notify(std::string method, JavaArgs args, int64_t delayMs) {
     impl->Notify(std::move(method), std::move(args), delayMs);
 }
+void StandInSdk::RunOnSdkThread(int64_t delayMs, std::function<void()> task, std::string tag) {
+    impl->worker.Schedule(delayMs, std::move(tag), std::move(task));
+}
 void StandInSdk::SwitchCashOn(int64_t delayMs) {
     impl->SwitchCashOn(delayMs);
 }

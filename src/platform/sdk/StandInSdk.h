@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ public:
     void StepFrame(double seconds);
     // Sends a listener notification from the SDK thread after delayMs.
     void Notify(std::string method, java::JavaArgs args, int64_t delayMs = 0);
+    // Runs `task` on the SDK's thread after delayMs (the SDK's other services answer this way too).
+    void RunOnSdkThread(int64_t delayMs, std::function<void()> task, std::string tag = "service");
     // A server-side switch of the cash-reward flag: sends "changeIbuCallback" if it was off.
     void SwitchCashOn(int64_t delayMs = 0);
 
