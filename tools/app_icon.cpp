@@ -8,7 +8,7 @@
 
 #include "art/IconPainter.h"
 #include "art/Raster.h"
-#include "platform/sdl/ImageCodec.h"
+#include "platform/sdlcommon/ImageCodec.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "game/EngineRandom.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlAudioDevice.h"
-#include "platform/sdl/ProgramPlace.h"
+#include "platform/sdlcommon/ProgramPlace.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsSetup.h"

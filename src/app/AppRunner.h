@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "audio/IAudioDevice.h"
+#include "engine/audio/IAudioDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
@@ -94,7 +94,7 @@ private:
     std::unique_ptr<engine::sdl::SdlPlatform> window_;
     std::shared_ptr<engine::IDevice> languageDevice_;
     // Declared before the world: the audio manager in the world plays through it until the end.
-    std::shared_ptr<IAudioDevice> audio_;
+    std::shared_ptr<engine::IAudioDevice> audio_;
     std::unique_ptr<engine::World> world_;
     engine::Camera camera_;
     engine::RenderSystem renderSystem_;

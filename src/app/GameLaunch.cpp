@@ -4,7 +4,7 @@
 
 #include "app/StandInScreen.h"
 #include "engine/core/Log.h"
-#include "platform/sdl/ProgramPlace.h"
+#include "platform/sdlcommon/ProgramPlace.h"
 #include "sdk/korvane/MainThreadQueue.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 

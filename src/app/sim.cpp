@@ -23,7 +23,7 @@
 #include "game/ConfigManager.h"
 #include "game/GameData.h"
 #include "game/GameState.h"
-#include "platform/sdl/ProgramPlace.h"
+#include "platform/sdlcommon/ProgramPlace.h"
 #include "platform/store/PlayerPrefsSetup.h"
 
 namespace {

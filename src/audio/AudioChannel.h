@@ -1,7 +1,7 @@
 #pragma once
 // One playback channel of the audio manager: the settings the game reads and changes (volume, mute,
 // looping) apart from the device that makes the sound.
-#include "audio/IAudioDevice.h"
+#include "engine/audio/IAudioDevice.h"
 
 struct AudioChannel {
     explicit AudioChannel(bool looping = false) : loop(looping) {}
@@ -9,7 +9,7 @@ struct AudioChannel {
     bool loop = false;
     float volume = 1.0f;
     bool mute = false;
-    AudioClip clip; // the clip put on the channel (the music channel keeps its stream here)
+    engine::AudioClip clip; // the clip put on the channel (the music channel keeps its stream here)
 
     // What the device is told: a muted channel keeps playing at volume 0.
     float audibleVolume() const { return mute ? 0.0f : volume; }

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+using engine::AudioClip;
+using engine::AudioVoice;
+using engine::IAudioDevice;
 using engine::PlayerPrefs;
 
 namespace {

@@ -10,7 +10,7 @@
 // device at start-up; without one, or when none could be opened, it stays silent on a
 // RecordingAudioDevice. Main thread only.
 #include "audio/AudioChannel.h"
-#include "audio/IAudioDevice.h"
+#include "engine/audio/IAudioDevice.h"
 #include "engine/core/Math.h"
 #include "foundation/utils/SingletonComponent.h"
 
@@ -32,7 +32,7 @@ public:
     // The output every manager plays through. The manager shares ownership while it uses the device;
     // null (or a device that is gone) means silent. An existing manager moves onto the new output at
     // once, its music carrying on there.
-    static void UseDevice(std::shared_ptr<IAudioDevice> device);
+    static void UseDevice(std::shared_ptr<engine::IAudioDevice> device);
 
     // ---- effects ----
     // Once, mixed over the effects already playing. With `onlyOnceStay` the name does not start again
@@ -73,7 +73,7 @@ public:
     bool canPlaySound = true;
     bool canPlayMusic = true;
     bool canPlayerShake = true; // read by VibrationController
-    AudioClip audioClip;        // the clip loaded last
+    engine::AudioClip audioClip; // the clip loaded last
     // Where PlayAtPoint hears from (the camera stays centred on the board).
     float listenerX = 0.0f;
 
@@ -81,30 +81,31 @@ public:
     const AudioChannel& curAudioBGM() const { return curAudioBGM_; }
     float pauseCacheMusicVolume() const { return _pauseCacheMusicVolume; }
     const std::map<std::string, float, std::less<>>& cacheTags() const { return _cacheTags; }
-    IAudioDevice& device() const { return *device_; }
+    engine::IAudioDevice& device() const { return *device_; }
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
-    AudioClip LoadEffect(std::string_view fileName);
-    AudioClip LoadMusicClip(std::string_view fileName);
-    AudioClip Load(const std::string& path, bool music);
+    engine::AudioClip LoadEffect(std::string_view fileName);
+    engine::AudioClip LoadMusicClip(std::string_view fileName);
+    engine::AudioClip Load(const std::string& path, bool music);
     void SetMusicVolume(float volume);
     void SetMusicMute(bool mute);
     void ApplyMusicVolume();
     void KillMusicFade();
-    void AttachDevice(std::shared_ptr<IAudioDevice> device);
-    static std::shared_ptr<IAudioDevice> DefaultDevice();
+    void AttachDevice(std::shared_ptr<engine::IAudioDevice> device);
+    static std::shared_ptr<engine::IAudioDevice> DefaultDevice();
     static float PanOf(float x, float listenerX);
 
-    std::shared_ptr<IAudioDevice> device_ = DefaultDevice(); // never null
+    std::shared_ptr<engine::IAudioDevice> device_ = DefaultDevice(); // never null
     AudioChannel curAudioSE_;
     AudioChannel curAudioBGM_{true};
     bool musicOn_ = false; // the music channel has been started and not stopped
-    std::vector<AudioVoice> seVoices_;
-    std::map<std::string, AudioClip, std::less<>> clips_; // by resource path; misses kept as invalid clips
+    std::vector<engine::AudioVoice> seVoices_;
+    // by resource path; misses kept as invalid clips
+    std::map<std::string, engine::AudioClip, std::less<>> clips_;
     float _pauseCacheMusicVolume = 1.0f;
     // Effects that must not start again while they still play: name -> seconds left.
     std::map<std::string, float, std::less<>> _cacheTags;

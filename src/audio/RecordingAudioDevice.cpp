@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+using engine::AudioClip;
+using engine::AudioVoice;
+
 namespace {
 
 // The silent device knows WAV lengths; an OGG stream is accepted with an unknown length.

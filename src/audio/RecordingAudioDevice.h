@@ -3,13 +3,13 @@
 // call. Used headless, in tests and whenever no sound device can be opened. A sound "plays" for its
 // clip's length of game time (unscaled), so questions such as "is the effect still playing" get the same
 // answers as on a real device, frame for frame.
-#include "audio/IAudioDevice.h"
+#include "engine/audio/IAudioDevice.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class RecordingAudioDevice final : public IAudioDevice {
+class RecordingAudioDevice final : public engine::IAudioDevice {
 public:
     enum class Kind { OneShot, StopVoice, MusicPlay, MusicVolume, MusicStop };
     struct Record {
@@ -22,12 +22,14 @@ public:
         bool loop = false;
     };
 
-    AudioClip LoadClip(std::string_view name, std::shared_ptr<const engine::ResourceBytes> bytes) override;
-    AudioClip LoadMusic(std::string_view name, std::shared_ptr<const engine::ResourceBytes> bytes) override;
-    AudioVoice PlayOneShot(AudioClip clip, float volume, float pan) override;
-    bool IsPlaying(AudioVoice voice) const override;
-    void Stop(AudioVoice voice) override;
-    void PlayMusic(AudioClip music, bool loop) override;
+    engine::AudioClip LoadClip(std::string_view name,
+                               std::shared_ptr<const engine::ResourceBytes> bytes) override;
+    engine::AudioClip LoadMusic(std::string_view name,
+                                std::shared_ptr<const engine::ResourceBytes> bytes) override;
+    engine::AudioVoice PlayOneShot(engine::AudioClip clip, float volume, float pan) override;
+    bool IsPlaying(engine::AudioVoice voice) const override;
+    void Stop(engine::AudioVoice voice) override;
+    void PlayMusic(engine::AudioClip music, bool loop) override;
     void SetMusicVolume(float volume) override;
     void StopMusic() override;
     bool IsMusicPlaying() const override;
@@ -52,16 +54,16 @@ private:
         float length = 0;
     };
     struct Voice {
-        AudioVoice id = 0;
+        engine::AudioVoice id = 0;
         double end = 0;
     };
-    AudioClip Add(std::string_view name, float length);
-    const Clip* Get(AudioClip clip) const;
+    engine::AudioClip Add(std::string_view name, float length);
+    const Clip* Get(engine::AudioClip clip) const;
     void Note(Kind kind, std::string clip, float volume = 0, float pan = 0, bool loop = false);
 
     std::vector<Clip> clips_; // id - 1
     std::vector<Voice> voices_;
-    AudioVoice nextVoice_ = 1;
+    engine::AudioVoice nextVoice_ = 1;
     std::vector<Record> records_;
     uint32_t music_ = 0;
     bool musicLoop_ = false;

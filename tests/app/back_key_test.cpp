@@ -23,7 +23,7 @@
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/PlatformEvent.h"
+#include "platform/sdlcommon/PlatformEvent.h"
 #include "platform/store/PlayerPrefsSetup.h"
 #include "ui/BackKeyButton.h"
 #include "ui/RedPacketDialogs.h"

@@ -12,6 +12,8 @@
 
 using audiotest::AudioTest;
 using audiotest::EffectNames;
+using engine::AudioClip;
+using engine::AudioVoice;
 using engine::sdl::SdlAudioDevice;
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "i18n/I18N.h"
 #include "i18n/I18nTestSupport.h"
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/SdlInit.h"
-#include "platform/sdl/SdlText.h"
+#include "platform/sdlcommon/FontLocator.h"
+#include "platform/sdlcommon/SdlInit.h"
+#include "platform/sdlcommon/SdlText.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "platform/headless/InputScript.h"
-#include "platform/sdl/AudioDevice.h"
-#include "platform/sdl/SdlInit.h"
-#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdlcommon/AudioDevice.h"
+#include "platform/sdlcommon/SdlInit.h"
+#include "platform/sdlcommon/SdlRenderBackend.h"
 
 struct SDL_Surface;
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/sdl/PlatformEvent.h"
+#include "platform/sdlcommon/PlatformEvent.h"
 
 namespace engine::headless {
 

@@ -2,8 +2,8 @@
 // The audio manager's output on SDL2_mixer: effects as chunks on the mixer's channels, music as the
 // mixer's one music stream. Open() returns null when no sound device can be opened; the game then stays
 // silent (the audio manager falls back to its recording output).
-#include "audio/IAudioDevice.h"
-#include "platform/sdl/AudioDevice.h"
+#include "engine/audio/IAudioDevice.h"
+#include "platform/sdlcommon/AudioDevice.h"
 
 #include <memory>
 #include <string>

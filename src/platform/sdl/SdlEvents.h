@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/CanvasFit.h"
-#include "platform/sdl/PlatformEvent.h"
+#include "platform/sdlcommon/PlatformEvent.h"
 
 union SDL_Event;
 

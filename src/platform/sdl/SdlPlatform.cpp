@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "platform/sdl/EngineInputSink.h"
+#include "platform/sdlcommon/EngineInputSink.h"
 
 namespace engine::sdl {
 

@@ -8,15 +8,16 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
-#include "platform/sdl/AudioDevice.h"
+#include "platform/sdlcommon/AudioDevice.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/PlatformEvent.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlEvents.h"
-#include "platform/sdl/SdlInit.h"
-#include "platform/sdl/SdlRenderBackend.h"
 #include "platform/sdl/X11WindowWatch.h"
+#include "platform/sdlcommon/AudioDevice.h"
+#include "platform/sdlcommon/PlatformEvent.h"
+#include "platform/sdlcommon/SdlInit.h"
+#include "platform/sdlcommon/SdlRenderBackend.h"
 
 struct SDL_Window;
 

@@ -9,7 +9,7 @@
 #include "engine/render/Device.h"
 #include "engine/scene/World.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/ImageCodec.h"
+#include "platform/sdlcommon/ImageCodec.h"
 
 using namespace engine;
 using engine::headless::HeadlessConfig;

@@ -5,7 +5,7 @@
 
 #include "engine/render/Painter.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/sdl/ImageCodec.h"
+#include "platform/sdlcommon/ImageCodec.h"
 
 using namespace engine;
 using engine::headless::HeadlessConfig;

@@ -8,9 +8,8 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Device.h"
-#include "platform/sdl/AudioDevice.h"
-#include "platform/sdl/ImageCodec.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdlcommon/ImageCodec.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -202,40 +201,6 @@ TEST(SdlDeviceLocales, ComeFromTheEnvironmentAsLanguageDashCountry) {
     EXPECT_EQ(SdlPreferredLocales(), (std::vector<std::string>{"fr-FR", "zh-TW", "de"}));
     SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, nullptr);
     EXPECT_FALSE(SdlPreferredLocales().empty());
-}
-
-TEST(SdlAudio, OpensOnTheDummyDriverAndStaysSilentWithoutADevice) {
-    {
-        AudioDevice audio;
-        EXPECT_TRUE(audio.isOpen());
-    }
-    EXPECT_FALSE(AudioDevice(false).isOpen());
-    const char* saved = std::getenv("SDL_AUDIODRIVER");
-    const std::string previous = saved ? saved : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    {
-        AudioDevice audio;
-        EXPECT_FALSE(audio.isOpen());
-    }
-    if (saved)
-        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
-}
-
-TEST(SdlImageCodec, EncodesAndDecodesAndRejectsGarbage) {
-    Image img(3, 2, Color{0, 0, 0, 0});
-    img.SetPixel(0, 0, Color::FromRGBA8(255, 0, 0, 255));
-    img.SetPixel(2, 1, Color::FromRGBA8(0, 0, 255, 128));
-    const auto png = ImageCodec::EncodePng(img);
-    ASSERT_GT(png.size(), 8u);
-    const Image back = ImageCodec::Decode(png);
-    ASSERT_EQ(back.width(), 3);
-    EXPECT_TRUE(std::equal(img.pixels().begin(), img.pixels().end(), back.pixels().begin()));
-    const std::vector<uint8_t> junk{1, 2, 3, 4, 5};
-    EXPECT_TRUE(ImageCodec::Decode(junk).empty());
-    EXPECT_TRUE(ImageCodec::Decode({}).empty());
-    EXPECT_TRUE(ImageCodec::EncodePng(Image{}).empty());
 }
 
 // A software window draws again only what changed, and all of itself after being exposed or resized.

@@ -5,9 +5,9 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/SdlInit.h"
-#include "platform/sdl/SdlText.h"
+#include "platform/sdlcommon/FontLocator.h"
+#include "platform/sdlcommon/SdlInit.h"
+#include "platform/sdlcommon/SdlText.h"
 
 using namespace engine;
 using namespace engine::sdl;

@@ -1,4 +1,4 @@
-#include "platform/sdl/FontLocator.h"
+#include "platform/sdlcommon/FontLocator.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,10 +10,10 @@
 #include <SDL.h>
 
 #include "engine/render/Painter.h"
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/SdlInit.h"
-#include "platform/sdl/SdlRenderBackend.h"
-#include "platform/sdl/SoftBlit.h"
+#include "platform/sdlcommon/FontLocator.h"
+#include "platform/sdlcommon/SdlInit.h"
+#include "platform/sdlcommon/SdlRenderBackend.h"
+#include "platform/sdlcommon/SoftBlit.h"
 
 using namespace engine;
 using namespace engine::sdl;

@@ -1,5 +1,6 @@
-// Every test of this folder runs on SDL's dummy video and audio drivers, also when started by hand, so no
-// window shows and no desktop driver is picked. A driver chosen from outside is kept.
+// Every test of the SDL backends' folders (linked into their programs) runs on SDL's dummy video and audio
+// drivers, also when started by hand, so no window shows and no desktop driver is picked. A driver chosen
+// from outside is kept.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

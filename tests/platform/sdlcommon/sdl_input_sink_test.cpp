@@ -6,7 +6,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
-#include "platform/sdl/EngineInputSink.h"
+#include "platform/sdlcommon/EngineInputSink.h"
 
 using namespace engine;
 using namespace engine::sdl;

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdlcommon/SdlRenderBackend.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Tessellate.h"
-#include "platform/sdl/ImageCodec.h"
-#include "platform/sdl/SdlText.h"
-#include "platform/sdl/SoftBlit.h"
+#include "platform/sdlcommon/ImageCodec.h"
+#include "platform/sdlcommon/SdlText.h"
+#include "platform/sdlcommon/SoftBlit.h"
 
 namespace engine::sdl {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The sound output the audio manager plays through. The desktop build plays through SDL2_mixer
+// The sound output the game's audio manager plays through. The desktop build plays through SDL2_mixer
 // (platform/sdl/SdlAudioDevice); headless runs, tests and machines without a sound device use the
-// silent RecordingAudioDevice, which only notes what would have sounded.
+// game's silent RecordingAudioDevice (audio/), which only notes what would have sounded.
 //
 // Clips and voices are small handles: a voice that has finished, or whose channel was taken by a newer
 // sound, simply reports not playing; nothing is ever dereferenced through a stale handle.
@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+namespace engine {
 
 // A decoded sound or an opened music stream of one device.
 struct AudioClip {
@@ -48,3 +50,5 @@ public:
     // True for an output that makes no sound at all.
     virtual bool IsSilent() const { return false; }
 };
+
+} // namespace engine

@@ -2,7 +2,7 @@
 // Applies platform events to the engine: the primary pointer, keys and text to Input (queued there and
 // taken by the next frame's input phase), focus and quit to the current World.
 #include "engine/input/Input.h"
-#include "platform/sdl/PlatformEvent.h"
+#include "platform/sdlcommon/PlatformEvent.h"
 
 namespace engine::sdl {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/EngineInputSink.h"
+#include "platform/sdlcommon/EngineInputSink.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlInit.h"
+#include "platform/sdlcommon/SdlInit.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

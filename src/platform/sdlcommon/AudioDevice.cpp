@@ -1,4 +1,4 @@
-#include "platform/sdl/AudioDevice.h"
+#include "platform/sdlcommon/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -9,8 +9,8 @@
 
 #include "engine/render/CanvasFit.h"
 #include "engine/render/IRenderBackend.h"
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/SoftBlit.h"
+#include "platform/sdlcommon/FontLocator.h"
+#include "platform/sdlcommon/SoftBlit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

@@ -1,4 +1,4 @@
-#include "platform/sdl/SdlText.h"
+#include "platform/sdlcommon/SdlText.h"
 
 #include <algorithm>
 #include <cmath>

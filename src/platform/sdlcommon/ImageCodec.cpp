@@ -1,4 +1,4 @@
-#include "platform/sdl/ImageCodec.h"
+#include "platform/sdlcommon/ImageCodec.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/sdl/TextLayout.h"
+#include "platform/sdlcommon/TextLayout.h"
 
 using namespace engine::sdl;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/ProgramPlace.h"
+#include "platform/sdlcommon/ProgramPlace.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/SoftBlit.h"
+#include "platform/sdlcommon/SoftBlit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sdl/TextLayout.h"
+#include "platform/sdlcommon/TextLayout.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
-#include "platform/sdl/FontLocator.h"
-#include "platform/sdl/TextLayout.h"
+#include "platform/sdlcommon/FontLocator.h"
+#include "platform/sdlcommon/TextLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
