@@ -173,7 +173,7 @@ void BoardManager::ResetBallPos(Chess* ball, bool laserProp) {
     ball->SetCollider(true);
 
     if (ball->isRedPacket()) {
-        engine::Log::Info("{}红包泡泡", BallColorName(ball->color()));
+        engine::Log::Info("BoardManager: a red-packet ball ({}) arrived", BallColorName(ball->color()));
         ReturnToPool(ball);
         App::GameCtrl().ShowGameRedPacketUI();
     } else if (!laserProp) {
@@ -199,7 +199,7 @@ void BoardManager::ResetBallPos(Chess* ball, bool laserProp) {
             } else {
                 // Only an aim whose end cell had no free neighbour gets here: the shot ball is lost, and
                 // the occupant is not matched on its behalf.
-                engine::Log::Warn("字典中已经有{}", BoardGrid::CellKey(key));
+                engine::Log::Warn("BoardManager: cell {} is taken already", BoardGrid::CellKey(key));
                 ReturnToPool(ball);
                 placed = false;
             }

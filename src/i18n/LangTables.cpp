@@ -36,7 +36,7 @@ std::vector<std::optional<LanguageCode>> HeaderCodes(const CsvTable::Row& row, s
 
 void AddFirst(TextMap& map, const std::string& key, const std::string& text) {
     if (!map.emplace(key, text).second)
-        engine::Log::Warn("I18N: {} 重复添加", key);
+        engine::Log::Warn("I18N: {} is given twice; the first text is kept", key);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

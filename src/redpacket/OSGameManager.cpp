@@ -98,7 +98,7 @@ void OSGameManager::Awake() {
     auto& service = Service();
     languageStr = service.GetLanguage();
     isIbu = service.IsIBU();
-    Log::Info("======进入游戏获取IBU状态======={}", isIbu);
+    Log::Info("OSGameManager: cash rewards at the start: {}", isIbu);
     rate = OverSeaSDK::ParseRate(service.GetRate(), rate);
     // A level started or left ends the level session that item rewards were asked in.
     for (auto name : {GlobalEvents::Game_Start, GlobalEvents::Game_Map, GlobalEvents::ShowEditor})
@@ -110,7 +110,7 @@ void OSGameManager::Start() {
     auto& service = Service();
     IsShowOfferWall = service.IsShowOfferWall();
     GameEvents::Raise(GlobalEvents::RefreshFromIbuChange);
-    Log::Info("======进入游戏获取积分墙状态======={}", IsShowOfferWall);
+    Log::Info("OSGameManager: offer wall at the start: {}", IsShowOfferWall);
     poolFactory = std::make_unique<PoolFactory>(node(), kPoolFolder);
     poolFactory->CreatePool(kFlyItemPool, 1); // a missing template is logged; rewards then fly nowhere
     RefreshLogoPath();
@@ -157,7 +157,7 @@ void OSGameManager::OnDestroy() {
 }
 
 void OSGameManager::OnApplicationFocus(bool focus) {
-    Log::Info("切换后台{}", focus);
+    Log::Info("OSGameManager: application focus {}", focus);
     if (!focus)
         return;
     unit = Service().GetMoneyUnit();
@@ -384,13 +384,13 @@ void OSGameManager::OnIbuChange(const std::string& /*text*/) {
 }
 
 void OSGameManager::OnReward(const std::string& coinStr, const std::string& moneyStr, double reven) {
-    Log::Info("视频回调奖励===类型{}===coin数==={}", coinStr, reven);
+    Log::Info("OSGameManager: video outcome {}, revenue {}", coinStr, reven);
     videoRequestedAt.reset();
     // The overlay closes on every outcome: also a completed item video, which names no code.
     CloseAdLoadingTip();
     switch (OverSeaSDK::ClassifyReward(coinStr, moneyStr, reven)) {
     case E_RewardOutcome::CashPaid:
-        Log::Info("奖励回调成功打开恭喜获得界面");
+        Log::Info("OSGameManager: the video paid; the reward dialog opens");
         if (Screens().IsNewHandGiftOpen())
             Screens().CloseNewHandGift();
         else if (Screens().IsRepackgeNewOpen())
@@ -422,7 +422,7 @@ void OSGameManager::OnHaveCompletedTX(const std::string& /*text*/) {
 
 void OSGameManager::OnUpdateBalance(const std::string& distanceStr, const std::string& coinStr,
                                     double progress) {
-    Log::Info("提现进度：{}", progress);
+    Log::Info("OSGameManager: withdrawal progress {}", progress);
     GameEvents::Notify(OSEvents::OnFreshRealMoneyNumWithParam,
                        nlohmann::json::array({distanceStr, coinStr, progress})
                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));

@@ -18,13 +18,13 @@ QevUtils::BhvEasyPool* PoolFactory::Registered(const std::string& poolName) cons
 
 QevUtils::BhvEasyPool* PoolFactory::CreatePool(const std::string& poolName, int initCacheSize) {
     if (auto* existing = Registered(poolName)) {
-        Log::Info("{} 对象池已生成，请勿重复创建", poolName);
+        Log::Info("PoolFactory: the pool {} exists already; not made again", poolName);
         return existing;
     }
     const std::string path = rootPath + "/" + poolName;
     engine::Node* under = world.Resolve(parent);
     if (!world.prefabs().Has(path) || !under) {
-        Log::Warn("{} 对象池创建失败，不存在路径:{}", poolName, path);
+        Log::Warn("PoolFactory: the pool {} is not made: no template at {}", poolName, path);
         return nullptr;
     }
     engine::Node* poolNode = world.CreateNode(poolName, under);

@@ -1,5 +1,7 @@
 #include "ui/ComboTip.h"
 
+#include "art/GameArt.h"
+
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/tween/NodeTweens.h"
@@ -28,7 +30,8 @@ void ComboTip::Show(int comboIndex) {
     std::string name = atlasNameTemplate;
     if (const size_t star = name.find('*'); star != std::string::npos)
         name.replace(star, 1, std::to_string(mIndex));
-    const engine::Sprite sprite = UiArt::Get(name);
+    // The praise is drawn as words unless the art has a picture of it (asked first: no warning).
+    const engine::Sprite sprite = Art::GameArt::Has(name) ? UiArt::Get(name) : engine::Sprite{};
     auto* img = tip->GetComponent<engine::ui::Image>();
     if (img && sprite.valid()) {
         img->sprite = sprite;

@@ -218,12 +218,12 @@ void UIGetRpNew::Close() {
             QevEvents::GlobalEvent::Dispatcher(OSEvents::OnFreshRealMoneyNum);
     });
     if (shell && shell->guideAC) {
-        engine::Log::Info("开始首提引导");
+        engine::Log::Info("The first-withdrawal guide starts");
         auto guide = std::move(shell->guideAC);
         shell->guideAC = nullptr;
         guide();
     } else {
-        engine::Log::Info("没有首提引导");
+        engine::Log::Info("No first-withdrawal guide");
     }
 }
 

@@ -160,7 +160,7 @@ void UILoader::RegisterServiceHandlers() {
     service.LoginCallBackValuation(
         [this](const std::string& unit) {
             isLoginSucc = true;
-            engine::Log::Info("登录成功 币种unit：{}", unit);
+            engine::Log::Info("UILoader: logged in, money unit {}", unit);
             engine::PlayerPrefs::SetString("unit", unit);
         },
         life);

@@ -42,8 +42,8 @@ TEST_F(MessageCenterTest, UnknownKeysWarnOnEmitAndOff) {
     testsupport::LogCapture log;
     mc().Emit("missing");
     mc().Off("missing", Action("a"));
-    EXPECT_EQ(log.Count("[emit]没有这个定义的事件:missing"), 1);
-    EXPECT_EQ(log.Count("[off]没有这个定义的事件:missing"), 1);
+    EXPECT_EQ(log.Count("MessageCenter [emit]: no such event: missing"), 1);
+    EXPECT_EQ(log.Count("MessageCenter [off]: no such event: missing"), 1);
 }
 
 TEST_F(MessageCenterTest, TheTwoMapsAreIndependentAndRemoveClearsBoth) {

@@ -90,7 +90,7 @@ TEST_F(LangTablesTest, LoadingOrderWordThenSectionThenListsWithTheirDuplicateRul
     EXPECT_EQ(TextOf(tables, LanguageCode::EN, "k"), "word");              // word table: first wins
     EXPECT_EQ(TextOf(tables, LanguageCode::EN, "^s"), "section again");    // section table: last wins
     EXPECT_EQ(TextOf(tables, LanguageCode::EN, "List.1.t"), "from words"); // list table: first wins
-    EXPECT_TRUE(log.Contains("List.1.t 重复添加"));
+    EXPECT_TRUE(log.Contains("List.1.t is given twice"));
 }
 
 } // namespace

@@ -29,9 +29,8 @@ using playthrough::Game;
 
 // Warnings known and left on purpose, with why; they are counted apart and do not fail the soak.
 constexpr std::pair<const char*, const char*> kKnown[] = {
-    {"对象池创建失败，不存在路径:Pool/uiRBFlyItem",
-     "the shell's flying-reward item has no template yet: rewards are paid, only their flight is not shown"},
-    {"GameArt: \"combo_", "the combo praise has no pictures yet: its words show instead"},
+    {"PoolFactory: the pool uiRBFlyItem is not made",
+     "the shell's flying-reward item has no template: rewards are paid, only their flight is not shown"},
 };
 
 // Counts every line at warning level or above, by its text.

@@ -15,7 +15,7 @@ void MessageCenter::On(const std::string& key, CommonDataAction action) {
 void MessageCenter::Off(const std::string& key, const CommonAction& action) {
     auto it = mDicEvents0.find(key);
     if (it == mDicEvents0.end()) {
-        engine::Log::Warn("[off]没有这个定义的事件:{}", key);
+        engine::Log::Warn("MessageCenter [off]: no such event: {}", key);
         return;
     }
     it->second.Detach(action);
@@ -24,7 +24,7 @@ void MessageCenter::Off(const std::string& key, const CommonAction& action) {
 void MessageCenter::Off(const std::string& key, const CommonDataAction& action) {
     auto it = mDicEvents1.find(key);
     if (it == mDicEvents1.end()) {
-        engine::Log::Warn("[off]没有这个定义的事件:{}", key);
+        engine::Log::Warn("MessageCenter [off]: no such event: {}", key);
         return;
     }
     it->second.Detach(action);
@@ -33,7 +33,7 @@ void MessageCenter::Off(const std::string& key, const CommonDataAction& action) 
 void MessageCenter::Emit(const std::string& key) {
     auto it = mDicEvents0.find(key);
     if (it == mDicEvents0.end()) {
-        engine::Log::Warn("[emit]没有这个定义的事件:{}", key);
+        engine::Log::Warn("MessageCenter [emit]: no such event: {}", key);
         return;
     }
     it->second.Run();
@@ -42,7 +42,7 @@ void MessageCenter::Emit(const std::string& key) {
 void MessageCenter::Emit(const std::string& key, EventData data) {
     auto it = mDicEvents1.find(key);
     if (it == mDicEvents1.end()) {
-        engine::Log::Warn("[emit]没有这个定义的事件:{}", key);
+        engine::Log::Warn("MessageCenter [emit]: no such event: {}", key);
         return;
     }
     it->second.Run(data);

@@ -124,7 +124,7 @@ void BaseRPAdManager::AddVideoSuccessPlayCallbackOnce(std::function<void()> cb) 
 }
 
 void BaseRPAdManager::SetupAds() {
-    Log::Info("设置广告成功");
+    Log::Info("BaseRPAdManager: advert set");
 }
 
 void BaseRPAdManager::ShowFullScreenVideoAd() {

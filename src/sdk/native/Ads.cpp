@@ -34,7 +34,7 @@ std::unique_ptr<VantuAdConfig> VantuAdConfig::FromResource(const std::string& pa
 }
 
 void BaseAdManager::SetNoAdsState(bool state) {
-    engine::Log::Info("关闭插入广告?{}", state);
+    engine::Log::Info("Ads: interstitial closed: {}", state);
 }
 
 void BaseAdManager::ShowFullscreenAd() {

@@ -5,7 +5,7 @@
 namespace QevNative::Social {
 
 void BaseSocial::ShowRatingDialog() {
-    engine::Log::Info("打开评星界面");
+    engine::Log::Info("Social: the rating page opens");
 }
 
 } // namespace QevNative::Social

@@ -285,14 +285,14 @@ void OverSeaRPManager::AddHaveCompletedTX(OneStrParamCallback cb, Lifetime owner
 }
 
 void OverSeaRPManager::LoginCallBackValuation(OneStrParamCallback cb, Lifetime owner) {
-    Log::Info("**OverSeaRPManager** 绑定登录回调 LoginCallBackValuation");
+    Log::Info("**OverSeaRPManager** login handler set (LoginCallBackValuation)");
     loginCallBack.Set(std::move(cb), std::move(owner));
 }
 void OverSeaRPManager::IbuChangeCallbackValuation(OneStrParamCallback cb, Lifetime owner) {
     IbuCallBack.Set(std::move(cb), std::move(owner));
 }
 void OverSeaRPManager::OnOwsCallBackValuation(BoolCallback cb, Lifetime owner) {
-    Log::Info("**OverSeaRPManager** 绑定回调 OnOwsCallbackValuation");
+    Log::Info("**OverSeaRPManager** offer-wall handler set (OnOwsCallbackValuation)");
     onOwsCallback.Set(std::move(cb), std::move(owner));
 }
 void OverSeaRPManager::onRewardValuation(TwoStrParamCallback cb, Lifetime owner) {
