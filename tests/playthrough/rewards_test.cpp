@@ -108,3 +108,33 @@ TEST(Swap, TheSwapButtonTradesTheLauncherBallForTheNextOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Cash rewards on: a won level offers its red packet first; its video pays, the reward is claimed, and
+// then the win dialog shows and leads on.
+TEST(Rewards, AWonLevelsRedPacketIsPaidThenTheWinDialogLeadsOn) {
+    DataFolder data;
+    Game g(data, {"--cash", "on"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.DismissWelcomeGift());
+    ASSERT_TRUE(g.PlayFromTheMap());
+    for (int shot = 0; shot < 40 && !g.Shows("UIRepackgeNew") && !g.Shows("UIGameWin"); ++shot) {
+        if (!g.PlayShot())
+            g.Until([&] { return Game::CanShoot() || g.Shows("UIRepackgeNew"); }, 3);
+    }
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UIRepackgeNew"); }, 5)) << "the red packet comes first";
+    EXPECT_FALSE(g.Shows("UIGameWin"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("BtnAd") != nullptr; }, 3));
+    ASSERT_TRUE(g.Press("BtnAd"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("getBtn") != nullptr; }, 12)) << "the video pays";
+    ASSERT_TRUE(g.Press("getBtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("nextBtn") != nullptr && g.Shows("UIGameWin"); }, 6))
+        << "then the win dialog";
+    EXPECT_EQ(Game::SavedLevel(), 1);
+    ASSERT_TRUE(g.Press("nextBtn"));
+    EXPECT_TRUE(g.Until(Game::CanShoot, 5));
+    EXPECT_TRUE(g.ShowsText("Level 2"));
+}
+
+} // namespace
