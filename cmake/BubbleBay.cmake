@@ -54,9 +54,11 @@ endfunction()
 set(BB_UNITY_TESTS 0 CACHE STRING "Test files per compiled unit (0: one each)")
 set(BB_UNITY_SOURCES 0 CACHE STRING "Library source files per compiled unit (0: one each)")
 
-# One test executable per test folder: every *_test.cpp below tests/<folder>.
+# One test executable per test folder: every *_test.cpp below tests/<folder>. WHOLE_ONLY: the program
+# runs only whole and shuffled, not also case by case (for long programs, where that would double the
+# time; a failing case is named in the run's output all the same).
 function(bb_test_folder name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE_ONLY" "" "DEPS;LABELS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*_test.cpp")
     if(NOT sources)
         return()
@@ -69,12 +71,14 @@ function(bb_test_folder name folder)
     if(BB_UNITY_TESTS)
         set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BB_UNITY_TESTS})
     endif()
-    # Properties with lists (labels, environment) would be flattened by the discovery call, so they are
-    # set by an include file that runs after the discovered tests are defined.
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_LIST test_${name}_TESTS)
-    set(props "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_props.cmake")
-    file(WRITE "${props}" "foreach(t IN LISTS test_${name}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${name};${ARG_LABELS}\" ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy\")\nendforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props}")
+    if(NOT ARG_WHOLE_ONLY)
+        # Properties with lists (labels, environment) would be flattened by the discovery call, so they
+        # are set by an include file that runs after the discovered tests are defined.
+        gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST TEST_LIST test_${name}_TESTS)
+        set(props "${CMAKE_CURRENT_BINARY_DIR}/test_${name}_props.cmake")
+        file(WRITE "${props}" "foreach(t IN LISTS test_${name}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${name};${ARG_LABELS}\" ENVIRONMENT \"SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy\")\nendforeach()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${props}")
+    endif()
     # Each case above runs in a process of its own; this runs the whole program once more in one
     # process, in a shuffled order, so that a test depending on another's leftovers fails. The order's
     # seed is printed; GTEST_RANDOM_SEED (scripts/test sets it) repeats an order, else it is new each run.

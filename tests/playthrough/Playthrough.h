@@ -74,6 +74,9 @@ public:
     // `flags` are added to "--headless --data-dir DIR --seed 1": what a player's command line would add.
     Game(const DataFolder& data, std::vector<std::string> flags = {}) {
         std::vector<std::string> args{"--headless", "--data-dir", data.path().string(), "--seed", "1"};
+        // A small phone's screen unless the case asks for another: the same game, fewer pixels to draw.
+        if (std::find(flags.begin(), flags.end(), "--size") == flags.end())
+            args.insert(args.end(), {"--size", "360x640"});
         args.insert(args.end(), flags.begin(), flags.end());
         bubblebay::LaunchArgs parsed = bubblebay::ParseLaunchArgs(args);
         ok_ = parsed.ok();
