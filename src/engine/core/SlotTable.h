@@ -86,12 +86,6 @@ public:
     bool empty() const { return live_ == 0; }
     void Reserve(size_t count) { entries_.reserve(count + reserved_); }
 
-    // fn(Handle, T&) for every live value in index order. fn may Remove the value it is given; a value
-    // added meanwhile is visited when its index lies ahead. When fn returns bool, false stops the walk,
-    // and ForEach then returns false.
-    template <class Fn> bool ForEach(Fn&& fn) { return Walk(*this, fn); }
-    template <class Fn> bool ForEach(Fn&& fn) const { return Walk(*this, fn); }
-
 private:
     struct Entry {
         T value{};
@@ -99,6 +93,31 @@ private:
         bool live = false;
     };
 
+public:
+    // One live value met by ForEach. Its generation is read when asked for, so a walk that seldom needs
+    // it does not carry it across the calls fn makes.
+    template <class V> class Ref {
+    public:
+        uint32_t index() const { return index_; }
+        Generation generation() const { return entry_->generation; }
+        Handle handle() const { return {index_, entry_->generation}; }
+        V& value() const { return entry_->value; }
+
+    private:
+        friend class SlotTable;
+        using EntryType = std::conditional_t<std::is_const_v<V>, const Entry, Entry>;
+        Ref(uint32_t index, EntryType* entry) : index_(index), entry_(entry) {}
+        uint32_t index_;
+        EntryType* entry_;
+    };
+
+    // fn(Ref) for every live value in index order. fn may Remove the value it is given; a value added
+    // meanwhile is visited when its index lies ahead. When fn returns bool, false stops the walk, and
+    // ForEach then returns false.
+    template <class Fn> bool ForEach(Fn&& fn) { return Walk<T>(*this, fn); }
+    template <class Fn> bool ForEach(Fn&& fn) const { return Walk<const T>(*this, fn); }
+
+private:
     static Generation NextGeneration(Generation g) {
         ++g;
         return g == 0 ? Generation{1} : g;
@@ -122,18 +141,18 @@ private:
             std::push_heap(free_.begin(), free_.end(), std::greater<>{}); // a min-heap: lowest on top
     }
 
-    template <class Self, class Fn> static bool Walk(Self& self, Fn& fn) {
+    template <class V, class Self, class Fn> static bool Walk(Self& self, Fn& fn) {
         // By index, and the entry fetched anew each time: fn may add values and grow the table.
         for (uint32_t i = self.reserved_; i < self.entries_.size(); ++i) {
             auto& e = self.entries_[i];
             if (!e.live)
                 continue;
-            const Handle handle{i, e.generation};
-            if constexpr (std::is_same_v<std::invoke_result_t<Fn&, Handle, decltype((e.value))>, bool>) {
-                if (!fn(handle, e.value))
+            const Ref<V> ref(i, &e);
+            if constexpr (std::is_same_v<std::invoke_result_t<Fn&, Ref<V>>, bool>) {
+                if (!fn(ref))
                     return false;
             } else {
-                fn(handle, e.value);
+                fn(ref);
             }
         }
         return true;

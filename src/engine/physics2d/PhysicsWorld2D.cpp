@@ -55,9 +55,9 @@ bool PhysicsWorld2D::Remove(ColliderId id) {
 
 int PhysicsWorld2D::RemoveOwnedBy(const void* owner) {
     int removed = 0;
-    colliders.ForEach([&](auto slot, const Collider2D& c) {
-        if (c.owner == owner) {
-            colliders.Remove(slot.index, slot.generation);
+    colliders.ForEach([&](auto slot) {
+        if (slot.value().owner == owner) {
+            colliders.Remove(slot.index(), slot.generation());
             ++removed;
         }
     });
@@ -108,7 +108,8 @@ void PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, fl
     if (dir.SqrLength() == 0 || !Finite(origin) || !(radius >= 0) || !(maxDistance >= 0)) {
         return;
     }
-    colliders.ForEach([&](auto slot, const Collider2D& c) {
+    colliders.ForEach([&](auto slot) {
+        const Collider2D& c = slot.value();
         if (!Accepts(c, mask))
             return;
         Vec2 center = c.Center();
@@ -125,7 +126,7 @@ void PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, fl
         }
         if (!contact)
             return;
-        out.push_back({{slot.index, slot.generation},
+        out.push_back({{slot.index(), slot.generation()},
                        c.layer,
                        c.owner,
                        contact->point,
@@ -150,9 +151,9 @@ std::vector<ColliderId> PhysicsWorld2D::FindOverlaps(Vec2 center, float radius, 
     std::vector<ColliderId> found;
     if (!Finite(center) || !(radius >= 0))
         return found;
-    colliders.ForEach([&](auto slot, const Collider2D& c) {
-        if (Accepts(c, mask) && Overlaps(c, center, radius))
-            found.push_back({slot.index, slot.generation});
+    colliders.ForEach([&](auto slot) {
+        if (Accepts(slot.value(), mask) && Overlaps(slot.value(), center, radius))
+            found.push_back({slot.index(), slot.generation()});
     });
     return found;
 }
@@ -161,8 +162,9 @@ bool PhysicsWorld2D::AnyOverlap(Vec2 center, float radius, LayerMask mask) const
     if (!Finite(center) || !(radius >= 0))
         return false;
     // The walk stops (false) at the first overlap.
-    return !colliders.ForEach(
-        [&](auto, const Collider2D& c) { return !(Accepts(c, mask) && Overlaps(c, center, radius)); });
+    return !colliders.ForEach([&](auto slot) {
+        return !(Accepts(slot.value(), mask) && Overlaps(slot.value(), center, radius));
+    });
 }
 
 } // namespace engine

@@ -78,7 +78,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
 
 SdlRenderBackend::~SdlRenderBackend() {
     text_.reset();
-    slots_.ForEach([](auto, Slot& s) { SDL_DestroyTexture(s.texture); });
+    slots_.ForEach([](auto slot) { SDL_DestroyTexture(slot.value().texture); });
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
 }

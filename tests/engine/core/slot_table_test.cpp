@@ -14,7 +14,7 @@ using Handle = Table::Handle;
 
 std::vector<std::pair<uint32_t, std::string>> Live(const Table& table) {
     std::vector<std::pair<uint32_t, std::string>> out;
-    table.ForEach([&](Handle h, const std::string& v) { out.emplace_back(h.index, v); });
+    table.ForEach([&](auto slot) { out.emplace_back(slot.index(), slot.value()); });
     return out;
 }
 
@@ -153,10 +153,13 @@ TEST(SlotTableTest, ForEachWalksLiveValuesInIndexOrder) {
     using Pairs = std::vector<std::pair<uint32_t, std::string>>;
     EXPECT_EQ((Pairs{{0, "a"}, {2, "c"}, {3, "e"}}), Live(table));
 
+    // The walk hands out each value's current id.
     std::vector<Handle> handles;
-    table.ForEach([&](Handle x, std::string&) { handles.push_back(x); });
-    for (const Handle& x : handles)
-        EXPECT_NE(nullptr, table.Find(x.index, x.generation)) << "the walk hands out current ids";
+    table.ForEach([&](auto slot) {
+        EXPECT_EQ(&slot.value(), table.Find(slot.index(), slot.generation())) << slot.index();
+        handles.push_back(slot.handle());
+    });
+    EXPECT_EQ((std::vector<Handle>{{0, 1}, {2, 1}, {3, 2}}), handles);
 }
 
 TEST(SlotTableTest, ForEachStopsWhenTheCallbackSaysSo) {
@@ -164,22 +167,22 @@ TEST(SlotTableTest, ForEachStopsWhenTheCallbackSaysSo) {
     for (const char* v : {"a", "b", "c"})
         table.Add(v);
     std::vector<std::string> visited;
-    const bool finished = table.ForEach([&](Handle, const std::string& v) {
-        visited.push_back(v);
-        return v != "b";
+    const bool finished = table.ForEach([&](auto slot) {
+        visited.push_back(slot.value());
+        return slot.value() != "b";
     });
     EXPECT_FALSE(finished);
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), visited);
-    EXPECT_TRUE(table.ForEach([](Handle, const std::string&) { return true; }));
+    EXPECT_TRUE(table.ForEach([](auto) { return true; }));
 }
 
 TEST(SlotTableTest, ForEachMayRemoveTheValueItIsGiven) {
     Table table;
     for (const char* v : {"keep", "drop", "drop", "keep"})
         table.Add(v);
-    table.ForEach([&](Handle h, const std::string& v) {
-        if (v == "drop")
-            table.Remove(h.index, h.generation);
+    table.ForEach([&](auto slot) {
+        if (slot.value() == "drop")
+            table.Remove(slot.index(), slot.generation());
     });
     using Pairs = std::vector<std::pair<uint32_t, std::string>>;
     EXPECT_EQ((Pairs{{0, "keep"}, {3, "keep"}}), Live(table));
