@@ -45,63 +45,35 @@ PhysicsWorld2D& PhysicsWorld2D::Current() {
 }
 
 ColliderId PhysicsWorld2D::Add(Collider2D collider) {
-    uint32_t index;
-    if (!freeSlots.empty()) {
-        // Reuse the lowest free slot so creation order stays the tie-break order after removals.
-        auto lowest = std::min_element(freeSlots.begin(), freeSlots.end());
-        index = *lowest;
-        freeSlots.erase(lowest);
-    } else {
-        index = static_cast<uint32_t>(slots.size());
-        slots.emplace_back();
-    }
-    Slot& slot = slots[index];
-    slot.collider = std::move(collider);
-    slot.live = true;
-    ++liveCount;
-    return {index, slot.generation};
+    const auto slot = colliders.Add(std::move(collider));
+    return {slot.index, slot.generation};
 }
 
 bool PhysicsWorld2D::Remove(ColliderId id) {
-    if (!Get(id))
-        return false;
-    Slot& slot = slots[id.index];
-    slot.live = false;
-    slot.collider = {};
-    if (++slot.generation == 0)
-        slot.generation = 1; // 0 is the empty id
-    freeSlots.push_back(id.index);
-    --liveCount;
-    return true;
+    return colliders.Remove(id.index, id.generation);
 }
 
 int PhysicsWorld2D::RemoveOwnedBy(const void* owner) {
     int removed = 0;
-    for (uint32_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].live && slots[i].collider.owner == owner) {
-            Remove({i, slots[i].generation});
+    colliders.ForEach([&](auto slot) {
+        if (slot.value().owner == owner) {
+            colliders.Remove(slot.index(), slot.generation());
             ++removed;
         }
-    }
+    });
     return removed;
 }
 
 void PhysicsWorld2D::Clear() {
-    for (uint32_t i = 0; i < slots.size(); ++i) {
-        if (slots[i].live)
-            Remove({i, slots[i].generation});
-    }
+    colliders.Clear();
 }
 
 Collider2D* PhysicsWorld2D::Get(ColliderId id) {
-    return const_cast<Collider2D*>(std::as_const(*this).Get(id));
+    return colliders.Find(id.index, id.generation);
 }
 
 const Collider2D* PhysicsWorld2D::Get(ColliderId id) const {
-    if (!id.valid() || id.index >= slots.size())
-        return nullptr;
-    const Slot& slot = slots[id.index];
-    return slot.live && slot.generation == id.generation ? &slot.collider : nullptr;
+    return colliders.Find(id.index, id.generation);
 }
 
 bool PhysicsWorld2D::SetEnabled(ColliderId id, bool enabled) {
@@ -118,8 +90,8 @@ bool PhysicsWorld2D::SetPosition(ColliderId id, Vec2 position) {
     return c != nullptr;
 }
 
-bool PhysicsWorld2D::Accepts(const Slot& slot, LayerMask mask) const {
-    return slot.live && slot.collider.enabled && (mask & LayerTable::Bit(slot.collider.layer)) != 0;
+bool PhysicsWorld2D::Accepts(const Collider2D& c, LayerMask mask) {
+    return c.enabled && (mask & LayerTable::Bit(c.layer)) != 0;
 }
 
 std::vector<CastHit> PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction,
@@ -136,26 +108,25 @@ void PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, fl
     if (dir.SqrLength() == 0 || !Finite(origin) || !(radius >= 0) || !(maxDistance >= 0)) {
         return;
     }
-    for (uint32_t i = 0; i < slots.size(); ++i) {
-        const Slot& slot = slots[i];
-        if (!Accepts(slot, mask))
-            continue;
-        const Collider2D& c = slot.collider;
+    colliders.ForEach([&](auto slot) {
+        const Collider2D& c = slot.value();
+        if (!Accepts(c, mask))
+            return;
         Vec2 center = c.Center();
         std::optional<SweepContact> contact;
         if (c.shape == ColliderShape::Circle) {
             if (!CircleMayBeHit(origin, radius, dir, maxDistance, center, c.radius))
-                continue;
+                return;
             // The exact tests normalise the caller's direction in double themselves.
             contact = SweepCircleVsCircle(origin, radius, direction, maxDistance, center, c.radius);
         } else {
             if (!Finite(center))
-                continue;
+                return;
             contact = SweepCircleVsBox(origin, radius, direction, maxDistance, center, c.HalfSize());
         }
         if (!contact)
-            continue;
-        out.push_back({{i, slot.generation},
+            return;
+        out.push_back({{slot.index(), slot.generation()},
                        c.layer,
                        c.owner,
                        contact->point,
@@ -163,7 +134,7 @@ void PhysicsWorld2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, fl
                        origin + dir * contact->distance,
                        contact->distance,
                        contact->initialOverlap});
-    }
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
 }
@@ -180,22 +151,20 @@ std::vector<ColliderId> PhysicsWorld2D::FindOverlaps(Vec2 center, float radius, 
     std::vector<ColliderId> found;
     if (!Finite(center) || !(radius >= 0))
         return found;
-    for (uint32_t i = 0; i < slots.size(); ++i) {
-        if (Accepts(slots[i], mask) && Overlaps(slots[i].collider, center, radius)) {
-            found.push_back({i, slots[i].generation});
-        }
-    }
+    colliders.ForEach([&](auto slot) {
+        if (Accepts(slot.value(), mask) && Overlaps(slot.value(), center, radius))
+            found.push_back({slot.index(), slot.generation()});
+    });
     return found;
 }
 
 bool PhysicsWorld2D::AnyOverlap(Vec2 center, float radius, LayerMask mask) const {
     if (!Finite(center) || !(radius >= 0))
         return false;
-    for (const Slot& slot : slots) {
-        if (Accepts(slot, mask) && Overlaps(slot.collider, center, radius))
-            return true;
-    }
-    return false;
+    // The walk stops (false) at the first overlap.
+    return !colliders.ForEach([&](auto slot) {
+        return !(Accepts(slot.value(), mask) && Overlaps(slot.value(), center, radius));
+    });
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SlotTable.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/LayerTable.h"
 
@@ -45,7 +46,7 @@ public:
     // Null for a stale id. The pointer is valid until the next Add or Remove; keep the id, not the pointer.
     Collider2D* Get(ColliderId id);
     const Collider2D* Get(ColliderId id) const;
-    size_t count() const { return liveCount; }
+    size_t count() const { return colliders.size(); }
     // Shorthands for the two fields the game changes most; false for a stale id.
     bool SetEnabled(ColliderId id, bool enabled);
     bool SetPosition(ColliderId id, Vec2 position);
@@ -61,18 +62,12 @@ public:
     bool AnyOverlap(Vec2 center, float radius, LayerMask mask = kAllLayers) const;
 
 private:
-    struct Slot {
-        Collider2D collider;
-        uint32_t generation = 1;
-        bool live = false;
-    };
     bool Overlaps(const Collider2D& c, Vec2 center, float radius) const;
-    bool Accepts(const Slot& slot, LayerMask mask) const;
+    static bool Accepts(const Collider2D& c, LayerMask mask);
 
     LayerTable layerTable;
-    std::vector<Slot> slots;
-    std::vector<uint32_t> freeSlots;
-    size_t liveCount = 0;
+    // The lowest free slot is reused, so creation order stays the tie-break order after removals.
+    SlotTable<Collider2D> colliders{SlotReuse::LowestIndex};
 };
 
 } // namespace engine

@@ -65,35 +65,17 @@ World::BuildScope::~BuildScope() {
 // ---- slots and registry ----
 
 NodeId World::AcquireSlot(Node* node) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(Slot{});
-    }
-    slots_[index].node = node;
-    ++liveNodes_;
-    return NodeId{index, slots_[index].generation};
+    const auto slot = nodes_.Add(node);
+    return NodeId{slot.index, slot.generation};
 }
 
 void World::ReleaseSlot(NodeId id) {
-    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation)
-        return;
-    Slot& s = slots_[id.index];
-    s.node = nullptr;
-    if (++s.generation == 0)
-        s.generation = 1;
-    freeSlots_.push_back(id.index);
-    --liveNodes_;
+    nodes_.Remove(id.index, id.generation);
 }
 
 Node* World::Resolve(NodeId id) const {
-    if (!id.valid() || id.index >= slots_.size())
-        return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.node : nullptr;
+    Node* const* node = nodes_.Find(id.index, id.generation);
+    return node ? *node : nullptr;
 }
 
 void World::RegisterComponent(Component* c) {

@@ -18,6 +18,7 @@
 //  13. render      render hook
 // Components added during a frame get their Start in the next frame's start phase. A node marked by
 // Destroy gets no further Start/Update/LateUpdate; its hooks run in the destroy phase.
+#include "engine/core/SlotTable.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
@@ -125,7 +126,7 @@ public:
     };
 
     // Counts for tests and diagnostics.
-    size_t nodeCount() const { return liveNodes_; }
+    size_t nodeCount() const { return nodes_.size(); }
     size_t componentCount() const;
 
 private:
@@ -133,10 +134,6 @@ private:
     friend class Component;
     friend class SceneRegistry;
 
-    struct Slot {
-        Node* node = nullptr;
-        uint32_t generation = 1;
-    };
     struct System {
         std::string name;
         std::function<void(float)> fn;
@@ -160,9 +157,7 @@ private:
     std::vector<std::unique_ptr<Node>>& RootList(const Node* root);
     std::unique_ptr<Node> Detach(Node* node);
 
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> freeSlots_;
-    size_t liveNodes_ = 0;
+    SlotTable<Node*> nodes_; // by NodeId; the slot freed last is reused first
     std::vector<Component*> registry_; // creation order; null where destroyed
     // The components with an Update or LateUpdate of their own, in creation order (null where
     // destroyed): the frame loop walks only these.

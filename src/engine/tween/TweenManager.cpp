@@ -30,28 +30,16 @@ TweenManager::~TweenManager() {
 }
 
 uint32_t TweenManager::AcquireSlot(Element* element) {
-    if (!freeSlots_.empty()) {
-        const uint32_t slot = freeSlots_.back();
-        freeSlots_.pop_back();
-        slots_[slot].element = element;
-        return slot;
-    }
-    slots_.push_back(Slot{element, 1});
-    return static_cast<uint32_t>(slots_.size() - 1);
+    return slots_.Add(element).index;
 }
 
 void TweenManager::ReleaseSlot(uint32_t slot) {
-    Slot& s = slots_[slot];
-    s.element = nullptr;
-    if (++s.generation == 0)
-        s.generation = 1;
-    freeSlots_.push_back(slot);
+    slots_.Remove(slot, slots_.GenerationAt(slot));
 }
 
 Element* TweenManager::Resolve(uint32_t slot, uint32_t generation) const {
-    if (slot >= slots_.size() || slots_[slot].generation != generation)
-        return nullptr;
-    return slots_[slot].element;
+    Element* const* element = slots_.Find(slot, generation);
+    return element ? *element : nullptr;
 }
 
 template <class E> TweenHandle TweenManager::Add(std::unique_ptr<E> element) {
@@ -296,7 +284,7 @@ size_t TweenManager::ActiveCount() const {
 void TweenManager::Reserve(size_t count) {
     active_.reserve(count);
     pending_.reserve(count);
-    slots_.reserve(count);
+    slots_.Reserve(count);
 }
 
 void TweenManager::SetRandomSource(std::function<float()> source) {

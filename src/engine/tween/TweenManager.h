@@ -10,6 +10,7 @@
 // - Kill may be called anywhere, including inside a callback of the tween being killed.
 // - No capacity limit; Reserve() only avoids reallocations.
 #include "engine/core/Math.h"
+#include "engine/core/SlotTable.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenPath.h"
 
@@ -80,16 +81,11 @@ private:
     friend class tween_detail::Element;
     using Element = tween_detail::Element;
 
-    struct Slot {
-        Element* element = nullptr;
-        uint32_t generation = 1;
-    };
-
     template <class E> TweenHandle Add(std::unique_ptr<E> element);
     uint32_t AcquireSlot(Element* element);
     void ReleaseSlot(uint32_t slot);
     Element* Resolve(uint32_t slot, uint32_t generation) const;
-    uint32_t GenerationOf(uint32_t slot) const { return slots_[slot].generation; }
+    uint32_t GenerationOf(uint32_t slot) const { return slots_.GenerationAt(slot); }
 
     void Step(Element& e, double dt);
     bool KillElement(Element& e, bool complete);
@@ -103,8 +99,8 @@ private:
     // Takes a top-level tween that has not started out of the manager, for a sequence.
     std::unique_ptr<Element> TakeForSequence(Element& child, const Element& sequence);
 
-    std::vector<Slot> slots_; // before the element lists: elements release their slots when destroyed
-    std::vector<uint32_t> freeSlots_;
+    // Before the element lists: elements release their slots when destroyed.
+    SlotTable<Element*> slots_;
     std::vector<std::unique_ptr<Element>> active_;
     std::vector<std::unique_ptr<Element>> pending_;     // made since the last Update
     std::unordered_map<const void*, int> idCounts_;     // live top-level elements per id

@@ -78,10 +78,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
 
 SdlRenderBackend::~SdlRenderBackend() {
     text_.reset();
-    for (Slot& s : slots_) {
-        if (s.texture)
-            SDL_DestroyTexture(s.texture);
-    }
+    slots_.ForEach([](auto slot) { SDL_DestroyTexture(slot.value().texture); });
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
 }
@@ -91,25 +88,16 @@ SdlRenderBackend::~SdlRenderBackend() {
 TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, smooth_ && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(Slot{});
-    }
-    Slot& slot = slots_[index];
+    Slot slot;
     slot.texture = texture;
     slot.width = w;
     slot.height = h;
-    slot.mod = 0xFFFFFFFFu;
-    slot.blend = -1;
     std::vector<uint32_t> premultiplied;
     slot.opaque = soft::Premultiply(argb, premultiplied);
     if (direct_)
         slot.soft = std::move(premultiplied);
-    return {index, slot.generation};
+    const auto added = slots_.Add(std::move(slot));
+    return {added.index, added.generation};
 }
 
 TextureId SdlRenderBackend::CreateTexture(const Image& image) {
@@ -143,14 +131,11 @@ TextureId SdlRenderBackend::LoadTexture(std::span<const uint8_t> encoded) {
 }
 
 SdlRenderBackend::Slot* SdlRenderBackend::Lookup(TextureId id) {
-    if (id.index == 0 || id.index >= slots_.size())
-        return nullptr;
-    Slot& s = slots_[id.index];
-    return s.texture && s.generation == id.generation ? &s : nullptr;
+    return slots_.Find(id.index, id.generation);
 }
 
 const SdlRenderBackend::Slot* SdlRenderBackend::Lookup(TextureId id) const {
-    return const_cast<SdlRenderBackend*>(this)->Lookup(id);
+    return slots_.Find(id.index, id.generation);
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId id) {
@@ -160,11 +145,7 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
     Flush(); // a pending batch may still use it
     SyncSdl();
     SDL_DestroyTexture(s->texture);
-    s->texture = nullptr;
-    s->soft = {};
-    s->half = {};
-    ++s->generation;
-    freeSlots_.push_back(id.index);
+    slots_.Remove(id.index, id.generation); // its pixel copies go with it
 }
 
 bool SdlRenderBackend::IsAlive(TextureId id) const {

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/SlotTable.h"
 #include "engine/render/CanvasFit.h"
 #include "engine/render/IRenderBackend.h"
 #include "platform/sdlcommon/FontLocator.h"
@@ -94,7 +95,6 @@ private:
     struct Slot {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        uint32_t generation = 1;
         uint32_t mod = 0xFFFFFFFFu; // colour and alpha modulation currently set on the texture
         bool opaque = false;        // every pixel opaque: drawn without blending when not faded
         int blend = -1;             // blend mode currently set on the texture
@@ -175,8 +175,8 @@ private:
     uint64_t lastSettings_ = 0;
     std::vector<uint64_t> digests_, lastDigests_;
     std::vector<OutputBox> boxes_, lastBoxes_;
-    std::vector<Slot> slots_{Slot{}};
-    std::vector<uint32_t> freeSlots_;
+    // By TextureId; index 0 is the empty id. The slot freed last is reused first.
+    SlotTable<Slot> slots_{SlotReuse::LatestFreed, 1};
     std::unique_ptr<SdlText> text_;
 
     // Per-frame state.
