@@ -78,10 +78,7 @@ void UIGameMain::Subscribe(bool on) {
         return;
     listening_ = on;
     auto apply = [on](std::string_view name, auto* owner, auto handler) {
-        if (on)
-            GlobalEvent::Addlistener(name, owner, handler);
-        else
-            GlobalEvent::Removelistener(name, owner, handler);
+        GlobalEvent::SetListener(on, name, owner, handler);
     };
     apply(GlobalEvents::ShowGuidePanel, this, &UIGameMain::ShowGuidePanel);
     apply(GlobalEvents::Data_StarProgress_Dirty, this, &UIGameMain::DataStarProgressDirty);

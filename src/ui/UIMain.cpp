@@ -216,10 +216,7 @@ void UIMain::Subscribe(bool on) {
         return;
     listening_ = on;
     auto apply = [on](std::string_view name, auto* owner, auto handler) {
-        if (on)
-            GlobalEvent::Addlistener(name, owner, handler);
-        else
-            GlobalEvent::Removelistener(name, owner, handler);
+        GlobalEvent::SetListener(on, name, owner, handler);
     };
     apply(GlobalEvents::Game_Start, this, &UIMain::Close);
     apply(GlobalEvents::Refresh_TaskTip, this, &UIMain::RefreshTaskTip);

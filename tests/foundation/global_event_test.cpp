@@ -51,6 +51,16 @@ TEST_F(GlobalEventTest, DeactivateAndActivateAgainLeavesOneRegistration) {
     EXPECT_EQ(GlobalEvent::ListenerCount(GlobalEvents::Game_Start), 1u);
 }
 
+TEST_F(GlobalEventTest, SetListenerAddsWhenOnAndRemovesWhenOff) {
+    Screen map("map");
+    GlobalEvent::SetListener(true, kName, &map, &Screen::OnOther);
+    GlobalEvent::Dispatcher(kName);
+    GlobalEvent::SetListener(false, kName, &map, &Screen::OnOther);
+    GlobalEvent::Dispatcher(kName);
+    EXPECT_EQ(gCalls, std::vector<std::string>{"map.other"});
+    EXPECT_EQ(GlobalEvent::ListenerCount(kName), 0u);
+}
+
 TEST_F(GlobalEventTest, SameCallbackTwiceOnEmptyNameKeepsOneButAfterAnotherRunsTwice) {
     Screen a("a"), b("b");
     GlobalEvent::Addlistener(kName, &a, &Screen::OnGameStart);

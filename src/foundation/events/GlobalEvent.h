@@ -83,6 +83,10 @@ public:
     template <class O, class H> static bool Removelistener(std::string_view name, O* owner, H handler) {
         return Remove(name, Callback(owner, handler));
     }
+    // Adds (`on`) or removes the listener: screens switch their whole set with one list of names.
+    template <class O, class H> static bool SetListener(bool on, std::string_view name, O* owner, H handler) {
+        return on ? Addlistener(name, owner, handler) : Removelistener(name, owner, handler);
+    }
 
     // Runs every listener of the name, in registration order, with copies of the payload values.
     // Errors thrown by a listener are not caught: they end the raise and reach the raiser.
