@@ -233,6 +233,7 @@ void UIMain::Init() {
     RefreshLevelText();
     RefreshTaskTip();
     RefreshSignInTip();
+    engine::Log::Info("Home: the map opens at level {}", App::DataManager().Lv() + 1);
     OverSeaSDK::OverSeaSDKManager::I().showBanner();
 }
 

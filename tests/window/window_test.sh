@@ -248,4 +248,33 @@ wait "$game_pid" || game_status=$?
 game_pid=""
 [ "$game_status" -eq 0 ] || fail "bubblebay ended with exit code $game_status after SIGTERM"
 
-echo "passed: the window opened, \"$action\" changed the screen and the game stayed up and ended cleanly"
+# The game as it starts by default: the loading screen, then the home map; the sign-in button opens the
+# calendar over it. Both pictures are kept with the others.
+if [ "$scene" = Game ]; then
+    SDL_VIDEODRIVER=x11 "$game" --software --cash off --data-dir "$tmp/data-home" >"$tmp/home.log" 2>&1 &
+    game_pid=$!
+    map_open() {
+        alive "$game_pid" || fail "bubblebay ended before its map opened: $(tail -n 3 "$tmp/home.log")"
+        grep -q "Home: the map opens" "$tmp/home.log"
+    }
+    wait_until 30 map_open || fail "no home map within $((30 * slow)) s of the start"
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] || fail "no window for the second start"
+    sleep "$settle" # the map glides into place
+    shot map
+    # The sign-in button: the canvas' bottom right corner, 130 and 170 units in (of 1080 by 1920).
+    xdotool mousemove --window "$window" "$(wx 880)" "$(wy 911)" click 1 || fail "xdotool click failed"
+    sleep "$settle"
+    shot signin
+    calendar_diff=$(region_diff map signin 100 200 800 500) || fail "no comparison of the map and calendar"
+    [ "$calendar_diff" -ge $(($(wx 800) * $(wy 500) / 10)) ] ||
+        fail "the sign-in button did not open the calendar over the map ($calendar_diff pixels changed)"
+    [ -n "${BB_WINDOW_TEST_SHOTS:-}" ] && cp "$tmp"/{map,signin}.png "$BB_WINDOW_TEST_SHOTS"/
+    kill -TERM "$game_pid"
+    wait_until 10 closed || fail "bubblebay did not end within $((10 * slow)) s of SIGTERM (second start)"
+    wait "$game_pid" || fail "bubblebay's second start ended with an error after SIGTERM"
+    game_pid=""
+fi
+
+echo "passed: the window opened, \"$action\" changed the screen and the game stayed up and ended cleanly;" \
+    "the default start opened the map and its sign-in calendar"
