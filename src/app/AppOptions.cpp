@@ -230,7 +230,7 @@ void InstallClock(const AppOptions& options) {
                       start->day, start->hour, start->minute, start->second);
 }
 
-ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
+ParsedArgs ParseAppArgs(const std::vector<std::string>& args, const ExtraFlags& extra) {
     ParsedArgs out;
     AppOptions& o = out.options;
     bool openDialogGiven = false;
@@ -257,6 +257,15 @@ ParsedArgs ParseAppArgs(const std::vector<std::string>& args) {
         if (flag == "--headless" || flag == "--software" || flag == "--gpu" || flag == "--help") {
             out.error = std::string(flag) + " takes no value";
             return out;
+        }
+        if (extra.has && extra.has(flag)) {
+            const std::optional<std::string> value = engine::FlagValue(args, i);
+            std::string error = value ? extra.apply(flag, *value) : std::string(flag) + " needs a value";
+            if (!error.empty()) {
+                out.error = std::move(error);
+                return out;
+            }
+            continue;
         }
         if (!TakesValue(flag)) {
             out.error = arg.rfind("-", 0) == 0 ? "unknown flag " + std::string(flag)

@@ -6,6 +6,7 @@
 //
 // Every flag takes its value as the next argument or after "=" ("--frames=120").
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +52,16 @@ struct ParsedArgs {
     bool ok() const { return error.empty(); }
 };
 
+// Flags of another part of the game that the same command line takes (the SDK's), so that the game has
+// one parser: `has` says whether a flag ("--cash") is one of them, `apply` takes its value and answers
+// what is wrong with it ("" when understood).
+struct ExtraFlags {
+    std::function<bool(std::string_view)> has;
+    std::function<std::string(std::string_view, const std::string&)> apply;
+};
+
 // `args` without the program name.
-ParsedArgs ParseAppArgs(const std::vector<std::string>& args);
+ParsedArgs ParseAppArgs(const std::vector<std::string>& args, const ExtraFlags& extra = {});
 std::string UsageText();
 
 // A language for --lang in the device's form: a language tag ("fr", "zh-TW", "pt_BR" becomes "pt-BR") or

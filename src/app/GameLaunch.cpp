@@ -11,12 +11,13 @@
 namespace bubblebay {
 
 LaunchArgs ParseLaunchArgs(const std::vector<std::string>& args) {
-    const redpacket::SdkArgs sdkArgs = redpacket::ParseSdkArgs(args);
-    const ParsedArgs parsed = ParseAppArgs(sdkArgs.rest);
     LaunchArgs out;
-    out.app = parsed.options;
-    out.sdk = sdkArgs.options;
-    out.error = sdkArgs.ok() ? parsed.error : sdkArgs.error;
+    const ExtraFlags sdkFlags{redpacket::IsSdkFlag, [&out](std::string_view name, const std::string& value) {
+                                  return redpacket::ApplySdkFlag(out.sdk, name, value);
+                              }};
+    ParsedArgs parsed = ParseAppArgs(args, sdkFlags);
+    out.app = std::move(parsed.options);
+    out.error = std::move(parsed.error);
     return out;
 }
 

@@ -30,14 +30,12 @@ SdkOptions SdkOptions::WithRun(std::filesystem::path dir, bool isHeadless) const
     return o;
 }
 
-namespace {
-
 bool IsSdkFlag(std::string_view name) {
     return name == "--cash" || name == "--sdk-settings" || name == "--sdk" || name == "--edition" ||
            name == "--domestic-settings";
 }
 
-std::string Apply(SdkOptions& o, std::string_view name, const std::string& value) {
+std::string ApplySdkFlag(SdkOptions& o, std::string_view name, const std::string& value) {
     if (name == "--cash") {
         if (value == "on")
             o.cash = true;
@@ -71,8 +69,6 @@ std::string Apply(SdkOptions& o, std::string_view name, const std::string& value
     return {};
 }
 
-} // namespace
-
 SdkArgs ParseSdkArgs(const std::vector<std::string>& args) {
     SdkArgs out;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -88,7 +84,7 @@ SdkArgs ParseSdkArgs(const std::vector<std::string>& args) {
             out.error = std::string(name) + " needs a value";
             continue;
         }
-        if (auto err = Apply(out.options, name, *value); !err.empty() && out.error.empty())
+        if (auto err = ApplySdkFlag(out.options, name, *value); !err.empty() && out.error.empty())
             out.error = err;
     }
     return out;

@@ -4,14 +4,16 @@
 // (cash rewards on or off, or a given settings file), its clock (headless runs: manual time stepped by
 // the frame loop, so runs repeat exactly) and the main-thread queue of SDK notifications.
 //
-//   auto sdkArgs = redpacket::ParseSdkArgs(args);                    // takes out --cash, --sdk-settings,
-//   --sdk auto sdk = redpacket::StartSdk(world, sdkArgs.options.WithRun(dataDir, headless));
+//   auto sdkArgs = redpacket::ParseSdkArgs(args); // a tool of the SDK alone; the game's one parser takes
+//                                                 // the same flags through IsSdkFlag / ApplySdkFlag
+//   auto sdk = redpacket::StartSdk(world, sdkArgs.options.WithRun(dataDir, headless));
 //
 // The loading screen then initialises the service (OverSeaSDKManager::I().Init()) as it always does.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -62,6 +64,10 @@ struct SdkArgs {
 // and "--domestic-settings FILE" (value as the next argument or after "=") out of `args` (without the
 // program name).
 SdkArgs ParseSdkArgs(const std::vector<std::string>& args);
+// One flag ("--cash"): whether it is an SDK flag, and taking its value into `o` ("" when understood, else
+// what is wrong). The game's one command-line parser takes the SDK's flags through these.
+bool IsSdkFlag(std::string_view name);
+std::string ApplySdkFlag(SdkOptions& o, std::string_view name, const std::string& value);
 std::string SdkUsageText();
 
 // The fallback report folder "bubblebay-sdk-<uid>" in `tempRoot`: created with mode 0700, and used only

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
+#include "app/GameLaunch.h"
 
 #include <vector>
 
@@ -213,6 +214,36 @@ TEST(AppOptions, TheClockStartsAtTheGivenTimeAndRunsOn) {
     const int64_t drift = now.LocalEpochMs() - o.clock->LocalEpochMs();
     EXPECT_GE(drift, 0);
     EXPECT_LT(drift, 5000);
+}
+
+} // namespace
+
+namespace {
+
+// The game's command line is read by one parser: its own flags and the SDK's, in any order, with the
+// first thing wrong named.
+TEST(LaunchArgs, OneParserTakesTheGamesAndTheSdksFlagsTogether) {
+    const auto p = bubblebay::ParseLaunchArgs(
+        {"--frames", "3", "--cash", "off", "--edition=domestic", "--headless", "--sdk", "offline"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_EQ(p.app.frames, 3);
+    EXPECT_TRUE(p.app.headless);
+    EXPECT_EQ(p.sdk.cash, false);
+    EXPECT_EQ(p.sdk.edition, redpacket::E_Edition::Domestic);
+    EXPECT_EQ(p.sdk.service, redpacket::E_SdkChoice::Offline);
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case bad[] = {{{"--cash", "maybe"}, "--cash takes on or off"},
+                        {{"--frames", "2", "--cash"}, "--cash needs a value"},
+                        {{"--cash", "on", "--nope"}, "unknown flag --nope"},
+                        {{"--edition", "both"}, "--edition takes overseas or domestic"}};
+    for (const Case& c : bad)
+        EXPECT_EQ(bubblebay::ParseLaunchArgs(c.args).error, c.error);
+    const std::string usage = bubblebay::LaunchUsageText();
+    for (const char* flag : {"--frames", "--cash", "--edition", "--sdk-settings"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << "one --help names " << flag;
 }
 
 } // namespace
