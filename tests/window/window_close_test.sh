@@ -12,6 +12,8 @@
 #
 # Environment: BB_WINDOW_TEST_SLOW=N stretches every wait N times (sanitizer builds are slower).
 set -uo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 readonly kSkip=77
 readonly kTitle="Bubble Bay"
@@ -51,24 +53,9 @@ game_pid=""
 log=""
 keep_failed=0
 
-# Ends a process this script started: politely, then for good.
-stop_process() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
 cleanup() {
-    stop_process "$game_pid"
-    stop_process "$xvfb_pid"
+    stop_process "$game_pid" bubblebay
+    stop_process "$xvfb_pid" Xvfb
     if [ "$keep_failed" = 1 ]; then
         echo "logs and data kept in $tmp" >&2
     else
@@ -78,29 +65,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Running, not a zombie waiting to be reaped.
-alive() {
-    local pid=$1 state
-    kill -0 "$pid" 2>/dev/null || return 1
-    state=$(ps -o stat= -p "$pid" 2>/dev/null) || return 1
-    [[ -n "$state" && "$state" != Z* ]]
-}
-
-# wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds or time runs out.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds * slow))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER BUBBLEBAY_DATA_DIR
-export SDL_AUDIODRIVER=dummy
-LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+clean_game_environment
 
 # The level is what this test plays: a game without the "Game" scene has nothing to test here.
 "$game" --headless --frames 1 --scene Game --data-dir "$tmp/probe" >"$tmp/probe.log" 2>&1 ||

@@ -11,6 +11,8 @@
 # Environment: BB_WINDOW_TEST_SHOTS=DIR keeps the screenshots there; BB_WINDOW_TEST_SLOW=N stretches
 # every wait N times (sanitizer builds start and draw several times slower).
 set -uo pipefail
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
 
 readonly kSkip=77
 readonly kTitle="Bubble Bay"
@@ -49,24 +51,6 @@ xvfb_pid=""
 game_pid=""
 keep_failed=0
 
-# Ends a process this script started: politely, then for good.
-stop_process() {
-    local pid=$1 name=$2
-    [ -n "$pid" ] || return 0
-    kill -0 "$pid" 2>/dev/null || return 0
-    kill -TERM "$pid" 2>/dev/null
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        echo "$name ($pid) did not stop on SIGTERM: killing it" >&2
-        kill -KILL "$pid" 2>/dev/null
-    fi
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
 cleanup() {
     stop_process "$game_pid" bubblebay
     stop_process "$xvfb_pid" Xvfb
@@ -79,31 +63,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# Running, not a zombie waiting to be reaped (kill -0 succeeds on those too).
-alive() {
-    local pid=$1 state
-    kill -0 "$pid" 2>/dev/null || return 1
-    state=$(ps -o stat= -p "$pid" 2>/dev/null) || return 1
-    [[ -n "$state" && "$state" != Z* ]]
-}
-
-# wait_until SECONDS COMMAND...: polls the command every 0.1 s until it succeeds or time runs out.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds * slow))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-# Leave the game no display, driver or data folder from the caller's environment.
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER BUBBLEBAY_DATA_DIR
-export SDL_AUDIODRIVER=dummy
-# Sanitizer builds: system libraries' own leaks are not the game's (ignored by other builds).
-LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export LSAN_OPTIONS
+clean_game_environment
 
 # Which scene: "Game" when the game knows it (unknown scenes end with exit code 2).
 scene=EngineDemo
