@@ -13,6 +13,7 @@
 #include "platform/sdlcommon/FontLocator.h"
 #include "platform/sdlcommon/SdlInit.h"
 #include "platform/sdlcommon/SdlText.h"
+#include "support/SoftwareTextTarget.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -29,20 +30,8 @@ using engine::sdl::TextPicture;
 using QevUtils::I18n::I18N;
 using QevUtils::I18n::LanguageCode;
 
-struct SoftwareTarget {
-    SdlInit init{0};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
-const FontFiles& Fonts() {
-    static const FontFiles files = FontLocator::Resolve({});
-    return files;
-}
+using testsupport::Fonts;
+using testsupport::SoftwareTarget;
 
 TextStyle Style(float px, CjkVariant cjk = CjkVariant::SC) {
     TextStyle s;

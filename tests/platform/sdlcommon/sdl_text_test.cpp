@@ -8,26 +8,15 @@
 #include "platform/sdlcommon/FontLocator.h"
 #include "platform/sdlcommon/SdlInit.h"
 #include "platform/sdlcommon/SdlText.h"
+#include "support/SoftwareTextTarget.h"
 
 using namespace engine;
 using namespace engine::sdl;
 
 namespace {
 
-struct SoftwareTarget {
-    SdlInit init{0};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
-const FontFiles& Fonts() {
-    static const FontFiles files = FontLocator::Resolve({});
-    return files;
-}
+using testsupport::Fonts;
+using testsupport::SoftwareTarget;
 
 TextStyle Style(float px, FontFamily family = FontFamily::Latin) {
     TextStyle s;
