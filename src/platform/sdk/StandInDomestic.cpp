@@ -25,14 +25,19 @@ template <class T> void Take(const json& doc, const char* key, T& out, std::stri
     }
 }
 
+} // namespace
+
+// One line of the withdrawal history. Named (not file-local) because the account below, a member of a
+// class with linkage, holds a list of them.
+namespace domestic_detail {
 struct Record {
     std::string type;
     int money = 0;
     std::string date;
     std::string state;
 };
-
-} // namespace
+} // namespace domestic_detail
+using domestic_detail::Record;
 
 DomesticSettings DomesticSettings::Parse(std::string_view text, std::string_view origin) {
     DomesticSettings s;
