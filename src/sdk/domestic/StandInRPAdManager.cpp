@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/sdk/StandInDomestic.h"
+#include "platform/sdk/StandInIcon.h"
 #include "sdk/domestic/BaseRPAdManager.h"
 #include "sdk/domestic/DomesticDevice.h"
 #include "sdk/korvane/MainThreadQueue.h"
@@ -199,7 +200,7 @@ std::optional<ApkInfoData> StandInRPAdManager::GetApkInfo() {
     auto app = standIn.PendingApp();
     if (!app)
         return std::nullopt;
-    return ApkInfoData{*app, "", 0};
+    return ApkInfoData{*app, engine::standin::AppIconBase64(*app, kDownloadIconSize), 0};
 }
 int StandInRPAdManager::GetYesterdayRewardCoins() {
     return standIn.YesterdayCoins();
@@ -210,7 +211,7 @@ int StandInRPAdManager::GetTomorrowCoins() {
 std::vector<ApkInfoData> StandInRPAdManager::GetDLApkInfo() {
     std::vector<ApkInfoData> out;
     for (const auto& app : standIn.RecommendedApps())
-        out.push_back({app.name, "", app.state});
+        out.push_back({app.name, engine::standin::AppIconBase64(app.name, kRecommendIconSize), app.state});
     return out;
 }
 

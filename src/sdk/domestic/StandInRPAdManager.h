@@ -15,6 +15,10 @@ namespace QevNative::Ads {
 
 class StandInRPAdManager : public IRPAdManager {
 public:
+    // The stand-in paints its apps' icons at the size the dialogs show them.
+    static constexpr int kDownloadIconSize = 160;
+    static constexpr int kRecommendIconSize = 136;
+
     explicit StandInRPAdManager(engine::standin::StandInDomestic& standIn);
     ~StandInRPAdManager() override;
 
