@@ -16,7 +16,7 @@ public:
     virtual void OpenIllegalDeviceTips() = 0;
     virtual void OpenDownloadReward() = 0;
     virtual void SetAdLoading(bool open) = 0;
-    // A sprite of the whole picture with its pivot at the centre; nothing when the bytes are no picture
-    // or nothing draws here.
+    // A sprite of the whole picture with its pivot at the centre; nothing (and one log line) when the
+    // bytes are no picture or nothing draws here.
     virtual std::optional<engine::Sprite> MakePicture(std::span<const uint8_t> /*encoded*/) { return std::nullopt; }
 };

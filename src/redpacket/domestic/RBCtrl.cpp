@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 #include "engine/time/Routine.h"
@@ -20,8 +19,6 @@
 #include "redpacket/domestic/RBManager.h"
 
 namespace {
-namespace Log = engine::Log;
-
 RBCtrl*& Slot() {
     static RBCtrl* current = nullptr;
     static const bool kept = engine::ProcessState::Register(
@@ -154,10 +151,8 @@ bool RBCtrl::FlyItem(engine::Vec3 posBegin, engine::Vec3 posEnd, engine::NodeId 
     UIRBFlyItem* emitter =
         poolFactory && parent ? redpacket::TakeFlyEmitter(*poolFactory, kFlyItemPool, *parent, spawnType, sprite)
                               : nullptr;
-    if (!emitter) {
-        Log::Info("RBCtrl: no flying-reward emitter free; nothing flies");
-        return false;
-    }
+    if (!emitter)
+        return false; // all in flight; a missing template is logged by the pool factory
     const std::string landed(flyTag == E_FlyItemTag::RB ? RBEvents::RB_Refresh : RBEvents::FRB_Refresh);
     emitter->onActEnd = [landed](engine::Node&) { RBEventManager::Dispatcher(landed); };
     // Back into the pool once every picture has landed; a scene gone meanwhile took the pool with it.

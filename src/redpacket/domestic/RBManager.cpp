@@ -269,12 +269,14 @@ bool RBManager::LoadBase64Img(engine::ui::Image& imgTarget, std::string_view bas
         return false;
     }
     RBCtrl* ctrl = RBCtrl::I();
-    auto sprite = ctrl ? ctrl->MakePicture(*bytes) : std::nullopt;
-    if (!sprite || !sprite->valid()) {
-        Log::Warn("RBManager: a {}x{} picture of {} bytes could not be read; the image is kept", wanted.w,
-                  wanted.h, bytes->size());
+    if (!ctrl) {
+        Log::Warn("RBManager: no scene makes the {}x{} picture; the image is kept", wanted.w, wanted.h);
         return false;
     }
+    // Bytes that are no picture are logged where they are read.
+    auto sprite = ctrl->MakePicture(*bytes);
+    if (!sprite || !sprite->valid())
+        return false;
     // The picture keeps its own size (as loading an encoded picture resizes the texture); its colours
     // show untinted.
     sprite->pivot = {0.5f, 0.5f};

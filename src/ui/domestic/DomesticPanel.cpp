@@ -1,5 +1,6 @@
 #include "ui/domestic/DomesticPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -461,8 +462,10 @@ DomesticScreens::~DomesticScreens() {
 }
 
 std::optional<engine::Sprite> DomesticScreens::MakePicture(std::span<const uint8_t> encoded) {
-    if (!renderer_ || encoded.empty())
+    if (!renderer_) {
+        engine::Log::Warn("DomesticScreens: nothing draws pictures here; none made");
         return std::nullopt;
+    }
     uint64_t h = 1469598103934665603ull;
     for (uint8_t b : encoded)
         h = (h ^ b) * 1099511628211ull;
