@@ -99,6 +99,9 @@ public:
     // Coins as money: 100 coins are one fen (truncated), shown in `format` ("f2": 12 345 coins -> "1.23").
     static std::string SwitchCoinsToMoney(int coins, std::string_view format = "f2");
     static std::string SwitchCentsToMoney(int64_t cents);
+    // After a gain: coins fly from the middle of the screen into the balance panel, whose balance
+    // follows as they land; with nothing to fly to, "RB_Refresh" is raised at once.
+    void FlyGainToBalance();
 
     // ---- WeChat ----
     void WxLogin(std::function<void()> loginSucc, std::function<void(const std::string&)> loginFail);
@@ -165,9 +168,6 @@ private:
     RBManager();
     void OnReloginCallback(const std::string& errMsg);
     void OnLoginExitCallback();
-    // Coins fly from the middle of the screen into the balance panel, whose balance follows as they land;
-    // with nothing to fly to, "RB_Refresh" is raised at once.
-    void FlyGainToBalance();
 
     std::shared_ptr<QevNative::Ads::IRPAdManager> mRPAdManagerWrapper;
 };
