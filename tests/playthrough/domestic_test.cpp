@@ -27,7 +27,7 @@ std::string DomesticSettings(const DataFolder& data, const nlohmann::json& chang
     return file.string();
 }
 
-int CoinsInFlight(Game& g) {
+int FlyingCoins(Game& g) {
     int n = 0;
     for (UIRBFlyItem* fly : g.world().FindComponents<UIRBFlyItem>(false))
         n += fly->inFlight();
@@ -35,9 +35,9 @@ int CoinsInFlight(Game& g) {
 }
 
 // With BB_SCREENSHOT_DIR set, the frame is left there to look at.
-void SaveScreenshot(Game& g, const std::string& name) {
+void SaveDomesticScreenshot(Game& g, const std::string& name) {
     if (const char* dir = std::getenv("BB_SCREENSHOT_DIR"))
-        g.launch().runner().headless()->SaveScreenshot(std::string(dir) + "/" + name);
+        g.launch().runner().SaveScreenshot(std::string(dir) + "/" + name);
 }
 
 bool PlayUntilTheRedPacket(Game& g, int maxShots = 60) {
@@ -113,16 +113,16 @@ TEST(DomesticEdition, AnInstallRewardsCoinsFlyIntoTheBalanceWhichRisesAsTheyLand
     const engine::Sprite& picture = icon->GetComponent<engine::ui::Image>()->sprite;
     EXPECT_EQ(picture.textureSize.w, 160) << "the app's own icon, sent as Base64";
     EXPECT_EQ(picture.textureSize.h, 160);
-    SaveScreenshot(g, "download-reward.png");
+    SaveDomesticScreenshot(g, "download-reward.png");
     ASSERT_TRUE(g.Press("btnInstall"));
-    ASSERT_TRUE(g.Until([&] { return CoinsInFlight(g) > 0; }, 4)) << "the reward's coins fly";
+    ASSERT_TRUE(g.Until([&] { return FlyingCoins(g) > 0; }, 4)) << "the reward's coins fly";
     g.Seconds(0.6f); // spread out, on their way
-    EXPECT_GE(CoinsInFlight(g), 8);
+    EXPECT_GE(FlyingCoins(g), 8);
     EXPECT_TRUE(g.ShowsText("0 coins ≈ ¥0.00")) << "the balance waits for them";
-    SaveScreenshot(g, "install-coins-flying.png");
+    SaveDomesticScreenshot(g, "install-coins-flying.png");
     ASSERT_TRUE(g.Until([&] { return g.ShowsText("3000 coins ≈"); }, 3)) << "and rises as they land";
     EXPECT_TRUE(g.ShowsText("+3000")) << "with the gain rising over it";
-    EXPECT_TRUE(g.Until([&] { return CoinsInFlight(g) == 0; }, 2));
+    EXPECT_TRUE(g.Until([&] { return FlyingCoins(g) == 0; }, 2));
 }
 
 // The pass-level red packet hides its close button for a second and fades it in; a player waiting for
