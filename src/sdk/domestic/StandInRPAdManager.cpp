@@ -196,11 +196,18 @@ std::string StandInRPAdManager::GetGameConfig() {
 bool StandInRPAdManager::IsIBU() {
     return standIn.IsIBU();
 }
+const std::string& StandInRPAdManager::IconOf(const std::string& appName, int size) {
+    auto [it, added] = icons.try_emplace({appName, size});
+    if (added)
+        it->second = engine::standin::AppIconBase64(appName, size);
+    return it->second;
+}
+
 std::optional<ApkInfoData> StandInRPAdManager::GetApkInfo() {
     auto app = standIn.PendingApp();
     if (!app)
         return std::nullopt;
-    return ApkInfoData{*app, engine::standin::AppIconBase64(*app, kDownloadIconSize), 0};
+    return ApkInfoData{*app, IconOf(*app, kDownloadIconSize), 0};
 }
 int StandInRPAdManager::GetYesterdayRewardCoins() {
     return standIn.YesterdayCoins();
@@ -211,7 +218,7 @@ int StandInRPAdManager::GetTomorrowCoins() {
 std::vector<ApkInfoData> StandInRPAdManager::GetDLApkInfo() {
     std::vector<ApkInfoData> out;
     for (const auto& app : standIn.RecommendedApps())
-        out.push_back({app.name, engine::standin::AppIconBase64(app.name, kRecommendIconSize), app.state});
+        out.push_back({app.name, IconOf(app.name, kRecommendIconSize), app.state});
     return out;
 }
 
