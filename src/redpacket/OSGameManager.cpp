@@ -6,13 +6,13 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Image.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
+#include "redpacket/FlyItemLaunch.h"
 #include "redpacket/OSEvents.h"
 #include "redpacket/RedPacketKeys.h"
 #include "sdk/oversea/IOverSeaRPWrapper.h"
@@ -206,25 +206,14 @@ bool OSGameManager::FlyItem(engine::Vec3 posBegin, engine::Vec3 posEnd, engine::
                             const engine::Sprite* sprite, UIRBFlyItem::SpawnType spawnType,
                             std::function<void()> action) {
     engine::Node* parent = node()->world().Resolve(parentId);
-    engine::Node* emitterNode = poolFactory && parent ? poolFactory->GetObjectFromPool(kFlyItemPool, 1) : nullptr;
-    auto* emitter = emitterNode ? emitterNode->GetComponent<UIRBFlyItem>() : nullptr;
+    UIRBFlyItem* emitter = poolFactory && parent
+                               ? redpacket::TakeFlyEmitter(*poolFactory, kFlyItemPool, *parent, spawnType, sprite)
+                               : nullptr;
     if (!emitter) {
         Log::Info("OSGameManager: no flying-reward emitter free; the reward lands at once");
         return false;
     }
-    emitterNode->SetParent(parent, false);
-    emitterNode->SetLocalPosition({});
-    emitter->spawnType = spawnType;
-    emitter->radiusMin = 50;
-    emitter->radiusMax = 200;
-    if (sprite && sprite->valid()) {
-        if (engine::Node* item = emitter->Template()) {
-            if (auto* image = item->GetComponentInChildren<engine::ui::Image>(true)) {
-                image->sprite = *sprite;
-                image->SetNativeSize();
-            }
-        }
-    }
+    engine::Node* emitterNode = emitter->node();
     emitter->onActEnd = [action = std::move(action)](engine::Node&) {
         if (action)
             action();

@@ -159,7 +159,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     shell.SetScreens(std::make_shared<GameRedPacketScreens>(settings.renderer));
     shell.trsEffectRoot = effects->id();
     if (redpacket::DomesticRuntime::Active())
-        ui::BuildDomesticParts(*game, screen ? screen->node() : nullptr);
+        ui::BuildDomesticParts(*game, screen ? screen->node() : nullptr, effects->id(), settings.renderer);
 
     servicesPtr->shake = [] {
         if (GameSceneController* s = GameSceneController::I())

@@ -212,6 +212,9 @@ public:
     // Aims as a simple player does: at the lowest ball of the launcher's colour in view (else the lowest
     // ball), and waits until the shot has settled. False when there is nothing to shoot at.
     bool PlayShot() { return Shoot(true); }
+    // The same, waiting for the shot to settle only until `shown` holds as well (a dialog the case
+    // looks at from the moment it opens).
+    bool PlayShotUntil(const std::function<bool()>& shown) { return Shoot(true, shown); }
     // Aims as a careless player does: at the lowest ball of another colour.
     bool WasteShot() { return Shoot(false); }
     // Careless shots until the refill offer (or another end) shows.
@@ -236,7 +239,7 @@ public:
     }
 
 private:
-    bool Shoot(bool matching) {
+    bool Shoot(bool matching, const std::function<bool()>& shown = nullptr) {
         BoardManager* board = BoardManager::Instance();
         if (!board || !board->ballNow() || !CanShoot())
             return false;
@@ -254,7 +257,7 @@ private:
             return false;
         AimAndShoot(ScreenOf(best ? *best : *lowest));
         Until([] { return !CanShoot(); }, 1);
-        return Until([this] { return AtAnEnd(); }, 15);
+        return Until([&] { return AtAnEnd() || (shown && shown()); }, 15);
     }
 
 public:

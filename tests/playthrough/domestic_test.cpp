@@ -3,7 +3,11 @@
 // paid) and see the history. Without the flag nothing of the domestic layer starts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/ui/Image.h"
 #include "playthrough/Playthrough.h"
+#include "redpacket/UIRBFlyItem.h"
 #include "redpacket/domestic/DomesticStart.h"
 #include "redpacket/domestic/RBCtrl.h"
 #include "redpacket/domestic/RBManager.h"
@@ -23,13 +27,27 @@ std::string DomesticSettings(const DataFolder& data, const nlohmann::json& chang
     return file.string();
 }
 
+int FlyingCoins(Game& g) {
+    int n = 0;
+    for (UIRBFlyItem* fly : g.world().FindComponents<UIRBFlyItem>(false))
+        n += fly->inFlight();
+    return n;
+}
+
+// With BB_SCREENSHOT_DIR set, the frame is left there to look at.
+void SaveDomesticScreenshot(Game& g, const std::string& name) {
+    if (const char* dir = std::getenv("BB_SCREENSHOT_DIR"))
+        g.launch().runner().SaveScreenshot(std::string(dir) + "/" + name);
+}
+
 bool PlayUntilTheRedPacket(Game& g, int maxShots = 60) {
     for (int i = 0; i < maxShots; ++i) {
         if (g.Shows("UIRBPassLvRedBag"))
             return true;
         if (g.Shows("UIGameFail") || g.Shows("UIGameAddBall"))
             return false;
-        if (!g.PlayShot())
+        // From the moment it opens: the cases look at its delayed close button.
+        if (!g.PlayShotUntil([&] { return g.Shows("UIRBPassLvRedBag"); }))
             g.Until([&] { return Game::CanShoot() || g.Shows("UIRBPassLvRedBag"); }, 3);
     }
     return g.Shows("UIRBPassLvRedBag");
@@ -78,6 +96,52 @@ TEST(DomesticEdition, LogInPassALevelOpenTheRedPacketWithdrawAndSeeTheHistory) {
     ASSERT_TRUE(g.Press("btnHistory"));
     ASSERT_TRUE(g.Until([&] { return g.Shows("UIRBWithdrawRecord"); }, 2));
     EXPECT_TRUE(g.ShowsText("2026.12.25   ¥0.30   Paid")) << "the paid withdrawal is in the history";
+}
+
+// The installed app's reward as a player sees it: the downloaded app offered with its own icon, and its
+// coins flying from the middle of the screen into the domestic balance, which rises as they land.
+TEST(DomesticEdition, AnInstallRewardsCoinsFlyIntoTheBalanceWhichRisesAsTheyLand) {
+    DataFolder data;
+    const std::string settings =
+        DomesticSettings(data, {{"pendingApp", "Sea Story"}, {"installRewardCoins", 3000}});
+    Game g(data, {"--edition", "domestic", "--domestic-settings", settings, "--scene", "Game"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("btnInstall") != nullptr; }, 6)) << "the downloaded app is offered";
+    engine::Node* dialog = g.world().FindNode("UIRBDownloadReward");
+    engine::Node* icon = dialog ? dialog->FindRecursive("imgIcon") : nullptr;
+    ASSERT_NE(icon, nullptr);
+    const engine::Sprite& picture = icon->GetComponent<engine::ui::Image>()->sprite;
+    EXPECT_EQ(picture.textureSize.w, 160) << "the app's own icon, sent as Base64";
+    EXPECT_EQ(picture.textureSize.h, 160);
+    SaveDomesticScreenshot(g, "download-reward.png");
+    ASSERT_TRUE(g.Press("btnInstall"));
+    ASSERT_TRUE(g.Until([&] { return FlyingCoins(g) > 0; }, 4)) << "the reward's coins fly";
+    g.Seconds(0.6f); // spread out, on their way
+    EXPECT_GE(FlyingCoins(g), 8);
+    EXPECT_TRUE(g.ShowsText("0 coins ≈ ¥0.00")) << "the balance waits for them";
+    SaveDomesticScreenshot(g, "install-coins-flying.png");
+    ASSERT_TRUE(g.Until([&] { return g.ShowsText("3000 coins ≈"); }, 3)) << "and rises as they land";
+    EXPECT_TRUE(g.ShowsText("+3000")) << "with the gain rising over it";
+    EXPECT_TRUE(g.Until([&] { return FlyingCoins(g) == 0; }, 2));
+}
+
+// The pass-level red packet hides its close button for a second and fades it in; a player waiting for
+// it can then close the packet, and the level's result follows.
+TEST(DomesticEdition, ThePassLevelPacketsCloseButtonCanBePressedOnlyAfterItsDelay) {
+    DataFolder data;
+    Game g(data, {"--edition", "domestic", "--scene", "Game"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    ASSERT_TRUE(PlayUntilTheRedPacket(g)) << "a passed level offers its red packet";
+    g.Seconds(0.6f);
+    EXPECT_TRUE(g.Button("btnOpen") != nullptr) << "the packet can be opened at once";
+    EXPECT_EQ(g.Button("btnClose"), nullptr) << "but not closed yet";
+    g.Seconds(0.9f);
+    ASSERT_NE(g.Button("btnClose"), nullptr) << "closable after 1.5 s";
+    ASSERT_TRUE(g.Press("btnClose"));
+    ASSERT_TRUE(g.Until([&] { return !g.Shows("UIRBPassLvRedBag"); }, 2));
+    EXPECT_TRUE(g.Until([&] { return g.Button("nextBtn") != nullptr; }, 5)) << "then the win dialog";
+    EXPECT_TRUE(g.ShowsText("0 coins ≈ ¥0.00")) << "closed unopened: nothing paid";
 }
 
 // The stand-in's settings reach the other dialogs: a failed login, a pending app with its install

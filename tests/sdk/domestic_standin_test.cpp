@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
+#include "engine/core/Base64.h"
 #include "platform/sdk/StandInDomestic.h"
 #include "platform/sdk/StandInSdk.h"
 #include "sdk/domestic/DomesticDevice.h"
@@ -182,6 +184,13 @@ TEST_F(DomesticStandIn, NoticesFollowTheLoginAndTheInstallPaysItsReward) {
     EXPECT_EQ(seen.back(), "exit");
     ASSERT_TRUE(service->GetApkInfo());
     EXPECT_EQ(service->GetApkInfo()->appName, "Sea Story");
+    // Its icon comes as the service sends icons: a PNG in Base64, 160 pixels square.
+    const auto png = engine::Base64::Decode(service->GetApkInfo()->iconData);
+    ASSERT_TRUE(png.has_value());
+    ASSERT_GT(png->size(), 24u);
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), png->begin()));
+    EXPECT_EQ((*png)[16] << 24 | (*png)[17] << 16 | (*png)[18] << 8 | (*png)[19], 160) << "its width";
     service->StartTargetApk();
     EXPECT_EQ(device->requests, std::vector<std::string>{"install:Sea Story"})
         << "through the device, not the desktop";

@@ -4,9 +4,16 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
+#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/App.h"
 #include "game/GameServices.h"
+#include "redpacket/FlyItemLaunch.h"
 #include "redpacket/domestic/RBEventManager.h"
 #include "redpacket/domestic/RBEvents.h"
 #include "redpacket/domestic/RBManager.h"
@@ -30,6 +37,8 @@ void RBCtrl::Awake() {
 }
 
 void RBCtrl::Start() {
+    poolFactory = std::make_unique<PoolFactory>(node(), kPoolFolder);
+    poolFactory->CreatePool(kFlyItemPool, 1); // a missing template is logged; rewards then fly nowhere
     RBManager& manager = RBManager::I();
     if (auto app = manager.Service().GetApkInfo()) {
         manager.mApkInstallInfo = std::move(app);
@@ -102,15 +111,76 @@ void RBCtrl::SetRbConstOpenInterval(int value) {
     RBEventManager::Dispatcher(RBEvents::RBConstOpenRBPg_Dirty);
 }
 
-void RBCtrl::DelayShowObject(engine::NodeId target, float dt) {
+namespace {
+
+// The group's alpha when the object has one (its children fade with it), else its image's.
+void FadeShown(engine::Node& n, float to, float duration) {
+    engine::Tweens::Kill(&n);
+    if (auto* group = n.GetComponent<engine::ui::CanvasGroup>())
+        engine::ui::UiTween::FadeGroup(engine::Tweens::Main(), *group, to, duration);
+    else if (auto* image = n.GetComponent<engine::ui::Image>())
+        engine::ui::UiTween::FadeGraphic(engine::Tweens::Main(), *image, to, duration);
+}
+
+engine::Routine ShowLater(engine::World& world, engine::NodeId target, float dt) {
+    co_await engine::WaitSeconds(dt);
+    if (engine::Node* n = world.Resolve(target)) {
+        n->SetActive(true);
+        FadeShown(*n, 1.0f, RBCtrl::kShowFadeIn);
+    }
+}
+
+} // namespace
+
+void RBCtrl::DelayShowObject(engine::Component& runner, engine::NodeId target, float dt) {
     engine::Node* n = world().Resolve(target);
     if (!n)
         return;
     n->SetActive(false);
-    Invoke("DelayShowObject", dt, [this, target] {
-        if (engine::Node* shown = world().Resolve(target))
-            shown->SetActive(true);
-    });
+    FadeShown(*n, 0.0f, 0.01f);
+    runner.StartRoutine(ShowLater(world(), target, dt));
+}
+
+std::optional<engine::Sprite> RBCtrl::MakePicture(std::span<const uint8_t> encoded) const {
+    return mScreens ? mScreens->MakePicture(encoded) : std::nullopt;
+}
+
+bool RBCtrl::FlyItem(engine::Vec3 posBegin, engine::Vec3 posEnd, engine::NodeId parentId,
+                     const engine::Sprite* sprite, UIRBFlyItem::SpawnType spawnType, E_FlyItemTag flyTag) {
+    engine::Node* parent = world().Resolve(parentId);
+    UIRBFlyItem* emitter =
+        poolFactory && parent ? redpacket::TakeFlyEmitter(*poolFactory, kFlyItemPool, *parent, spawnType, sprite)
+                              : nullptr;
+    if (!emitter)
+        return false; // all in flight; a missing template is logged by the pool factory
+    const std::string landed(flyTag == E_FlyItemTag::RB ? RBEvents::RB_Refresh : RBEvents::FRB_Refresh);
+    emitter->onActEnd = [landed](engine::Node&) { RBEventManager::Dispatcher(landed); };
+    // Back into the pool once every picture has landed; a scene gone meanwhile took the pool with it.
+    const engine::NodeId id = emitter->node()->id();
+    emitter->onAllLanded = [id] {
+        RBCtrl* ctrl = RBCtrl::I();
+        if (engine::Node* n = ctrl ? ctrl->world().Resolve(id) : nullptr)
+            ctrl->PutTarget(kFlyItemPool, n);
+    };
+    const int count = std::uniform_int_distribution<int>(8, 14)(flyCountRng);
+    emitter->Emit(posBegin, posEnd, count, kFlyDuration, nullptr);
+    return true;
+}
+
+bool RBCtrl::FlyCoinsToBalance() {
+    engine::Node* effects = world().Resolve(trsEffectRoot);
+    engine::Node* icon = world().Resolve(trsRedBagRoot);
+    if (!effects || !icon || !effects->activeInHierarchy() || !icon->activeInHierarchy())
+        return false;
+    auto* rect = effects->GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 middle = rect ? rect->WorldRect().Center() : effects->position().xy();
+    return FlyItem({middle.x, middle.y, 0}, icon->position(), trsEffectRoot, nullptr,
+                   UIRBFlyItem::SpawnType::Explode, E_FlyItemTag::RB);
+}
+
+void RBCtrl::PutTarget(const std::string& poolName, engine::Node* goTarget) {
+    if (poolFactory)
+        poolFactory->PutObject(goTarget, poolName);
 }
 
 void RBCtrl::OnRelogin(const std::string& msg) {

@@ -1,18 +1,29 @@
 #pragma once
-// The scene hub of the domestic red-packet screens (one per scene, reachable through I()): the card
-// advert cool-down, the open-a-red-packet counter, the pass-level flags, and the answers to the events
-// that need a dialog (relogin alert, device-risk notice, download reward, advert-loading overlay).
+// The scene hub of the domestic red-packet screens (one per scene, reachable through I()): the pool of
+// flying-reward emitters, the card advert cool-down, the open-a-red-packet counter, the pass-level
+// flags, and the answers to the events that need a dialog (relogin alert, device-risk notice, download
+// reward, advert-loading overlay).
 #include <memory>
+#include <random>
+#include <string>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "redpacket/PoolFactory.h"
+#include "redpacket/UIRBFlyItem.h"
 #include "redpacket/domestic/IDomesticScreens.h"
+#include "redpacket/domestic/RBEvents.h"
 
 class RBCtrl : public engine::ComponentT<RBCtrl> {
 public:
     static constexpr float kCardAdInterval = 90.0f;
     static constexpr int kOpenIntervalMax = 3;
     static constexpr float kPlayTimeCheckSeconds = 60.0f;
+    static constexpr const char* kPoolFolder = "Pool";
+    static constexpr const char* kFlyItemPool = "uiRBFlyItem";
+    static constexpr float kFlyDuration = 1.0f;
+    static constexpr float kShowFadeIn = 0.5f;
 
     static RBCtrl* I();
 
@@ -28,14 +39,31 @@ public:
     void SetRbConstOpenInterval(int value);
 
     void SetScreens(std::shared_ptr<IDomesticScreens> screens) { mScreens = std::move(screens); }
+    // A picture from encoded bytes, made by the screens; nothing without them.
+    std::optional<engine::Sprite> MakePicture(std::span<const uint8_t> encoded) const;
 
-    // Hides `target` now and shows it `dt` seconds later.
-    void DelayShowObject(engine::NodeId target, float dt);
+    // Hides `target` now; `dt` seconds later (waited by `runner`, so a runner that goes inactive first
+    // leaves it hidden) shows it and fades it in over half a second: its group's alpha when it has a
+    // CanvasGroup, else its image's.
+    void DelayShowObject(engine::Component& runner, engine::NodeId target, float dt);
+
+    // A burst of 8 to 14 pictures from `posBegin` to `posEnd` (world positions) under `parent`; each
+    // landing raises "RB_Refresh" (tag RB) or "FRB_Refresh" (tag FRB). False, and nothing flies, when
+    // no emitter is free, the pool has no template or the parent is gone.
+    bool FlyItem(engine::Vec3 posBegin, engine::Vec3 posEnd, engine::NodeId parent, const engine::Sprite* sprite,
+                 UIRBFlyItem::SpawnType spawnType, E_FlyItemTag flyTag);
+    // Coins from the middle of the effect node into the balance panel's coin: false when either is not
+    // shown, or FlyItem cannot fly.
+    bool FlyCoinsToBalance();
+    // Back into the named pool of this controller.
+    void PutTarget(const std::string& poolName, engine::Node* goTarget);
+    PoolFactory* pools() const { return poolFactory.get(); }
 
     static constexpr float kInstallCheckDelay = 2.0f;
 
     void Awake() override;
-    // A downloaded app waiting at the service becomes the pending install reward, offered soon after.
+    // The pool of flying rewards is made; a downloaded app waiting at the service becomes the pending
+    // install reward, offered soon after.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -55,6 +83,9 @@ private:
     void CheckPlayTime();
 
     int mRBConstrOpenInterval = 0;
+    std::unique_ptr<PoolFactory> poolFactory;
+    // Its own generator: a burst's size never disturbs the game's random sequence.
+    std::mt19937 flyCountRng{20261226u};
     float playTimeCheck = 0;
     bool listening = false;
     std::shared_ptr<IDomesticScreens> mScreens;

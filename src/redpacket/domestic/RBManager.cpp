@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "game/App.h"
 #include "game/GameServices.h"
 #include "game/GameTimers.h"
@@ -247,6 +250,39 @@ void RBManager::AppInstallRewardCallback(const CoinsChangeData& inCoinChangeData
     coinsChangeData = inCoinChangeData;
     mAdType = RBAdType::InstallApp;
     RBEventManager::Dispatcher(RBEvents::ADRBSucc);
+    FlyGainToBalance();
+}
+
+void RBManager::FlyGainToBalance() {
+    RBCtrl* ctrl = RBCtrl::I();
+    if (!ctrl || !ctrl->FlyCoinsToBalance())
+        RBEventManager::Dispatcher(RBEvents::RB_Refresh);
+}
+
+bool RBManager::LoadBase64Img(engine::ui::Image& imgTarget, std::string_view base64, engine::Vec2 size) {
+    if (base64.empty())
+        return false;
+    const engine::Size2i wanted{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+    const auto bytes = engine::Base64::Decode(base64);
+    if (!bytes || bytes->empty()) {
+        Log::Warn("RBManager: a {}x{} picture is no Base64 text; the image is kept", wanted.w, wanted.h);
+        return false;
+    }
+    RBCtrl* ctrl = RBCtrl::I();
+    if (!ctrl) {
+        Log::Warn("RBManager: no scene makes the {}x{} picture; the image is kept", wanted.w, wanted.h);
+        return false;
+    }
+    // Bytes that are no picture are logged where they are read.
+    auto sprite = ctrl->MakePicture(*bytes);
+    if (!sprite || !sprite->valid())
+        return false;
+    // The picture keeps its own size (as loading an encoded picture resizes the texture); its colours
+    // show untinted.
+    sprite->pivot = {0.5f, 0.5f};
+    imgTarget.sprite = *sprite;
+    imgTarget.color = engine::Color::White();
+    return true;
 }
 
 void RBManager::ShowFullScreenVideoAd(const std::string& fullScreenAdType) {
@@ -302,7 +338,7 @@ void RBManager::PlayCoinVideo(std::string_view adType, std::function<void(bool)>
         RBEventManager::Dispatcher(RBEvents::AdLoadingState, false);
         if (ok) {
             coinsChangeData = data;
-            RBEventManager::Dispatcher(RBEvents::RB_Refresh);
+            FlyGainToBalance();
         } else {
             ShowTip(msg.empty() ? "rb_data_error" : msg);
         }

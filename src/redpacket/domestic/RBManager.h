@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "foundation/utils/Singleton.h"
 #include "sdk/domestic/IRPAdManager.h"
+
+namespace engine::ui {
+class Image;
+}
 
 class RBManager : public QevUtils::Singleton<RBManager> {
 public:
@@ -80,6 +85,10 @@ public:
     void CloseHbNativeAd() { Service().CloseHbNativeAd(); }
     void CloseBanner() { Service().CloseBanner(); }
     std::string GetUserName() const;
+    // A picture sent as Base64 text (PNG) on `imgTarget`, whole, with its pivot at the centre; `size` is
+    // the size asked for (160 x 160 download reward, 136 x 136 recommendation), the picture keeps its
+    // own. Empty text leaves the image as it is (false); so does text that is no picture (one log line).
+    bool LoadBase64Img(engine::ui::Image& imgTarget, std::string_view base64, engine::Vec2 size);
 
     // ---- balance ----
     int coins();
@@ -90,6 +99,9 @@ public:
     // Coins as money: 100 coins are one fen (truncated), shown in `format` ("f2": 12 345 coins -> "1.23").
     static std::string SwitchCoinsToMoney(int coins, std::string_view format = "f2");
     static std::string SwitchCentsToMoney(int64_t cents);
+    // After a gain: coins fly from the middle of the screen into the balance panel, whose balance
+    // follows as they land; with nothing to fly to, "RB_Refresh" is raised at once.
+    void FlyGainToBalance();
 
     // ---- WeChat ----
     void WxLogin(std::function<void()> loginSucc, std::function<void(const std::string&)> loginFail);
@@ -132,7 +144,7 @@ public:
     bool IsRBAd() const;
     bool IsFRBAd() const;
     // A coin video for a red packet of `adType`: the loading overlay, then the paid snapshot kept and
-    // "RB_Refresh" raised; `onDone(paid)` afterwards. A failure shows the service's message.
+    // its coins flown into the balance; `onDone(paid)` afterwards. A failure shows the service's message.
     void PlayCoinVideo(std::string_view adType, std::function<void(bool)> onDone);
 
     // ---- density ----

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "platform/sdk/StandInDomestic.h"
+#include "platform/sdk/StandInIcon.h"
 #include "sdk/domestic/BaseRPAdManager.h"
 #include "sdk/domestic/DomesticDevice.h"
 #include "sdk/korvane/MainThreadQueue.h"
@@ -195,11 +196,18 @@ std::string StandInRPAdManager::GetGameConfig() {
 bool StandInRPAdManager::IsIBU() {
     return standIn.IsIBU();
 }
+const std::string& StandInRPAdManager::IconOf(const std::string& appName, int size) {
+    auto [it, added] = icons.try_emplace({appName, size});
+    if (added)
+        it->second = engine::standin::AppIconBase64(appName, size);
+    return it->second;
+}
+
 std::optional<ApkInfoData> StandInRPAdManager::GetApkInfo() {
     auto app = standIn.PendingApp();
     if (!app)
         return std::nullopt;
-    return ApkInfoData{*app, "", 0};
+    return ApkInfoData{*app, IconOf(*app, kDownloadIconSize), 0};
 }
 int StandInRPAdManager::GetYesterdayRewardCoins() {
     return standIn.YesterdayCoins();
@@ -210,7 +218,7 @@ int StandInRPAdManager::GetTomorrowCoins() {
 std::vector<ApkInfoData> StandInRPAdManager::GetDLApkInfo() {
     std::vector<ApkInfoData> out;
     for (const auto& app : standIn.RecommendedApps())
-        out.push_back({app.name, "", app.state});
+        out.push_back({app.name, IconOf(app.name, kRecommendIconSize), app.state});
     return out;
 }
 

@@ -3,7 +3,10 @@
 // SDK's thread; each answer is posted to the main-thread queue, read defensively and handed to the
 // game's callback at the next frame. Quick questions are answered at once from the stand-in's state.
 // An answer that cannot be read is a failure (logged, the callback told so).
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "sdk/domestic/IRPAdManager.h"
 
@@ -15,6 +18,10 @@ namespace QevNative::Ads {
 
 class StandInRPAdManager : public IRPAdManager {
 public:
+    // The stand-in paints its apps' icons at the size the dialogs show them.
+    static constexpr int kDownloadIconSize = 160;
+    static constexpr int kRecommendIconSize = 136;
+
     explicit StandInRPAdManager(engine::standin::StandInDomestic& standIn);
     ~StandInRPAdManager() override;
 
@@ -68,7 +75,10 @@ public:
 private:
     struct Hub;
     std::function<void(const std::string&, const std::string&)> OnMainNotice();
+    // The app's icon, painted once per app and size (a few milliseconds each).
+    const std::string& IconOf(const std::string& appName, int size);
     engine::standin::StandInDomestic& standIn;
+    std::map<std::pair<std::string, int>, std::string> icons;
     std::shared_ptr<Hub> hub; // what the posted answers reach; gone with this object
     int64_t startMs = 0;
     int checkedHours = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/App.h"
 #include "game/GameServices.h"
@@ -232,7 +233,7 @@ void UIRBPassLvRedBag::Open(E_RBPopUpType inType, bool isShowCloseBtn, std::func
     OpenAlert();
     RBCtrl* ctrl = RBCtrl::I();
     if (isShowCloseBtn && ctrl)
-        ctrl->DelayShowObject(goBtnClose, kCloseButtonDelay);
+        ctrl->DelayShowObject(*this, goBtnClose, kCloseButtonDelay);
     else
         SetShown(goBtnClose, isShowCloseBtn);
 }
@@ -349,6 +350,9 @@ void UIRBIIIegalDeviceTips::OnBtnClick(Node& trsTarget) {
 void UIRBDownloadReward::Open() {
     const auto& app = RBManager::I().GetApkInfo();
     SetText(txtDesc, UiText::Fill(UiText::Get("rb_download_text"), {app ? app->appName : std::string()}));
+    Node* icon = node()->world().Resolve(imgIcon);
+    if (auto* image = icon ? icon->GetComponent<engine::ui::Image>() : nullptr; image && app)
+        RBManager::I().LoadBase64Img(*image, app->iconData, {kIconSize, kIconSize});
     OpenAlert();
 }
 
@@ -372,6 +376,7 @@ void UIRBDownloadReward::OnBtnClick(Node& trsTarget) {
 
 void UIRBDownloadReward::RemapRefs(const engine::NodeMap& map) {
     txtDesc = map.Map(txtDesc);
+    imgIcon = map.Map(imgIcon);
 }
 
 // ---- recommended apps ----
@@ -391,6 +396,9 @@ bool UIRBGameRecommended::Open() {
         if (Node* n = item->Find("txtName"))
             if (auto* t = n->GetComponent<engine::ui::Text>())
                 t->text = apps[i].appName;
+        if (Node* n = item->Find("imgIcon"))
+            if (auto* image = n->GetComponent<engine::ui::Image>())
+                RBManager::I().LoadBase64Img(*image, apps[i].iconData, {kIconSize, kIconSize});
         if (Node* b = item->Find("btnItem" + std::to_string(i)))
             if (Node* l = b->Find("Label"))
                 if (auto* t = l->GetComponent<engine::ui::Text>())

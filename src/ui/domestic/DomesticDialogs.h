@@ -6,7 +6,7 @@
 //   UIRBWithdraw          the withdrawal: options ("btnOption0".."btnOption5"), "btnWithdrawNow",
 //                         "btnHistory", "closeBtn"
 //   UIRBWithdrawRecord    the withdrawal history: "closeBtn"
-//   UIRBPassLvRedBag      the pass-level / open-a-red-packet offer: "btnOpen", "btnClose"
+//   UIRBPassLvRedBag      the pass-level / open-a-red-packet offer: "btnOpen", "btnClose" (shown late)
 //   UIReloginAlert        the login has ended: "btnBack", "btnClose" (both log in again)
 //   UILoginFailAlert      the login failed: "btnBack", "btnClose"
 //   UIRBIIIegalDeviceTips the device-risk notice: "btnSure" quits
@@ -126,7 +126,8 @@ public:
 
 class UIRBDownloadReward : public engine::ComponentT<UIRBDownloadReward, DomesticDialog> {
 public:
-    engine::NodeId txtDesc;
+    static constexpr float kIconSize = 160;
+    engine::NodeId txtDesc, imgIcon;
     void Open();
     void BtnInstall();
     void OnBtnClick(engine::Node& trsTarget) override;
@@ -139,7 +140,8 @@ private:
 class UIRBGameRecommended : public engine::ComponentT<UIRBGameRecommended, DomesticDialog> {
 public:
     static constexpr int kSlots = 3;
-    std::vector<engine::NodeId> items; // slot nodes, each with a name and a state text
+    static constexpr float kIconSize = 136;
+    std::vector<engine::NodeId> items; // slot nodes, each with an icon, a name and a state text
     // False (and nothing shown) when the service offers no app.
     bool Open();
     void Close();

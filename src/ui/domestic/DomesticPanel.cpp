@@ -1,5 +1,7 @@
 #include "ui/domestic/DomesticPanel.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/IRenderBackend.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/NodeTweens.h"
@@ -86,7 +88,6 @@ void RBInfoRoot::OnEnable() {
         return;
     listening = true;
     RBEventManager::Addlistener(RBEvents::RB_Refresh, this, &RBInfoRoot::RefreshRedBagNum);
-    RBEventManager::Addlistener(RBEvents::ADRBSucc, this, &RBInfoRoot::RefreshRedBagNum); // an install reward
     RBEventManager::Addlistener(RBEvents::RequestWithDrawTaskState_Succ, this, &RBInfoRoot::OnWithdrawState);
 }
 
@@ -453,6 +454,30 @@ void DomesticScreens::OpenDownloadReward() {
         a->Open();
 }
 
+DomesticScreens::~DomesticScreens() {
+    if (!renderer_)
+        return;
+    for (const auto& [key, sprite] : pictures_)
+        renderer_->DestroyTexture(sprite.texture);
+}
+
+std::optional<engine::Sprite> DomesticScreens::MakePicture(std::span<const uint8_t> encoded) {
+    if (!renderer_) {
+        engine::Log::Warn("DomesticScreens: nothing draws pictures here; none made");
+        return std::nullopt;
+    }
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : encoded)
+        h = (h ^ b) * 1099511628211ull;
+    const auto key = std::make_pair(h, encoded.size());
+    if (auto it = pictures_.find(key); it != pictures_.end() && renderer_->IsAlive(it->second.texture))
+        return it->second;
+    const engine::TextureId id = renderer_->LoadTexture(encoded);
+    if (id.empty())
+        return std::nullopt;
+    return pictures_[key] = engine::Sprite::Whole(id, renderer_->TextureSize(id));
+}
+
 void DomesticScreens::SetAdLoading(bool open) {
     if (open)
         UIAdLoadingTip::Show();
@@ -583,9 +608,11 @@ void BuildPanel(Node* screen) {
 
 } // namespace
 
-void BuildDomesticParts(Node& gameRoot, Node* screenRoot) {
+void BuildDomesticParts(Node& gameRoot, Node* screenRoot, engine::NodeId effectRoot,
+                        engine::IRenderBackend* renderer) {
     RBCtrl& ctrl = gameRoot.AddChild("RBCtrl")->AddComponent<RBCtrl>();
-    ctrl.SetScreens(std::make_shared<DomesticScreens>());
+    ctrl.SetScreens(std::make_shared<DomesticScreens>(renderer));
+    ctrl.trsEffectRoot = effectRoot;
     if (screenRoot)
         BuildPanel(screenRoot);
 }

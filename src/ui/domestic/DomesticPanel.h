@@ -5,8 +5,10 @@
 // stand-in's account), UIPigTip (tomorrow's coins, shown 5 s, hidden 2 s), UIQQInfoSetting, UIRBIBUState
 // and TrsRedBagBtn (the open-a-red-packet button and its progress ring). Placed only by the domestic
 // edition.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -15,6 +17,10 @@
 #include "redpacket/domestic/IDomesticScreens.h"
 
 class UIManager;
+
+namespace engine {
+class IRenderBackend;
+}
 
 class RBInfoRoot : public engine::ComponentT<RBInfoRoot>, public engine::ui::IButtonClickReceiver {
 public:
@@ -112,20 +118,33 @@ private:
     bool listening = false;
 };
 
-// The dialogs the controller opens, on the scene's window manager.
+// The dialogs the controller opens, on the scene's window manager, and the pictures it asks for, made
+// by the renderer (none: no pictures). Each picture is made once and freed with this object; the
+// renderer must outlive it.
 class DomesticScreens : public IDomesticScreens {
 public:
+    explicit DomesticScreens(engine::IRenderBackend* renderer = nullptr) : renderer_(renderer) {}
+    ~DomesticScreens() override;
+    DomesticScreens(const DomesticScreens&) = delete;
+    DomesticScreens& operator=(const DomesticScreens&) = delete;
+
     void OpenReloginAlert(const std::string& msg) override;
     void OpenIllegalDeviceTips() override;
     void OpenDownloadReward() override;
     void SetAdLoading(bool open) override;
+    std::optional<engine::Sprite> MakePicture(std::span<const uint8_t> encoded) override;
+
+private:
+    engine::IRenderBackend* renderer_;
+    std::map<std::pair<uint64_t, size_t>, engine::Sprite> pictures_; // by the bytes' hash and length
 };
 
 namespace ui {
-// Adds the domestic parts to a "Game" scene: the controller under `gameRoot`, the panel on the in-game
-// screen `screenRoot`, and the level-end hook (a passed level offers the pass-level red packet and fills
-// the open-a-red-packet counter).
-void BuildDomesticParts(engine::Node& gameRoot, engine::Node* screenRoot);
+// Adds the domestic parts to a "Game" scene: the controller under `gameRoot` (its flying rewards under
+// `effectRoot`, its pictures made by `renderer`), the panel on the in-game screen `screenRoot`, and the
+// level-end hook (a passed level offers the pass-level red packet and fills the open-a-red-packet counter).
+void BuildDomesticParts(engine::Node& gameRoot, engine::Node* screenRoot, engine::NodeId effectRoot = {},
+                        engine::IRenderBackend* renderer = nullptr);
 // The head picture's colour for a name (the stand-in's generated picture).
 engine::Color HeadColour(const std::string& name);
 } // namespace ui

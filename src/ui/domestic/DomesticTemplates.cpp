@@ -1,5 +1,6 @@
 // The layouts of the domestic dialogs, built in code.
 #include "components/UIPopAnimate.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/BackKeyButton.h"
@@ -91,9 +92,10 @@ void BuildPassLvRedBag(Node& root) {
     PictureNode(d.content, "Packet", "redpacket_big", Colors::Red(), {0.5f, 0.5f}, {0, 60}, {380, 460});
     KeyButton(d.content, "btnOpen", {0, 190}, {520, 150}, "rb_open_btn",
               Face("button_green", Colors::Green(), "icon_video"));
-    bag.goBtnClose = MakeButton(d.content, "btnClose", {1, 1}, {-30, -40}, {120, 120}, "",
-                                Face("button_round_red", Colors::Red(), "icon_close"))
-                         ->id();
+    Node* close = MakeButton(d.content, "btnClose", {1, 1}, {-30, -40}, {120, 120}, "",
+                             Face("button_round_red", Colors::Red(), "icon_close"));
+    close->AddComponent<engine::ui::CanvasGroup>(); // the face and its cross fade in together
+    bag.goBtnClose = close->id();
 }
 
 void BuildRelogin(Node& root) {
@@ -128,7 +130,10 @@ void BuildDownloadReward(Node& root) {
         Dialog<UIRBDownloadReward>(root, {860, 900}, "rb_download_title", "btnClose", d, true);
     MakeButton(d.content, "btnClose", {1, 1}, {-30, -40}, {120, 120}, "",
                Face("button_round_red", Colors::Red(), "icon_close"));
-    PictureNode(d.content, "imgIcon", "icon_gift", Colors::Gold(), {0.5f, 0.5f}, {0, 150}, {160, 160});
+    engine::ui::Image& icon = PictureNode(d.content, "imgIcon", "icon_gift", Colors::Gold(), {0.5f, 0.5f}, {0, 150},
+                                          {UIRBDownloadReward::kIconSize, UIRBDownloadReward::kIconSize});
+    icon.preserveAspect = true;
+    r.imgIcon = icon.node()->id();
     LabelStyle body = Ink(44);
     body.bold = false;
     r.txtDesc = LabelNode(d.content, "txtDesc", "", body, {0.5f, 0.5f}, {0, -40}, {720, 200}).node()->id();
@@ -145,7 +150,9 @@ void BuildRecommended(Node& root) {
         Node* item =
             Anchored(d.content, "item" + std::to_string(i), {0.5f, 1}, {0, -260.0f - i * 200.0f}, {780, 170});
         Picture(*item, "panel_inset", Colors::CreamDeep()).raycastTarget = false;
-        PictureNode(item, "imgIcon", "icon_gift", Colors::Gold(), {0, 0.5f}, {90, 0}, {136, 136});
+        PictureNode(item, "imgIcon", "icon_gift", Colors::Gold(), {0, 0.5f}, {90, 0},
+                    {UIRBGameRecommended::kIconSize, UIRBGameRecommended::kIconSize})
+            .preserveAspect = true;
         LabelStyle name = Ink(44);
         name.align = engine::TextAlign::Left;
         LabelNode(item, "txtName", "", name, {0, 0.5f}, {380, 0}, {340, 80});
