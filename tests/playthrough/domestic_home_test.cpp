@@ -89,7 +89,7 @@ TEST(DomesticHome, ThePanelSitsOnTheMapClearOfTheCashBarAndTheSettingsButton) {
         }
         EXPECT_GE(neighbours, 7) << "the settings button, the cash bar and the map's buttons were there";
         // The level's own panel waits under the map, out of sight.
-        engine::Node* level = g.world().FindNode("DomesticRoot");
+        engine::Node* level = g.world().FindNode("UIGameMain");
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(ShownIn(*level, "RBInfoRoot"), nullptr);
 
@@ -104,7 +104,7 @@ TEST(DomesticHome, TheDefaultEditionsMapHasNoDomesticPanel) {
     ASSERT_TRUE(g.ok());
     ASSERT_TRUE(OnTheMapAfterLoading(g));
     EXPECT_EQ(OnTheMap(g, "RBInfoRoot"), nullptr);
-    EXPECT_EQ(g.world().FindNode("DomesticRoot"), nullptr);
+    EXPECT_EQ(g.world().FindNode("DomesticPanelPlace"), nullptr);
     EXPECT_FALSE(g.ShowsText("coins ≈"));
 }
 

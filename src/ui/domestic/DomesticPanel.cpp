@@ -643,11 +643,12 @@ void BuildDomesticParts(Node& gameRoot, Node* screenRoot) {
     ctrl.SetScreens(std::make_shared<DomesticScreens>());
     if (!screenRoot)
         return;
+    BuildPanel(screenRoot, PanelPlace::Level);
     // The in-game screen stays under the home map: its panel steps aside while the map shows its own.
-    Node* holder = Stretched(screenRoot, "DomesticRoot");
-    BuildPanel(holder, PanelPlace::Level);
-    if (Node* panel = holder->Find("RBInfoRoot"))
-        holder->AddComponent<DomesticPanelPlace>().panel = panel->id();
+    // The switch sits on a node of its own that stays active, so it hears the level start again.
+    if (Node* panel = screenRoot->Find("RBInfoRoot"))
+        Anchored(screenRoot, "DomesticPanelPlace", {0, 0}, {0, 0}, {0, 0})->AddComponent<DomesticPanelPlace>().panel =
+            panel->id();
 }
 
 void BuildDomesticHome(Node& homeRoot) {
