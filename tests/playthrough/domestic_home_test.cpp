@@ -13,12 +13,13 @@
 #include "redpacket/domestic/RBManager.h"
 #include "support/LogCapture.h"
 
-namespace {
+// Named, not anonymous: the test programs may be built as one unit with the other playthrough files.
+namespace domestic_home {
 
 using playthrough::DataFolder;
 using playthrough::Game;
 
-std::string DomesticSettings(const DataFolder& data, const nlohmann::json& changes) {
+std::string HomeSettings(const DataFolder& data, const nlohmann::json& changes) {
     std::ifstream in(std::string(BB_ASSETS_DIR) + "/sdk/standin-domestic.json");
     nlohmann::json settings = nlohmann::json::parse(in);
     settings.merge_patch(changes);
@@ -127,7 +128,7 @@ size_t GameListeners() {
 TEST(DomesticHome, TheReloginAlertReloadsTheGameFromItsLoadingScreenKeepingTheProgress) {
     DataFolder data;
     playthrough::SeedSave(data, {{"lv", 6}, {"preLv", 6}, {"isFirstGame", false}});
-    const std::string settings = DomesticSettings(data, {{"delays", {{"reloginMs", 1000}}}});
+    const std::string settings = HomeSettings(data, {{"delays", {{"reloginMs", 1000}}}});
     Game g(data, {"--edition", "domestic", "--domestic-settings", settings});
     ASSERT_TRUE(g.ok());
     ASSERT_TRUE(OnTheMapAfterLoading(g));
@@ -160,7 +161,7 @@ TEST(DomesticHome, TheReloginAlertReloadsTheGameFromItsLoadingScreenKeepingThePr
 
 TEST(DomesticHome, TheLargerAmountTabsAskForThePickedAmountAndTheBalanceStillDecides) {
     DataFolder data;
-    const std::string settings = DomesticSettings(data, {{"startCoins", 1500000}, {"startFen", 15000}});
+    const std::string settings = HomeSettings(data, {{"startCoins", 1500000}, {"startFen", 15000}});
     Game g(data, {"--edition", "domestic", "--domestic-settings", settings});
     ASSERT_TRUE(g.ok());
     ASSERT_TRUE(OnTheMapAfterLoading(g));
@@ -194,7 +195,7 @@ TEST(DomesticHome, YesterdaysCoinsAreClaimedFromTheSavingPotOrTheFailureIsShown)
         SCOPED_TRACE(claimOk);
         DataFolder data;
         const std::string settings =
-            DomesticSettings(data, {{"yesterdayCoins", 50}, {"yesterdayClaimOk", claimOk}, {"startCoins", 300}});
+            HomeSettings(data, {{"yesterdayCoins", 50}, {"yesterdayClaimOk", claimOk}, {"startCoins", 300}});
         Game g(data, {"--edition", "domestic", "--domestic-settings", settings});
         ASSERT_TRUE(g.ok());
         ASSERT_TRUE(OnTheMapAfterLoading(g));
@@ -230,7 +231,7 @@ TEST(DomesticHome, TheStartTakesTheAdvertDensitiesFromTheServicesConfiguration) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config.dump());
         DataFolder data;
-        const std::string settings = DomesticSettings(data, {{"gameConfig", c.config}});
+        const std::string settings = HomeSettings(data, {{"gameConfig", c.config}});
         Game g(data, {"--edition", "domestic", "--domestic-settings", settings});
         ASSERT_TRUE(g.ok());
         g.Frames(2);
@@ -238,4 +239,4 @@ TEST(DomesticHome, TheStartTakesTheAdvertDensitiesFromTheServicesConfiguration) 
     }
 }
 
-} // namespace
+} // namespace domestic_home
