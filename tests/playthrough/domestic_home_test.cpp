@@ -96,6 +96,20 @@ TEST(DomesticHome, ThePanelSitsOnTheMapClearOfTheCashBarAndTheSettingsButton) {
 
         ASSERT_TRUE(g.PlayFromTheMap());
         EXPECT_NE(ShownIn(*level, "RBInfoRoot"), nullptr) << "in a level its own panel shows";
+        EXPECT_NE(ShownIn(*level, "txtLogin"), nullptr);
+
+        // Back on the map (the pause dialog's map button), a login there shows on the level's panel too.
+        g.PressKey(engine::Key::Escape);
+        ASSERT_TRUE(g.Until([&] { return g.Button("mapBtn") != nullptr; }, 2));
+        ASSERT_TRUE(g.Press("mapBtn"));
+        ASSERT_TRUE(g.Until(
+            [&] { return ShownIn(*level, "RBInfoRoot") == nullptr && g.Button("btnHeader") != nullptr; }, 3))
+            << "the map takes taps; the level's panel is out of sight";
+        g.Seconds(1); // a look at the map while it comes in, as PlayFromTheMap takes one
+        ASSERT_TRUE(LogIn(g));
+        ASSERT_TRUE(g.PlayFromTheMap());
+        EXPECT_NE(ShownIn(*level, "imgHeader"), nullptr) << "the head picture of the login on the map";
+        EXPECT_EQ(ShownIn(*level, "txtLogin"), nullptr);
     }
 }
 

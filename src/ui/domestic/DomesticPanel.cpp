@@ -263,6 +263,8 @@ void DomesticPanelPlace::OnTopRoot(bool isGame) {
 // ---- head picture ----
 
 void UIBtnHeader::OnEnable() {
+    // The player may have logged in on the other panel (the map's or the level's) meanwhile.
+    LoadWechatHead();
     if (listening)
         return;
     listening = true;
