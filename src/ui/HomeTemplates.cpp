@@ -13,12 +13,14 @@
 #include "engine/ui/RecyclingListView.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "redpacket/domestic/DomesticStart.h"
 #include "ui/BackKeyButton.h"
 #include "ui/CashPanels.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
 #include "ui/UiArt.h"
 #include "ui/UiKit.h"
+#include "ui/domestic/DomesticPanel.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -157,6 +159,9 @@ void BuildMain(Node& root) {
 
     // The cash side: balance, withdrawal bar and the gift buttons (hidden while cash rewards are off).
     ui::BuildTopRoot(root, false);
+    // The domestic edition's balance panel, under the cash bar.
+    if (redpacket::DomesticRuntime::Active())
+        ui::BuildDomesticHome(root);
 }
 
 } // namespace

@@ -132,7 +132,11 @@ void UILoader::Start() {
     if (!App::isInit())
         App::Init();
     OverSeaSDK::IOverSeaRPWrapper& service = Service();
-    service.Init();
+    // Back here from a running game (the relogin alert reloads this scene): the service is already up
+    // and has given its answer, which it does not give twice.
+    restarted_ = service.initDone();
+    if (!restarted_)
+        service.Init();
     isIBU = isIBU || service.IsIBU();
     // The engine's log stays on: on this platform it is where the game's errors are read.
     speed = isIBU ? kSpeedIbu : kSpeedPlain;
@@ -174,7 +178,7 @@ void UILoader::Update() {
         ShowBar();
         return;
     }
-    if (!isIBU && !isLoginSucc) {
+    if (!isIBU && !isLoginSucc && !restarted_) {
         waitedFull_ += engine::Time::deltaTime();
         if (waitedFull_ < kSdkWait)
             return;

@@ -3,8 +3,9 @@
 // overseas service, fills its bar at a fixed speed and opens "Game" (loaded in the background, its
 // activation held) once the bar is full and the service has switched cash rewards on or logged the
 // player in. A service that never answers is waited for kSdkWait seconds with a full bar, then the game
-// goes on without it. UIAsyLoading, in "AsyLoading": loads the scene named by ScreenFlags::LoadSceneName
-// behind a bar, one step a frame (the way into and out of the level editor).
+// goes on without it. Shown again in a running game (a reload), it neither starts the service a second
+// time nor waits for it again. UIAsyLoading, in "AsyLoading": loads the scene named by
+// ScreenFlags::LoadSceneName behind a bar, one step a frame (the way into and out of the level editor).
 #include <memory>
 
 #include "engine/scene/Component.h"
@@ -69,6 +70,7 @@ private:
     float waitedFull_ = 0;
     bool timedOut_ = false;
     bool released_ = false;
+    bool restarted_ = false; // the service was started by an earlier run of this screen
 };
 
 class UIAsyLoading : public engine::ComponentT<UIAsyLoading> {

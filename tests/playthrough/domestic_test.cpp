@@ -166,10 +166,12 @@ TEST(DomesticEdition, TheSettingsFileReachesTheFailureAndNoticeDialogs) {
     EXPECT_TRUE(g.Until([&] { return !g.Shows("UILoginFailAlert"); }, 2));
 }
 
+// The relogin alert reloads the game from its loading screen; the device-risk notice, later, reaches
+// the reloaded game.
 TEST(DomesticEdition, NoticesAfterTheLoginOpenTheReloginAlertAndTheDeviceRiskNotice) {
     DataFolder data;
     const std::string settings =
-        DomesticSettings(data, {{"delays", {{"reloginMs", 1000}, {"deviceRiskMs", 4000}}}});
+        DomesticSettings(data, {{"delays", {{"reloginMs", 1000}, {"deviceRiskMs", 14000}}}});
     Game g(data, {"--edition", "domestic", "--domestic-settings", settings, "--scene", "Game"});
     ASSERT_TRUE(g.ok());
     ASSERT_TRUE(g.Until(Game::CanShoot, 5));
@@ -179,7 +181,10 @@ TEST(DomesticEdition, NoticesAfterTheLoginOpenTheReloginAlertAndTheDeviceRiskNot
     ASSERT_TRUE(g.Until([&] { return g.Button("btnBack") != nullptr; }, 2));
     ASSERT_TRUE(g.Press("btnBack"));
     ASSERT_TRUE(g.Until([&] { return !g.Shows("UIReloginAlert"); }, 2));
-    ASSERT_TRUE(g.Until([&] { return g.Shows("UIRBIIIegalDeviceTips"); }, 5)) << "the device-risk notice";
+    ASSERT_TRUE(g.Until([&] { return g.Button("gameBtn") != nullptr; }, Game::kLoadingSeconds))
+        << "the game again, on its map";
+    EXPECT_FALSE(g.Shows("UIRBIIIegalDeviceTips")) << "not yet";
+    ASSERT_TRUE(g.Until([&] { return g.Shows("UIRBIIIegalDeviceTips"); }, 8)) << "the device-risk notice";
     ASSERT_TRUE(g.Until([&] { return g.Button("btnSure") != nullptr; }, 2));
     ASSERT_TRUE(g.Press("btnSure"));
     EXPECT_TRUE(g.Until([&] { return g.finished(); }, 2)) << "confirming it quits";

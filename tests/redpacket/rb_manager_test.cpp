@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/App.h"
@@ -26,7 +29,17 @@ public:
     std::function<void()> loginExit;
     CoinsChangedDelegate install;
     std::vector<std::string> shares;
+    std::string gameConfig = "{}";
+    std::optional<bool> claimOk; // unset: the local service's own answer
     std::string GetChannel() override { return channel; }
+    std::string GetGameConfig() override { return gameConfig; }
+    void ReceiveAllYesterdayCoins(std::function<void(bool, const CoinsChangeData&)> cb) override {
+        if (!claimOk)
+            return BaseRPAdManager::ReceiveAllYesterdayCoins(std::move(cb));
+        CoinsChangeData paid;
+        paid.totalNumber = 999;
+        cb(*claimOk, paid);
+    }
     bool IsIBU() override { return ibu; }
     void AddReloginCallBack(std::function<void(const std::string&)> cb) override { relogin = std::move(cb); }
     void AddLoginExitCallBack(std::function<void()> cb) override { loginExit = std::move(cb); }
@@ -134,6 +147,45 @@ TEST_F(RBManagerTest, BalancesComeFromTheSnapshotOnceOneIsHeld) {
     service->ShowCoinVideoAd(nullptr);
     EXPECT_EQ(M().coins(), 0) << "the claimed snapshot holds, whatever the service does later";
     EXPECT_EQ(M().moneyFen(), 0);
+}
+
+TEST_F(RBManagerTest, AFailedClaimOfYesterdaysCoinsShowsItsMessageAndKeepsTheSnapshot) {
+    service->Init(true);
+    service->ShowCoinVideoAd(nullptr);
+    service->claimOk = true;
+    int calls = 0;
+    M().ReceiveAllYesterdayCoins([&](const CoinsChangeData&) { ++calls; });
+    ASSERT_EQ(M().coins(), 999);
+    service->claimOk = false;
+    M().ReceiveAllYesterdayCoins([&](const CoinsChangeData&) { ++calls; });
+    EXPECT_EQ(calls, 1) << "the caller hears of the success only";
+    EXPECT_EQ(M().coins(), 999) << "the snapshot stays";
+    EXPECT_EQ(services->shown, std::vector<std::string>{"rb_data_error"});
+}
+
+TEST_F(RBManagerTest, TheDensitiesFollowTheServicesConfigurationWhereItIsReadable) {
+    using D = RBManager::E_DensityType;
+    using Table = std::map<D, int>;
+    const Table defaults{{D::PassLv, 1}, {D::Gaming, 1}, {D::OpenRB, 3}, {D::PassLv_VideoAdPoint, 5}};
+    struct Case {
+        const char* config;
+        Table densities;
+    } cases[] = {
+        {R"({"param1":"2","param2":"0","param3":"4","param4":"6"})",
+         {{D::PassLv, 2}, {D::Gaming, 0}, {D::OpenRB, 4}, {D::PassLv_VideoAdPoint, 6}}},
+        {"", defaults},
+        {"not json", defaults},
+        {"[1,2]", defaults},
+        {R"({"param2":"7"})", {{D::PassLv, 1}, {D::Gaming, 7}, {D::OpenRB, 3}, {D::PassLv_VideoAdPoint, 5}}},
+        {R"({"param1":"x","param3":"2.5","param4":9})", defaults}, // no decimal integer text: kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        M().adDensityCfg = defaults;
+        service->gameConfig = c.config;
+        M().RefreshDensityCfg();
+        EXPECT_EQ(M().adDensityCfg, c.densities);
+    }
 }
 
 TEST_F(RBManagerTest, WithdrawalOptionsAndTheirMinimum) {

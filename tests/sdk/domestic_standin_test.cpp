@@ -161,6 +161,66 @@ TEST_F(DomesticStandIn, AUsedUpOptionOrAQueuedServerRefuses) {
     EXPECT_EQ(msg, "rb_withdraw_used") << "no such option";
 }
 
+// The amount tabs' larger amounts have no option of their own: only the balance decides.
+TEST_F(DomesticStandIn, ALargeAmountIsPaidWheneverTheBalanceCoversIt) {
+    settings.startFen = 15000;
+    settings.startCoins = 1'500'000;
+    settings.optionsFen = {30};
+    Make();
+    struct Case {
+        int fen;
+        bool ok;
+        const char* msg;
+        int fenLeft;
+    } cases[] = {{20000, false, "rb_balance_short", 15000},
+                 {10000, true, "", 5000},
+                 {10000, false, "rb_balance_short", 5000},
+                 {4000, false, "rb_withdraw_used", 5000}}; // neither an option nor a large amount
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        bool ok = !c.ok;
+        std::string msg = "unset";
+        service->WxWithDraw(
+            [&](bool o, const std::string& m) {
+                ok = o;
+                msg = m;
+            },
+            c.fen, WxWithDrawType::LimitCount);
+        Pass(300);
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(msg, c.msg);
+        EXPECT_EQ(domestic->Fen(), c.fenLeft);
+    }
+    EXPECT_EQ(domestic->Coins(), 500'000);
+}
+
+TEST_F(DomesticStandIn, YesterdaysCoinsArePaidOnceOrTheClaimFails) {
+    for (const bool claimOk : {true, false}) {
+        SCOPED_TRACE(claimOk);
+        settings.yesterdayClaimOk = claimOk;
+        settings.yesterdayCoins = 70;
+        settings.startCoins = 100;
+        Make();
+        std::vector<std::pair<bool, int>> answers;
+        auto claim = [&] {
+            service->ReceiveAllYesterdayCoins(
+                [&](bool ok, const CoinsChangeData& c) { answers.emplace_back(ok, c.totalNumber); });
+            Pass(100);
+        };
+        claim();
+        EXPECT_EQ(service->GetYesterdayRewardCoins(), claimOk ? 0 : 70);
+        claim();
+        if (claimOk)
+            EXPECT_EQ(answers, (std::vector<std::pair<bool, int>>{{true, 170}, {true, 170}}))
+                << "the second claim finds nothing left";
+        else
+            EXPECT_EQ(answers, (std::vector<std::pair<bool, int>>{{false, 0}, {false, 0}}));
+        EXPECT_EQ(domestic->Coins(), claimOk ? 170 : 100);
+        service.reset();
+        domestic.reset();
+    }
+}
+
 TEST_F(DomesticStandIn, NoticesFollowTheLoginAndTheInstallPaysItsReward) {
     settings.delays.reloginMs = 1000;
     settings.delays.deviceRiskMs = 2000;

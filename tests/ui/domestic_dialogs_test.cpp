@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "components/UIFrameIndex.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "redpacket/domestic/RBCtrl.h"
@@ -12,6 +13,7 @@
 #include "sdk/domestic/BaseRPAdManager.h"
 #include "sdk/domestic/DomesticDevice.h"
 #include "ui/ScreensTestWorld.h"
+#include "ui/UILoader.h"
 #include "ui/UIAdLoadingTip.h"
 #include "ui/UiKit.h"
 #include "ui/domestic/DomesticDialogs.h"
@@ -69,15 +71,20 @@ TEST_F(DomesticDialogs, NothingOpensByItselfAtTheStart) {
     EXPECT_FALSE(Open<UIRBIIIegalDeviceTips>());
 }
 
-TEST_F(DomesticDialogs, TheReloginNoticeOpensItsAlertAndItsButtonLogsInAgain) {
+TEST_F(DomesticDialogs, TheReloginNoticeOpensItsAlertAndItsButtonReloadsTheGameFromItsLoadingScreen) {
+    std::vector<std::string> loaded;
+    world->scenes().Register(ui::kLoadingScene, [](engine::World& w) { w.CreateNode("LoadingStandIn"); });
+    const int listener = world->scenes().AddLoadedListener([&](const std::string& name) { loaded.push_back(name); });
     RBEventManager::Dispatcher(RBEvents::Relogin_Trigger, "rb_relogin_expired");
     ASSERT_TRUE(Open<UIReloginAlert>());
     EXPECT_EQ(TextOf("txtInfo"), "Your login has expired. Please log in again.");
     RunSeconds(0.5f);
     ASSERT_TRUE(ClickButton("btnBack"));
-    RunSeconds(1.0f);
-    EXPECT_FALSE(Open<UIReloginAlert>());
-    EXPECT_TRUE(RBManager::I().IsWeChatLogin()) << "logged in again";
+    EXPECT_TRUE(loaded.empty()) << "not before the alert has gone";
+    RunSeconds(1.0f); // the screens of this world go with the reload
+    EXPECT_EQ(loaded, std::vector<std::string>{ui::kLoadingScene});
+    EXPECT_FALSE(RBManager::I().IsWeChatLogin()) << "no login of its own: the reloaded game asks for one";
+    world->scenes().RemoveLoadedListener(listener);
 }
 
 TEST_F(DomesticDialogs, TheDeviceRiskNoticeQuitsWhenConfirmed) {

@@ -31,12 +31,16 @@ class ScriptedService : public OverSeaSDK::BaseOverSeaRPManager {
 public:
     bool ibu = false;
     bool loginAtInit = false;
+    bool startedEarlier = false; // a running game: an earlier loading screen started the service
+    int inits = 0;
     std::vector<std::string> reports;
 
     void Init() override {
+        ++inits;
         if (loginAtInit)
             login.Invoke("Rp");
     }
+    bool initDone() const override { return startedEarlier; }
     bool IsIBU() override { return ibu; }
     void Report(const std::string& key) override { reports.push_back(key); }
     void LoginCallBackValuation(OverSeaSDK::OneStrParamCallback cb, OverSeaSDK::Lifetime owner) override {
@@ -181,6 +185,21 @@ TEST_F(LoaderTest, ItsHandlersAreNeverCalledOnceTheScreenIsGone) {
     service.SwitchIbuOn();
     EXPECT_EQ(engine::PlayerPrefs::GetString("unit"), "kept");
     EXPECT_TRUE(service.reports.empty());
+}
+
+// The relogin alert brings a running game back here: the service answered the first time and does not
+// answer again, so neither its start nor the wait for its answer is repeated.
+TEST_F(LoaderTest, ShownAgainInARunningGameItNeitherRestartsNorWaitsForTheService) {
+    service.startedEarlier = true;
+    UILoader& loader = Load(true);
+    EXPECT_EQ(service.inits, 0) << "no second start of the service";
+    EXPECT_FALSE(loader.isLoginSucc);
+    EXPECT_FALSE(loader.isIBU);
+    const int frames = FramesUntilGame(1.0f / UILoader::kSpeedPlain + 2.0f); // the loader is gone after
+    EXPECT_NEAR(frames / 60.0f, 1.0f / UILoader::kSpeedPlain, 0.1f) << "the game opens once the bar is full";
+    ASSERT_EQ(Scene(), ui::kGameScene);
+    h.RunSeconds(1.0f);
+    EXPECT_TRUE(MapOpen());
 }
 
 TEST_F(LoaderTest, TheOfflineServiceLogsInAtOnceAndTheTitleForcesTheChannel) {

@@ -1,5 +1,6 @@
 #include "platform/sdk/StandInDomestic.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -58,8 +59,10 @@ DomesticSettings DomesticSettings::Parse(std::string_view text, std::string_view
     Take(doc, "startFen", s.startFen, origin);
     Take(doc, "startTomorrowCoins", s.startTomorrowCoins, origin);
     Take(doc, "yesterdayCoins", s.yesterdayCoins, origin);
+    Take(doc, "yesterdayClaimOk", s.yesterdayClaimOk, origin);
     Take(doc, "withdrawOk", s.withdrawOk, origin);
     Take(doc, "optionsFen", s.optionsFen, origin);
+    Take(doc, "largeAmountsFen", s.largeAmountsFen, origin);
     Take(doc, "optionRemainTimes", s.optionRemainTimes, origin);
     Take(doc, "historyDate", s.historyDate, origin);
     Take(doc, "channel", s.channel, origin);
@@ -110,6 +113,7 @@ struct StandInDomestic::Core {
     int coins = 0;
     int fen = 0;
     int tomorrowCoins = 0;
+    int yesterdayCoins = 0;
     std::vector<json> options;
     std::vector<Record> history;
     std::optional<std::string> pendingApp;
@@ -141,6 +145,7 @@ StandInDomestic::StandInDomestic(DomesticSettings s, StandInSdk& sdkRef)
     core->coins = settings.startCoins;
     core->fen = settings.startFen;
     core->tomorrowCoins = settings.startTomorrowCoins;
+    core->yesterdayCoins = settings.yesterdayCoins;
     for (int fen : settings.optionsFen) {
         core->options.push_back({{"curMoney", fen},
                                  {"needCount", fen * 100},
@@ -177,7 +182,8 @@ int StandInDomestic::TomorrowCoins() const {
     return core->tomorrowCoins;
 }
 int StandInDomestic::YesterdayCoins() const {
-    return settings.yesterdayCoins;
+    std::lock_guard lock(core->mutex);
+    return core->yesterdayCoins;
 }
 std::string StandInDomestic::Channel() const {
     return settings.channel;
@@ -258,7 +264,8 @@ void StandInDomestic::PlayCoinVideo(Reply onStart, Reply onDone) {
 void StandInDomestic::Withdraw(int fen, int type, Reply reply) {
     auto c = core;
     sdk.RunOnSdkThread(settings.delays.withdrawMs,
-                       [c, reply, fen, type, ok = settings.withdrawOk, date = settings.historyDate] {
+                       [c, reply, fen, type, ok = settings.withdrawOk, date = settings.historyDate,
+                        large = settings.largeAmountsFen] {
                            json out{{"ok", false}, {"msg", ""}};
                            {
                                std::lock_guard lock(c->mutex);
@@ -266,14 +273,17 @@ void StandInDomestic::Withdraw(int fen, int type, Reply reply) {
                                for (json& o : c->options)
                                    if (o["curMoney"] == fen)
                                        option = &o;
+                               const bool isLarge =
+                                   !option && std::find(large.begin(), large.end(), fen) != large.end();
                                if (fen <= 0 || fen > c->fen) {
                                    out["msg"] = "rb_balance_short";
-                               } else if (!option || (*option)["remainTimes"].get<int>() <= 0) {
+                               } else if (!isLarge && (!option || (*option)["remainTimes"].get<int>() <= 0)) {
                                    out["msg"] = "rb_withdraw_used";
                                } else if (ok) {
                                    c->fen -= fen;
                                    c->coins = std::max(0, c->coins - fen * 100);
-                                   (*option)["remainTimes"] = (*option)["remainTimes"].get<int>() - 1;
+                                   if (option)
+                                       (*option)["remainTimes"] = (*option)["remainTimes"].get<int>() - 1;
                                    c->history.push_back({type == 4 ? "daily" : "wx", fen, date, "rb_paid"});
                                    out = {{"ok", true}, {"msg", ""}};
                                }
@@ -312,12 +322,14 @@ void StandInDomestic::History(Reply reply) {
 
 void StandInDomestic::ClaimYesterday(Reply reply) {
     auto c = core;
-    sdk.RunOnSdkThread(settings.delays.queryMs, [c, reply, yesterday = settings.yesterdayCoins] {
-        json out;
-        {
+    sdk.RunOnSdkThread(settings.delays.queryMs, [c, reply, ok = settings.yesterdayClaimOk] {
+        json out{{"ok", false}};
+        if (ok) {
             std::lock_guard lock(c->mutex);
-            c->coins += yesterday;
-            out = {{"ok", true}, {"coins", c->CoinRecord(yesterday, 0)}};
+            const int paid = c->yesterdayCoins;
+            c->coins += paid;
+            c->yesterdayCoins = 0;
+            out = {{"ok", true}, {"coins", c->CoinRecord(paid, 0)}};
         }
         if (reply)
             reply(out.dump());

@@ -48,8 +48,12 @@ struct DomesticSettings {
     int startFen = 0;
     int startTomorrowCoins = 0;
     int yesterdayCoins = 50;
+    bool yesterdayClaimOk = true; // with false, the claim of yesterday's coins fails (nothing paid)
     bool withdrawOk = true; // with false, the server queues every request (a failure without message)
     std::vector<int> optionsFen{30, 50, 100, 200, 500, 1000};
+    // Larger amounts (the withdrawal screen's amount tabs) paid whenever the balance covers them,
+    // without an option's count.
+    std::vector<int> largeAmountsFen{10000, 20000, 30000, 50000};
     int optionRemainTimes = 3;
     std::string historyDate = "2026.12.25";
     std::string channel = "csj";
@@ -102,7 +106,8 @@ public:
     void Withdraw(int fen, int type, Reply reply);
     void Options(Reply reply);        // {"datas": [...]}
     void History(Reply reply);        // {"data": [...]}
-    void ClaimYesterday(Reply reply); // {"ok", "coins": coin record}
+    // {"ok", "coins": coin record}; once paid, yesterday's coins are gone.
+    void ClaimYesterday(Reply reply);
     // The pending app's installation: the reward notice follows.
     void InstallPendingApp();
 

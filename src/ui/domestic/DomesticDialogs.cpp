@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "components/UIPopAnimate.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -18,9 +19,11 @@
 #include "sdk/domestic/DomesticDevice.h"
 #include "ui/BackKeyButton.h"
 #include "ui/TemplateParts.h"
+#include "ui/UILoader.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
+#include "ui/domestic/UIMoneySelectionTab.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -35,9 +38,9 @@ std::string DomesticText(const std::string& keyOrText) {
 
 namespace {
 
-void Lock() {
+void Lock(float seconds = UIAlertOpen::kTouchLock) {
     if (UIManager* m = UIManager::Instance())
-        m->LockUserTouch(UIAlertOpen::kTouchLock);
+        m->LockUserTouch(seconds);
 }
 
 std::string Yuan(int64_t fen) {
@@ -119,6 +122,7 @@ void DomesticDialog::Click() {
 void UIRBWithdraw::Open() {
     OpenAlert();
     selectionIndex = 0;
+    tabPicked = false;
     Refresh();
     // The history first, then the options: both fresh from the service.
     engine::NodeId self = node()->id();
@@ -149,14 +153,45 @@ void UIRBWithdraw::Refresh() {
             if (auto* t = label->GetComponent<engine::ui::Text>())
                 t->text = Yuan(shown[i].curMoney);
         if (Node* mark = b->Find("Selected"))
-            mark->SetActive(static_cast<int>(i) == selectionIndex);
+            mark->SetActive(!tabPicked && static_cast<int>(i) == selectionIndex);
     }
-    if (shown.empty())
+    // The tabs always keep a position; it shows as picked only while the tabs are what is asked for.
+    if (UIMoneySelectionTab* t = tabs())
+        t->UpdateTabState(t->selectionIndex, tabPicked);
+    if (tabPicked)
+        SetText(txtSelected, Yuan(PickedFen()));
+    else if (shown.empty())
         SetText(txtSelected, "");
     else
         SetText(txtSelected,
                 UiText::Fill(UiText::Get("rb_withdraw_left"),
                              {std::to_string(shown[static_cast<size_t>(selectionIndex)].remainTimes)}));
+}
+
+UIMoneySelectionTab* UIRBWithdraw::tabs() const {
+    Node* row = node()->world().Resolve(tabRow);
+    return row ? row->GetComponent<UIMoneySelectionTab>() : nullptr;
+}
+
+int UIRBWithdraw::PickedFen() const {
+    if (tabPicked) {
+        const UIMoneySelectionTab* t = tabs();
+        return t ? t->SelectedFen() : 0;
+    }
+    if (shown.empty())
+        return 0;
+    return shown[static_cast<size_t>(selectionIndex)].curMoney;
+}
+
+void UIRBWithdraw::PickTab(int position) {
+    UIMoneySelectionTab* t = tabs();
+    if (!t || position < 0 || position >= t->node()->childCount())
+        return;
+    // The row answers the same click; selecting here first keeps the order of the two answers moot.
+    t->UpdateTabState(t->selectionIndex, false);
+    t->UpdateTabState(position, true);
+    tabPicked = true;
+    Refresh();
 }
 
 void UIRBWithdraw::OnBtnClick(Node& trsTarget) {
@@ -169,9 +204,9 @@ void UIRBWithdraw::OnBtnClick(Node& trsTarget) {
             if (auto* history = m->OpenWindow<UIRBWithdrawRecord>())
                 history->Open();
     } else if (name == "btnWithdrawNow") {
-        if (shown.empty())
+        const int fen = PickedFen();
+        if (fen <= 0)
             return;
-        const int fen = shown[static_cast<size_t>(selectionIndex)].curMoney;
         engine::NodeId self = node()->id();
         RBManager::I().WxWithDraw(
             [self, fen] {
@@ -185,13 +220,17 @@ void UIRBWithdraw::OnBtnClick(Node& trsTarget) {
             fen, QevNative::Ads::WxWithDrawType::LimitCount);
     } else if (name.rfind("btnOption", 0) == 0) {
         selectionIndex = std::atoi(name.c_str() + 9);
+        tabPicked = false;
         Refresh();
+    } else if (name.rfind("tab", 0) == 0) {
+        PickTab(std::atoi(name.c_str() + 3));
     }
 }
 
 void UIRBWithdraw::RemapRefs(const engine::NodeMap& map) {
     txtBalance = map.Map(txtBalance);
     txtSelected = map.Map(txtSelected);
+    tabRow = map.Map(tabRow);
     for (auto& o : options)
         o = map.Map(o);
 }
@@ -300,14 +339,8 @@ void UIReloginAlert::OnBtnClick(Node& trsTarget) {
     const std::string& name = trsTarget.name();
     if (name != "btnBack" && name != "btnClose")
         return;
-    // The game keeps running here: the player signs in again instead of a restart.
-    CloseAlert([] {
-        RBManager::I().WxLogin(nullptr, [](const std::string& msg) {
-            if (UIManager* m = UIManager::Instance())
-                if (auto* fail = m->OpenWindow<UILoginFailAlert>())
-                    fail->Open(msg);
-        });
-    });
+    // The game starts again from its loading screen; the player signs in again from the panel.
+    CloseAlert([] { engine::SceneManager::LoadScene(ui::kLoadingScene); });
 }
 
 void UIReloginAlert::RemapRefs(const engine::NodeMap& map) {
@@ -472,6 +505,31 @@ void UIRBSavingPot::Open() {
     SetText(txtMoney, "0");
     target = RBManager::I().GetTomorrowCoins();
     elapsed = 0;
+    RefreshYesterday();
+}
+
+void UIRBSavingPot::RefreshYesterday() {
+    const int coins = RBManager::I().GetYesterdayRewardCoins();
+    SetShown(btnYesterday, coins > 0);
+    Node* b = node()->world().Resolve(btnYesterday);
+    if (Node* label = b ? b->Find("Label") : nullptr)
+        if (auto* t = label->GetComponent<engine::ui::Text>())
+            t->text = UiText::Fill(UiText::Get("rb_yesterday_btn"), {std::to_string(coins)});
+}
+
+void UIRBSavingPot::ClaimYesterday() {
+    Lock(kClaimTouchLock);
+    const int coins = RBManager::I().GetYesterdayRewardCoins();
+    engine::NodeId self = node()->id();
+    // A failure is the manager's to tell (its message); the balance stays as it was.
+    RBManager::I().ReceiveAllYesterdayCoins([self, coins](const QevNative::Ads::CoinsChangeData&) {
+        RBManager::ShowTip(UiText::Fill(UiText::Get("rb_yesterday_done"), {std::to_string(coins)}));
+        RBEventManager::Dispatcher(RBEvents::RB_Refresh);
+        engine::World* w = engine::World::Current();
+        Node* n = w ? w->Resolve(self) : nullptr;
+        if (auto* pot = n ? n->GetComponent<UIRBSavingPot>() : nullptr)
+            pot->RefreshYesterday();
+    });
 }
 
 void UIRBSavingPot::Update() {
@@ -491,9 +549,12 @@ void UIRBSavingPot::OnBtnClick(Node& trsTarget) {
     if (name == "btnClose" || name == "btnNextDay") {
         elapsed = -1;
         CloseAlert();
+    } else if (name == "btnYesterday") {
+        ClaimYesterday();
     }
 }
 
 void UIRBSavingPot::RemapRefs(const engine::NodeMap& map) {
     txtMoney = map.Map(txtMoney);
+    btnYesterday = map.Map(btnYesterday);
 }

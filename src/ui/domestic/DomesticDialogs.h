@@ -3,18 +3,21 @@
 // closes through UIAlertOpen: a short touch lock, the pop-in or pop-out, and, for the reward dialogs,
 // the shared native advert in place of the banner. Their buttons are wired by name to OnBtnClick.
 //
-//   UIRBWithdraw          the withdrawal: options ("btnOption0".."btnOption5"), "btnWithdrawNow",
-//                         "btnHistory", "closeBtn"
+//   UIRBWithdraw          the withdrawal: options ("btnOption0".."btnOption5"), the larger amounts'
+//                         tabs ("tab0".."tab3", UIMoneySelectionTab), "btnWithdrawNow", "btnHistory",
+//                         "closeBtn"
 //   UIRBWithdrawRecord    the withdrawal history: "closeBtn"
 //   UIRBPassLvRedBag      the pass-level / open-a-red-packet offer: "btnOpen", "btnClose" (shown late)
-//   UIReloginAlert        the login has ended: "btnBack", "btnClose" (both log in again)
+//   UIReloginAlert        the login has ended: "btnBack", "btnClose" (both reload the game from
+//                         its loading scene)
 //   UILoginFailAlert      the login failed: "btnBack", "btnClose"
 //   UIRBIIIegalDeviceTips the device-risk notice: "btnSure" quits
 //   UIRBDownloadReward    install the downloaded app for a reward: "btnInstall", "btnClose"
 //   UIRBGameRecommended   up to three apps ("btnItem0".."btnItem2"), "closeBtn"
 //   UIRBShare             share to WeChat: "btnWx" (friends), "btnShare" (moments), "btnClose"
 //   UICalendarRequest     why the calendar is asked for: "btnSure"
-//   UIRBSavingPot         the saving pot: "btnClose", "btnNextDay"
+//   UIRBSavingPot         the saving pot: "btnYesterday" (claim yesterday's coins), "btnClose",
+//                         "btnNextDay"
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,19 +59,27 @@ protected:
     static void Click();
 };
 
+class UIMoneySelectionTab;
+
 class UIRBWithdraw : public engine::ComponentT<UIRBWithdraw, DomesticDialog> {
 public:
     static constexpr int kOptionSlots = 6;
     engine::NodeId txtBalance, txtSelected;
     std::vector<engine::NodeId> options; // the option buttons, by slot
+    engine::NodeId tabRow;               // the larger amounts (UIMoneySelectionTab)
     int selectionIndex = 0;
+    bool tabPicked = false; // the amount is the tabs' pick, not an option
 
     void Open();
     void Refresh();
+    // The amount a withdrawal asks for now, in fen (0: nothing to ask for).
+    int PickedFen() const;
     void OnBtnClick(engine::Node& trsTarget) override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
+    UIMoneySelectionTab* tabs() const;
+    void PickTab(int position);
     std::vector<QevNative::Ads::WithDrawJsonMissionData> shown;
 };
 
@@ -168,13 +179,18 @@ class UIRBSavingPot : public engine::ComponentT<UIRBSavingPot, DomesticDialog> {
 public:
     static constexpr float kCountDelay = 0.5f;
     static constexpr float kCountTime = 0.75f;
+    static constexpr float kClaimTouchLock = 0.1f;
     engine::NodeId txtMoney;
+    engine::NodeId btnYesterday; // shown while yesterday's coins wait to be claimed
     void Open();
     void OnBtnClick(engine::Node& trsTarget) override;
     void Update() override;
     void RemapRefs(const engine::NodeMap& map) override;
+    // Yesterday's coins on the claim button, or the button hidden when there are none.
+    void RefreshYesterday();
 
 private:
+    void ClaimYesterday();
     float elapsed = -1; // < 0: not counting
     int target = 0;
 };

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "foundation/events/GlobalEvent.h"
+#include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/GameServices.h"
 #include "redpacket/domestic/RBCtrl.h"
@@ -69,6 +71,7 @@ std::string FirstLetter(const std::string& name) {
 // ---- balance panel ----
 
 void RBInfoRoot::Start() {
+    started = true;
     if (RBCtrl* ctrl = RBCtrl::I())
         ctrl->trsRedBagRoot = trsImgIcon;
     UIManager::AddBtnListener(*node());
@@ -84,6 +87,13 @@ void RBInfoRoot::Start() {
 }
 
 void RBInfoRoot::OnEnable() {
+    // The panel shown (the map's or the level's) is where flying coins land, and shows what the
+    // other one may have changed meanwhile.
+    if (started) {
+        if (RBCtrl* ctrl = RBCtrl::I())
+            ctrl->trsRedBagRoot = trsImgIcon;
+        RefreshRedBagNum();
+    }
     if (listening)
         return;
     listening = true;
@@ -225,9 +235,37 @@ void RBInfoRoot::RemapRefs(const engine::NodeMap& map) {
     goWithdrawTip = map.Map(goWithdrawTip);
 }
 
+// ---- the level's panel beside the map's ----
+
+void DomesticPanelPlace::OnEnable() {
+    if (listening)
+        return;
+    listening = true;
+    QevEvents::GlobalEvent::Addlistener(QevEvents::GlobalEvents::Refresh_RBTopRoot, this,
+                                        &DomesticPanelPlace::OnTopRoot);
+}
+
+void DomesticPanelPlace::OnDisable() {
+    if (!listening)
+        return;
+    listening = false;
+    QevEvents::GlobalEvent::Removelistener(QevEvents::GlobalEvents::Refresh_RBTopRoot, this,
+                                           &DomesticPanelPlace::OnTopRoot);
+}
+
+void DomesticPanelPlace::RemapRefs(const engine::NodeMap& map) {
+    panel = map.Map(panel);
+}
+
+void DomesticPanelPlace::OnTopRoot(bool isGame) {
+    SetShownOf(node(), panel, isGame && !RBManager::I().IsWhite());
+}
+
 // ---- head picture ----
 
 void UIBtnHeader::OnEnable() {
+    // The player may have logged in on the other panel (the map's or the level's) meanwhile.
+    LoadWechatHead();
     if (listening)
         return;
     listening = true;
@@ -504,9 +542,18 @@ ButtonStyle Small(const char* face, engine::Color color, const char* icon) {
     return ButtonStyle::Face(face, color, icon, 36);
 }
 
-// Bottom-left of the in-game screen, above the swap button: clear of the board and the launcher.
-void BuildPanel(Node* screen) {
-    Node* panel = Anchored(screen, "RBInfoRoot", {0, 0}, {250, 410}, {480, 230});
+void BuildOpenRedBag(Node* open);
+
+// Where the panel stands: in a level, or on the home map.
+enum class PanelPlace { Level, Home };
+
+// In a level: bottom-left of the in-game screen, above the swap button, clear of the board and the
+// launcher. On the home map: top-left, under the settings button and the cash bar's withdrawal bar,
+// clear of the buttons down the right edge.
+void BuildPanel(Node* screen, PanelPlace place) {
+    const bool home = place == PanelPlace::Home;
+    Node* panel = home ? Anchored(screen, "RBInfoRoot", {0, 1}, {250, -405}, {480, 230})
+                       : Anchored(screen, "RBInfoRoot", {0, 0}, {250, 410}, {480, 230});
     Picture(*panel, "panel_dark", engine::Color{0.1f, 0.1f, 0.2f, 0.6f}).raycastTarget = false;
     RBInfoRoot& info = panel->AddComponent<RBInfoRoot>();
     panel->AddComponent<UIRBIBUState>().goArr = {panel->id()};
@@ -581,8 +628,27 @@ void BuildPanel(Node* screen) {
     MakeButton(panel, "btnRecommend", {0, 0}, {410, 45}, {66, 66}, "",
                Small("button_round_blue", Colors::Purple(), "icon_gift"));
 
-    Node* open = MakeButton(panel, "btnOpenRB", {1, 1}, {-45, -55}, {76, 76}, "",
-                            Small("button_round_red", Colors::Red(), "icon_redpacket"));
+    // The open-a-red-packet counter fills while playing: its button is the level's.
+    Node* open = home ? nullptr
+                      : MakeButton(panel, "btnOpenRB", {1, 1}, {-45, -55}, {76, 76}, "",
+                                   Small("button_round_red", Colors::Red(), "icon_redpacket"));
+    BuildOpenRedBag(open);
+
+    // The QQ contact: above the panel in a level, under it on the map (the cash bar is above there).
+    Node* qq = home ? Anchored(panel, "QQInfo", {0.5f, 0}, {0, -24}, {460, 44})
+                    : Anchored(panel, "QQInfo", {0.5f, 1}, {0, 24}, {460, 44});
+    UIQQInfoSetting& qqInfo = qq->AddComponent<UIQQInfoSetting>();
+    Node* qqRoot = Anchored(qq, "goRoot", {0.5f, 0.5f}, {0, 0}, {460, 44});
+    qqInfo.goRoot = qqRoot->id();
+    LabelStyle qqStyle;
+    qqStyle.size = 26;
+    qqStyle.color = Colors::Ink();
+    qqInfo.txtQQ = LabelNode(qqRoot, "txtQQ", "", qqStyle, {0.5f, 0.5f}, {0, 0}, {460, 44}).node()->id();
+}
+
+void BuildOpenRedBag(Node* open) {
+    if (!open)
+        return;
     TrsRedBagBtn& bagBtn = open->AddComponent<TrsRedBagBtn>();
     if (Node* icon = open->Find("Icon"))
         bagBtn.trsRedBagL = icon->id();
@@ -595,15 +661,6 @@ void BuildPanel(Node* screen) {
         PictureNode(open, "psBombRedBag", "reward_rays", Colors::Gold(), {0.5f, 0.5f}, {0, 0}, {120, 120});
     burst.raycastTarget = false;
     bagBtn.psBombRedBag = burst.node()->id();
-
-    Node* qq = Anchored(panel, "QQInfo", {0.5f, 1}, {0, 24}, {460, 44});
-    UIQQInfoSetting& qqInfo = qq->AddComponent<UIQQInfoSetting>();
-    Node* qqRoot = Anchored(qq, "goRoot", {0.5f, 0.5f}, {0, 0}, {460, 44});
-    qqInfo.goRoot = qqRoot->id();
-    LabelStyle qqStyle;
-    qqStyle.size = 26;
-    qqStyle.color = Colors::Ink();
-    qqInfo.txtQQ = LabelNode(qqRoot, "txtQQ", "", qqStyle, {0.5f, 0.5f}, {0, 0}, {460, 44}).node()->id();
 }
 
 } // namespace
@@ -613,8 +670,18 @@ void BuildDomesticParts(Node& gameRoot, Node* screenRoot, engine::NodeId effectR
     RBCtrl& ctrl = gameRoot.AddChild("RBCtrl")->AddComponent<RBCtrl>();
     ctrl.SetScreens(std::make_shared<DomesticScreens>(renderer));
     ctrl.trsEffectRoot = effectRoot;
-    if (screenRoot)
-        BuildPanel(screenRoot);
+    if (!screenRoot)
+        return;
+    BuildPanel(screenRoot, PanelPlace::Level);
+    // The in-game screen stays under the home map: its panel steps aside while the map shows its own.
+    // The switch sits on a node of its own that stays active, so it hears the level start again.
+    if (Node* panel = screenRoot->Find("RBInfoRoot"))
+        Anchored(screenRoot, "DomesticPanelPlace", {0, 0}, {0, 0}, {0, 0})->AddComponent<DomesticPanelPlace>().panel =
+            panel->id();
+}
+
+void BuildDomesticHome(Node& homeRoot) {
+    BuildPanel(&homeRoot, PanelPlace::Home);
 }
 
 } // namespace ui

@@ -1,5 +1,5 @@
 #pragma once
-// The domestic balance panel on the in-game screen and its small parts: RBInfoRoot (coins ≈ yuan, the
+// The domestic balance panel, on the in-game screen and on the home map, and its small parts: RBInfoRoot (coins ≈ yuan, the
 // withdrawal hint, "btnWithdraw", "btnHeader" for the WeChat login, "btnPig" for the saving pot,
 // "btnShareOpen", "btnRecommend", "btnOpenRB"), UIBtnHeader (the head picture, generated for the
 // stand-in's account), UIPigTip (tomorrow's coins, shown 5 s, hidden 2 s), UIQQInfoSetting, UIRBIBUState
@@ -48,6 +48,7 @@ private:
     void OnWithdrawState();
     void OpenWithdraw();
     bool listening = false;
+    bool started = false;
 };
 
 class UIBtnHeader : public engine::ComponentT<UIBtnHeader> {
@@ -118,6 +119,20 @@ private:
     bool listening = false;
 };
 
+// Shows the in-game screen's panel only while a level is played ("Refresh_RBTopRoot" with true): the
+// home map, drawn over the in-game screen, has a panel of its own.
+class DomesticPanelPlace : public engine::ComponentT<DomesticPanelPlace> {
+public:
+    engine::NodeId panel;
+    void OnEnable() override;
+    void OnDisable() override;
+    void RemapRefs(const engine::NodeMap& map) override;
+
+private:
+    void OnTopRoot(bool isGame);
+    bool listening = false;
+};
+
 // The dialogs the controller opens, on the scene's window manager, and the pictures it asks for, made
 // by the renderer (none: no pictures). Each picture is made once and freed with this object; the
 // renderer must outlive it.
@@ -145,6 +160,9 @@ namespace ui {
 // level-end hook (a passed level offers the pass-level red packet and fills the open-a-red-packet counter).
 void BuildDomesticParts(engine::Node& gameRoot, engine::Node* screenRoot, engine::NodeId effectRoot = {},
                         engine::IRenderBackend* renderer = nullptr);
+// Adds the balance panel (with the head picture, the saving pot, sharing and recommendations) to the
+// home map's window `homeRoot`.
+void BuildDomesticHome(engine::Node& homeRoot);
 // The head picture's colour for a name (the stand-in's generated picture).
 engine::Color HeadColour(const std::string& name);
 } // namespace ui

@@ -1,4 +1,5 @@
 // The layouts of the domestic dialogs, built in code.
+#include "components/UIFrameIndex.h"
 #include "components/UIPopAnimate.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -6,9 +7,11 @@
 #include "ui/BackKeyButton.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIManager.h"
+#include "ui/UiArt.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
 #include "ui/domestic/DomesticDialogs.h"
+#include "ui/domestic/UIMoneySelectionTab.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -42,7 +45,7 @@ T& Dialog(Node& root, Vec2 size, const char* titleKey, const char* backButton, D
 
 void BuildWithdraw(Node& root) {
     DialogParts d;
-    UIRBWithdraw& w = Dialog<UIRBWithdraw>(root, {900, 1200}, "rb_withdraw_title", "closeBtn", d);
+    UIRBWithdraw& w = Dialog<UIRBWithdraw>(root, {900, 1420}, "rb_withdraw_title", "closeBtn", d);
     CloseButton(d.content);
     LabelStyle balance = Ink(50);
     balance.color = Colors::Red();
@@ -56,8 +59,23 @@ void BuildWithdraw(Node& root) {
         Picture(*mark, "icon_check", Colors::Green()).raycastTarget = false;
         w.options.push_back(b->id());
     }
+    // The larger amounts: a tab row under the options.
+    KeyLabel(d.content, "txtLarge", "rb_withdraw_large", Ink(40), {0.5f, 1}, {0, -640}, {760, 60});
+    Node* row = Anchored(d.content, "UIMoneySelectionTab", {0.5f, 1}, {0, -750}, {840, 120});
+    for (int i = 0; i < 4; ++i) {
+        Node* tab = MakeButton(row, "tab" + std::to_string(i), {0.5f, 0.5f}, {-315.0f + i * 210, 0},
+                               {190, 110}, "¥0", Face("button_orange", Colors::Orange()));
+        // The first tab carries a "new" mark.
+        Node* mark = Anchored(tab, "New", {1, 1}, {-12, -12}, {44, 44});
+        Picture(*mark, "badge_count", Colors::Red()).raycastTarget = false;
+        UIFrameIndex& frames = tab->AddComponent<UIFrameIndex>();
+        frames.sprites = {UiArt::Get("button_orange"), UiArt::Get("button_green")};
+        frames.lockedSize = true;
+    }
+    row->AddComponent<UIMoneySelectionTab>();
+    w.tabRow = row->id();
     w.txtSelected =
-        LabelNode(d.content, "txtSelected", "", Ink(40), {0.5f, 1}, {0, -710}, {760, 60}).node()->id();
+        LabelNode(d.content, "txtSelected", "", Ink(40), {0.5f, 1}, {0, -860}, {760, 60}).node()->id();
     KeyButton(d.content, "btnWithdrawNow", {0, 330}, {520, 150}, "rb_withdraw_btn",
               Face("button_green", Colors::Green()));
     KeyButton(d.content, "btnHistory", {0, 150}, {420, 120}, "rb_history_btn",
@@ -183,15 +201,20 @@ void BuildCalendar(Node& root) {
 
 void BuildSavingPot(Node& root) {
     DialogParts d;
-    UIRBSavingPot& pot = Dialog<UIRBSavingPot>(root, {860, 900}, "rb_savingpot_title", "btnClose", d, true);
+    UIRBSavingPot& pot = Dialog<UIRBSavingPot>(root, {860, 1060}, "rb_savingpot_title", "btnClose", d, true);
     MakeButton(d.content, "btnClose", {1, 1}, {-30, -40}, {120, 120}, "",
                Face("button_round_red", Colors::Red(), "icon_close"));
-    PictureNode(d.content, "Coin", "icon_coin", Colors::Gold(), {0.5f, 0.5f}, {0, 170}, {150, 150});
+    PictureNode(d.content, "Coin", "icon_coin", Colors::Gold(), {0.5f, 0.5f}, {0, 250}, {150, 150});
     LabelStyle money = Ink(90);
     money.color = Colors::GoldDeep();
     pot.txtMoney =
-        LabelNode(d.content, "txtMoney", "0", money, {0.5f, 0.5f}, {0, 30}, {600, 110}).node()->id();
-    Body(d.content, "txtInfo", "rb_savingpot_text", -90, 120);
+        LabelNode(d.content, "txtMoney", "0", money, {0.5f, 0.5f}, {0, 110}, {600, 110}).node()->id();
+    Body(d.content, "txtInfo", "rb_savingpot_text", -10, 120);
+    // Yesterday's coins are claimed here, today's wait in the pot for tomorrow.
+    pot.btnYesterday = MakeButton(d.content, "btnYesterday", {0.5f, 0}, {0, 300}, {640, 130},
+                                  UiText::Fill(UiText::Get("rb_yesterday_btn"), {"0"}),
+                                  Face("button_orange", Colors::Orange(), "icon_coin"))
+                           ->id();
     KeyButton(d.content, "btnNextDay", {0, 130}, {460, 140}, "rb_nextday_btn",
               Face("button_green", Colors::Green()));
 }
