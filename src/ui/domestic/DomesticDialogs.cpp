@@ -524,7 +524,8 @@ void UIRBSavingPot::ClaimYesterday() {
     // A failure is the manager's to tell (its message); the balance stays as it was.
     RBManager::I().ReceiveAllYesterdayCoins([self, coins](const QevNative::Ads::CoinsChangeData&) {
         RBManager::ShowTip(UiText::Fill(UiText::Get("rb_yesterday_done"), {std::to_string(coins)}));
-        RBEventManager::Dispatcher(RBEvents::RB_Refresh);
+        // The claimed coins fly into the balance, which rises as they land.
+        RBManager::I().FlyGainToBalance();
         engine::World* w = engine::World::Current();
         Node* n = w ? w->Resolve(self) : nullptr;
         if (auto* pot = n ? n->GetComponent<UIRBSavingPot>() : nullptr)
