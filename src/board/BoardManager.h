@@ -1,22 +1,22 @@
 #pragma once
 // The board: the grid's dictionaries and every board rule (landing, matching, removal and scoring,
 // falls, special balls, props and the swap, scrolling and the end of a shot), and the level start.
-// Engine-free: time goes through the game's timers, looks through the optional views, so the same
-// board plays in the window, headless in tests and in the simulator.
+// Engine-free and game-free: time, the session and the level's counters go through its host, looks
+// through the optional views, so the same board plays in the window, headless in tests and in the
+// simulator.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "board/BallKinds.h"
 #include "board/BoardGrid.h"
+#include "board/BoardHost.h"
 #include "board/BoardLayout.h"
+#include "board/BoardLink.h"
 #include "board/BoardSweep.h"
 #include "board/CellDic.h"
 #include "board/Chess.h"
-#include "game/BallKinds.h"
-#include "game/BoardLink.h"
-
-class GameData;
 
 // The visible side of the board (container, swap ring, launcher glow, effects). Visual only.
 class IBoardView {
@@ -54,13 +54,14 @@ public:
     static constexpr std::array<const char*, 4> kShotPraiseKeys{"balltip_1", "balltip_2", "balltip_3",
                                                                 "balltip_4"};
 
-    BoardManager(IChessPool& pool, const BoardLayout& layout = BoardLayout{});
+    BoardManager(IBoardHost& host, IChessPool& pool, const BoardLayout& layout = BoardLayout{});
     ~BoardManager() override;
     BoardManager(const BoardManager&) = delete;
     BoardManager& operator=(const BoardManager&) = delete;
 
     static BoardManager* Instance();
 
+    IBoardHost& host() const { return host_; }
     void SetView(IBoardView* view) { view_ = view; }
     // The sweeper the aim line and the beams use; the board's own grid sweeper unless replaced.
     void SetSweeper(IBoardSweeper* sweeper) { sweeper_ = sweeper ? sweeper : &gridSweeper_; }
@@ -222,6 +223,9 @@ public:
     std::vector<std::string> MapLines() const;
 
 private:
+    // The player may act (the session is idle).
+    bool Idle() const { return host_.SessionState() == GameState::idle; }
+    bool IsUseProp() const { return host_.UsePropType() != E_PropType::Other; }
     void SearchIdentical(Chess* b, int cellB, std::vector<int>& result);
     bool JoinsGroup(Chess* b, Chess* n) const;
     std::vector<int> AreaOf(int keyStr, Chess* ball);
@@ -234,6 +238,7 @@ private:
     std::vector<engine::Vec3> TravelPath(engine::Vec3 from, engine::Vec3 via, engine::Vec3 to) const;
     uint32_t NextStamp();
 
+    IBoardHost& host_;
     IChessPool& pool_;
     BoardLayout layout_;
     IBoardView* view_ = nullptr;

@@ -2,13 +2,9 @@
 #include <cmath>
 
 #include "board/BoardManager.h"
+#include "board/NodeRecordCtrl.h"
+#include "foundation/time/GameTimers.h"
 #include "foundation/utils/MyRandom.h"
-#include "game/App.h"
-#include "game/GameData.h"
-#include "game/GameServices.h"
-#include "game/GameTimers.h"
-#include "game/NodeRecordCtrl.h"
-#include "game/TipManager.h"
 
 using engine::Vec3;
 using QevUtils::MyRandom;
@@ -37,7 +33,7 @@ void BoardManager::CheckRemoveBall(int keyStr, Chess* ball) {
             CheckHitJoggleBallInChessDic(keyStr, false);
             if (!IsCleanBallScore && !CheckHaveSpecialBall_6(keyStr, ball)) {
                 IsCleanBallScore = true;
-                App::GameData().CleanBallScoreCount();
+                host_.CleanBallScoreCount();
             }
             return;
         }
@@ -146,11 +142,10 @@ void BoardManager::Ballresult(int keyStr, Chess* ball, const std::vector<int>& r
     float t0 = plainTrigger ? 0.15f : 0.01f;
     if (plainTrigger)
         CheckHitJoggleBallInChessDic(keyStr, false);
-    const Vec3 o = keyStr == kLaserPropKey ? App::NodeRecordCtrl().paokouGamePos : CellCentre(keyStr);
-    GameData& data = App::GameData();
+    const Vec3 o = keyStr == kLaserPropKey ? host_.Anchors().paokouGamePos : CellCentre(keyStr);
     if (!IsAddBallScore) {
         IsAddBallScore = true;
-        data.AddBallScoreCount();
+        host_.AddBallScoreCount();
     }
     if (removeList.empty())
         return;
@@ -166,7 +161,7 @@ void BoardManager::Ballresult(int keyStr, Chess* ball, const std::vector<int>& r
             n->SetCollider(false);
         }
         ScheduleRemoval(ball, n, key, t0, Pitches(o, CellCentre(key)));
-        ThisScore += data.ballScore();
+        ThisScore += host_.BallScore();
     }
     for (int key : removeList) {
         if (key != keyStr && awaitDestroy_.Contains(key))
@@ -218,16 +213,15 @@ void BoardManager::ScheduleRemoval(Chess* trigger, Chess* n, int key, float t0, 
 void BoardManager::ShowBallThisScore() {
     if (!IsColorBall(ThisBallColor))
         return;
-    const GameData& data = App::GameData();
     const float ox = GridOrigin().x;
     Vec3 pos = ThisScorePos;
     pos.x = std::clamp(pos.x, ox + BoardGrid::D, ox + 8.8f);
-    TipManager& tips = App::TipManager();
-    tips.ShowBallTip(std::to_string(ThisScore), pos);
-    const int n = data.ballScore() > 0 ? ThisScore / data.ballScore() : 0;
+    host_.ShowBallTip(std::to_string(ThisScore), pos);
+    const int ballScore = host_.BallScore();
+    const int n = ballScore > 0 ? ThisScore / ballScore : 0;
     const char* key =
         n >= 10 ? kShotPraiseKeys[3] : kShotPraiseKeys[static_cast<size_t>(MyRandom::Range(0, 3))];
-    tips.ShowBallTip(App::Services().Localize(key), pos + Vec3{0, -1.0f, 0});
+    host_.ShowBallTip(host_.Localize(key), pos + Vec3{0, -1.0f, 0});
 }
 
 void BoardManager::CheckHitJoggleBallInChessDic(int keyStr, bool smallrate) {

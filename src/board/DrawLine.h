@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "board/BallKinds.h"
 #include "engine/core/Math.h"
-#include "game/BallKinds.h"
 
 class BoardManager;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/BallKinds.h"
 #include "board/BoardGrid.h"
 #include "board/MapText.h"
-#include "game/BallKinds.h"
 
 using namespace BoardGrid;
 using engine::Vec3;

@@ -7,9 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/time/GameTimers.h"
 #include "game/App.h"
 #include "game/GameServices.h"
-#include "game/GameTimers.h"
 #include "redpacket/domestic/RBCtrl.h"
 #include "redpacket/domestic/RBEventManager.h"
 #include "redpacket/domestic/RBEvents.h"

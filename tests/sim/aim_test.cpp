@@ -1,7 +1,7 @@
 // The aim line: the probe path with its bounces, the landing cell, the dots and the input rules.
+#include "board/NodeRecordCtrl.h"
 #include "board_lab.h"
 #include "game/DataManager.h"
-#include "game/NodeRecordCtrl.h"
 
 namespace {
 using engine::Vec3;

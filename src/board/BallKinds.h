@@ -1,7 +1,6 @@
 #pragma once
 // The kinds of ball, their life states and the four props, with the conversions the board and the
-// level tables share. They live here (not in board/) because the level counters and the saved
-// prop counts use them too.
+// level tables share. The level counters and the saved prop counts (game/) use them too, from here.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "game/BallKinds.h"
+#include "board/BallKinds.h"
 
 #include <array>
 
