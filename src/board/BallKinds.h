@@ -76,11 +76,9 @@ char BallColorToMapChar(BallColor c, bool cloud);
 
 BallColor PropTypeToBallColor(E_PropType type);
 BallColor PropTypeToBallColor(int type);
-E_PropType BallColorToPropType(BallColor c);
 std::string GetBallMaterialName(BallColor c);
 int GetBallSpriteIndex(BallColor c);
 
 std::string_view BallColorName(BallColor c);
-std::string_view BallStatusName(BallStatus s);
 // "Bomb", "Laser", "Colouring", "Flash"; "Other" for anything else.
 std::string_view PropTypeName(E_PropType t);

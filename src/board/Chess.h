@@ -1,8 +1,8 @@
 #pragma once
-// One ball: on the board, in the launcher, in flight and falling. The board decides what happens to
-// balls; the ball carries it out (its look for its kind, its flight and fall, the scheduling of its
-// removal, its return to the pool). The visible side (pictures, tweens, effects) is an optional
-// IChessView, so the same ball runs headless.
+// One ball, wherever it is: resting in a cell, waiting in the launcher, flying or falling. The board
+// decides what happens to balls; the ball carries it out (its look for its kind, its flight and fall,
+// the scheduling of its removal, its return to the pool). The visible side (pictures, tweens, effects)
+// is an optional IChessView, so the same ball runs headless.
 #include <array>
 #include <functional>
 #include <memory>

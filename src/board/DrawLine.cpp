@@ -72,15 +72,15 @@ std::vector<Vec3> DrawLine::GetRenderPoints(Vec3 start, Vec3 dir) {
 
 void DrawLine::AimAlong(Vec3 dir) {
     const Vec3 start = board_.host().Anchors().LineGamePos;
-    _renderPoints = GetRenderPoints(start, dir.Normalized());
-    if (!_renderPoints.empty()) {
-        lineEndPoint_ = board_.BallPosFromLineEnd(_renderPoints.back());
-        waypoints_ = _renderPoints;
-        hitList_ = _renderPoints;
+    renderPoints_ = GetRenderPoints(start, dir.Normalized());
+    if (!renderPoints_.empty()) {
+        lineEndPoint_ = board_.BallPosFromLineEnd(renderPoints_.back());
+        waypoints_ = renderPoints_;
+        hitList_ = renderPoints_;
         hitList_.back() = lineEndPoint_;
     }
     if (view_)
-        view_->SetLinePoints(_renderPoints);
+        view_->SetLinePoints(renderPoints_);
     ShowDots();
 }
 
