@@ -2,8 +2,8 @@
 # Keeps the layers apart: the engine includes only the engine; a platform backend includes the engine,
 # its own folder and the shared SDL folder (platform/sdlcommon), never another backend nor the game.
 # The engine also stays free of the platform's libraries. The board's rules build without the game:
-# src/board includes nothing of src/game (the game builds on the board). Lists every include that breaks
-# this.
+# src/board includes nothing of src/game nor of src/sim, which plays the whole game (the game builds on
+# the board). Lists every include that breaks this.
 # Usage: include_rules.sh <src folder>
 set -u
 src=${1:?usage: include_rules.sh <src folder>}
@@ -64,7 +64,7 @@ while IFS= read -r hit; do
         fi
         ;;
     board/*)
-        if [[ $top == game ]]; then
+        if [[ $top == game || $top == sim ]]; then
             report "$where" "$text" "the board includes nothing of the game"
         fi
         ;;
