@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardBot.h"
-#include "board/HeadlessGame.h"
-#include "board/SimRun.h"
+#include "board/NodeRecordCtrl.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/App.h"
 #include "game/ConfigManager.h"
-#include "game/NodeRecordCtrl.h"
+#include "sim/BoardBot.h"
+#include "sim/HeadlessGame.h"
+#include "sim/SimRun.h"
 
 namespace {
 

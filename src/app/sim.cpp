@@ -12,9 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "board/HeadlessGame.h"
+#include "board/GameState.h"
 #include "board/MapText.h"
-#include "board/SimRun.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -22,9 +21,10 @@
 #include "game/App.h"
 #include "game/ConfigManager.h"
 #include "game/GameData.h"
-#include "game/GameState.h"
 #include "platform/sdlcommon/ProgramPlace.h"
 #include "platform/store/PlayerPrefsSetup.h"
+#include "sim/HeadlessGame.h"
+#include "sim/SimRun.h"
 
 namespace {
 

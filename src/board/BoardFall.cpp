@@ -6,27 +6,14 @@
 
 #include "board/BoardManager.h"
 #include "foundation/events/GlobalEvents.h"
-#include "game/App.h"
-#include "game/GameData.h"
-#include "game/GameEvents.h"
-#include "game/GameManager.h"
-#include "game/GameServices.h"
-#include "game/GameTimers.h"
+#include "foundation/time/GameTimers.h"
 
 using engine::Vec3;
 using QevEvents::GlobalEvents;
 
-namespace {
-void SetState(GameState s) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->SetGameStatus(s);
-}
-} // namespace
-
 bool BoardManager::IsWaitingForRefill() const {
     // The wait ends with the level: a declined offer sets gameover, leaving the map sets other.
-    const GameManager* gm = GameManager::Instance();
-    return waitingForRefill_ && gm && gm->GameStatus() == GameState::ballmove;
+    return waitingForRefill_ && host_.SessionState() == GameState::ballmove;
 }
 
 bool BoardManager::IsFallAll() const {
@@ -47,10 +34,9 @@ int BoardManager::ComboIndex(int fallCount) {
 }
 
 void BoardManager::FallList(std::vector<int>& list) {
-    GameData& data = App::GameData();
     if (!list.empty() && !IsAddBallScore) {
         IsAddBallScore = true;
-        data.AddBallScoreCount();
+        host_.AddBallScoreCount();
     }
     for (int c : list) {
         Chess* b = chessDic_.Get(c);
@@ -143,12 +129,12 @@ void BoardManager::CheckFallBallInChessDic() {
     }
     mComboIndex = ComboIndex(static_cast<int>(list.size()));
     if (mComboIndex >= 0)
-        GameEvents::Raise(GlobalEvents::UIComboTip);
+        host_.Raise(GlobalEvents::UIComboTip);
     CheckRemoveEnd();
 }
 
 void BoardManager::CheckRemoveEnd() {
-    App::GameData().StarProgressDirty(RemanentBallNum());
+    host_.StarProgressDirty(RemanentBallNum());
     CheckMeshesMove();
 }
 
@@ -174,7 +160,7 @@ void BoardManager::CheckMeshesMove() {
     const float duration = std::min(0.2f * static_cast<float>(n), 1.0f);
     if (view_)
         view_->MoveMeshes(end, duration);
-    App::Timers().Invoke(this, "MeshesMove", duration, [this, end] {
+    host_.Timers().Invoke(this, "MeshesMove", duration, [this, end] {
         meshesPos_ = end;
         MeshesMoveEnd();
     });
@@ -193,29 +179,28 @@ void BoardManager::MeshesMoveEnd() {
     propTopBorderY_ = GetViewTopChsessPosY() + 0.7333333f;
     if (view_)
         view_->SetPropTopBorderY(propTopBorderY_);
-    ScreenFlags& flags = App::ScreenFlags();
-    GameData& data = App::GameData();
-    if (!flags.FirstShowGuide && data.mLv >= 0 && data.mLv <= 2) {
-        flags.FirstShowGuide = true;
-        GameEvents::Raise(GlobalEvents::ShowGuidePanel, true);
+    const int level = host_.Level();
+    if (!host_.FirstShowGuide() && level >= 0 && level <= 2) {
+        host_.SetFirstShowGuide();
+        host_.Raise(GlobalEvents::ShowGuidePanel, true);
     }
     RefreshNextArrowsBllDir();
     // A test play from the editor ends as a level does, so a designer sees the board won or lost.
     if (GameWin()) {
-        SetState(GameState::win);
+        host_.SetSessionState(GameState::win);
         return;
     }
-    if (GetChsessMaxLineNum() >= BoardGrid::lineNum || (data.mBallNum <= 0 && data.mBadv_addball_num <= 0)) {
-        SetState(GameState::gameover);
+    const int balls = host_.BallNum();
+    if (GetChsessMaxLineNum() >= BoardGrid::lineNum || (balls <= 0 && host_.AddBallOffersLeft() <= 0)) {
+        host_.SetSessionState(GameState::gameover);
         return;
     }
-    if (data.mBallNum > 0) {
+    if (balls > 0) {
         ContinueGame();
         return;
     }
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->InGameUI()) {
+    if (host_.SessionState() != GameState::other) {
         waitingForRefill_ = true;
-        App::Services().OpenAddBallOffer();
+        host_.OpenAddBallOffer();
     }
 }

@@ -1,6 +1,6 @@
 #include "board/BoardLayout.h"
 
-#include "game/NodeRecordCtrl.h"
+#include "board/NodeRecordCtrl.h"
 
 void BoardLayout::ApplyTo(NodeRecordCtrl& anchors) const {
     anchors.MeshesInitPos = meshesStart;

@@ -20,7 +20,7 @@ struct BoardLayout {
     float wallLeftX = -4.84f;
     float wallRightX = 4.84f;
 
-    // Screen marks in the board plane (GameCtrl.InitRoot).
+    // Screen marks in the board plane (GameCtrl::InitRoot places them from the screen).
     Vec3 topBorderGamePos{0, 8.0f, 0};
     Vec3 viewTopPosGamePos{0, 8.0f, 0};
     Vec3 paokouGamePos{0, -7.4f, 0};

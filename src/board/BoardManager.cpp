@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/NodeRecordCtrl.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "foundation/events/GlobalEvents.h"
+#include "foundation/time/GameTimers.h"
 #include "foundation/utils/MyRandom.h"
-#include "game/App.h"
-#include "game/ConfigManager.h"
-#include "game/GameData.h"
-#include "game/GameEvents.h"
-#include "game/GameManager.h"
-#include "game/GameServices.h"
-#include "game/GameTimers.h"
-#include "game/NodeRecordCtrl.h"
 
 using engine::Vec3;
 using QevEvents::GlobalEvents;
@@ -30,11 +24,11 @@ BoardManager*& Slot() {
 }
 } // namespace
 
-BoardManager::BoardManager(IChessPool& pool, const BoardLayout& layout)
-    : pool_(pool), layout_(layout), gridSweeper_(*this), sweeper_(&gridSweeper_) {
+BoardManager::BoardManager(IBoardHost& host, IChessPool& pool, const BoardLayout& layout)
+    : host_(host), pool_(pool), layout_(layout), gridSweeper_(*this), sweeper_(&gridSweeper_) {
     Slot() = this;
-    App::SetBoard(this);
-    NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    host_.SetBoard(this);
+    const NodeRecordCtrl& anchors = host_.Anchors();
     // The container's rest position follows the screen's top-bar mark (StartGame); until then it
     // rests where the scene put it.
     meshesPos_ = anchors.MeshesInitPos;
@@ -43,9 +37,9 @@ BoardManager::BoardManager(IChessPool& pool, const BoardLayout& layout)
 
 BoardManager::~BoardManager() {
     ResetGame();
-    App::Timers().CancelInvoke(this);
-    if (App::Board() == this)
-        App::SetBoard(nullptr);
+    host_.Timers().CancelInvoke(this);
+    if (host_.Board() == this)
+        host_.SetBoard(nullptr);
     if (Slot() == this)
         Slot() = nullptr;
 }
@@ -75,7 +69,7 @@ std::pair<int, int> BoardManager::GetChessHangLie(int cell) const {
 }
 
 int BoardManager::GetViewTopChsessLineNum() const {
-    const float markY = App::NodeRecordCtrl().ViewTopPosGamePos.y;
+    const float markY = host_.Anchors().ViewTopPosGamePos.y;
     const Vec3 o = GridOrigin();
     // Lines sink as their number grows: start a little above the estimated first line at or below the
     // mark and let the exact test decide.
@@ -139,7 +133,7 @@ void BoardManager::ReturnToPool(Chess* ball) {
     if (!ball)
         return;
     // Every return cancels the ball's delayed calls, so a pending removal never runs on a reused ball.
-    App::Timers().CancelInvoke(ball);
+    host_.Timers().CancelInvoke(ball);
     if (ball->view)
         ball->view->StopAll();
     if (flying_ == ball)
@@ -183,18 +177,15 @@ int BoardManager::BallPosEffectIndex(BallColor color) {
 // ---------------------------------------------------------------------------------------- level start
 
 std::string BoardManager::GetMap() const {
-    const ScreenFlags& flags = App::ScreenFlags();
-    if (flags.TryPlayFlag)
-        return flags.LastEditBoard;
-    return App::ConfigManager().map();
+    return host_.LevelMap();
 }
 
 void BoardManager::StartGame() {
-    NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    const NodeRecordCtrl& anchors = host_.Anchors();
     const Vec3 start = anchors.MeshesInitPos;
     MeshesInitPos = {start.x, anchors.TopBorderGamePos.y - anchors.TopBorderGameTransInitPos.y + start.y,
                      start.z};
-    SetSessionState(GameState::start);
+    host_.SetSessionState(GameState::start);
     ResetGame();
     if (view_)
         view_->StartExchangeRingTween();
@@ -206,7 +197,7 @@ void BoardManager::StartGame() {
 }
 
 void BoardManager::ResetGame() {
-    App::Timers().CancelInvoke(this);
+    host_.Timers().CancelInvoke(this);
     if (view_)
         view_->KillBoardTweens();
     for (int c : chessDic_.Keys())
@@ -337,7 +328,7 @@ BallColor BoardManager::RandomViewBall(bool adddoubleball) {
 
 Chess* BoardManager::CreateSetOutBall() {
     Chess* ball = TakeBall();
-    ball->position = App::NodeRecordCtrl().nextBallGamePos;
+    ball->position = host_.Anchors().nextBallGamePos;
     if (ball->view)
         ball->view->PlaceAt(ball->position, ChessParent::Launcher);
     ball->InitBall();
@@ -346,13 +337,11 @@ Chess* BoardManager::CreateSetOutBall() {
     if (ball->view)
         ball->view->SetIconScale({0, 0, 0});
     ball->Status = BallStatus::idle;
-    GameData& data = App::GameData();
-    GameServices& services = App::Services();
     // One red-packet ball per multiple of the interval: a free red-packet shot does not count, so the
     // same count must not make another one.
-    if (services.IsSdkInitialized() && services.IsCashRewardsOn() && data.mBallNum >= 6 &&
-        data.CheckRedPacketBall() && data.mUseBallNum != lastRedPacketShot_) {
-        lastRedPacketShot_ = data.mUseBallNum;
+    if (host_.RedPacketBallsOn() && host_.BallNum() >= 6 && host_.CheckRedPacketBall() &&
+        host_.UseBallNum() != lastRedPacketShot_) {
+        lastRedPacketShot_ = host_.UseBallNum();
         ball->SetColor(BallColor::redPacket);
     }
     return ball;
@@ -363,7 +352,7 @@ std::vector<Vec3> BoardManager::TravelPath(Vec3 from, Vec3 via, Vec3 to) const {
 }
 
 void BoardManager::SupplementBall() {
-    SetSessionState(GameState::ballsupplement);
+    host_.SetSessionState(GameState::ballsupplement);
     // The shot is over: a laser's turn of the launcher ends with it.
     if (view_)
         view_->StraightenLauncher();
@@ -382,7 +371,7 @@ void BoardManager::SupplementBall() {
     ballNext_ = CreateSetOutBall();
     ballNextColor = ballNext_->color();
 
-    NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    const NodeRecordCtrl& anchors = host_.Anchors();
     if (ballNext_->view)
         ballNext_->view->ScaleIcon({1, 1, 1}, kTravelTime, ChessEase::Default);
     if (ballNow_->view) {
@@ -392,19 +381,19 @@ void BoardManager::SupplementBall() {
             kTravelTime, ChessPath::Travel);
     }
     ballNow_->position = anchors.paokouGamePos;
-    App::Timers().Invoke(ballNow_, "SupplementBall", kTravelTime, [this] { SupplementBallEnd(); });
+    host_.Timers().Invoke(ballNow_, "SupplementBall", kTravelTime, [this] { SupplementBallEnd(); });
 }
 
 void BoardManager::SupplementBallEnd() {
     if (!ballNow_)
         return;
     SetGlow(BallPosEffectIndex(ballNow_->color()));
-    SetSessionState(GameState::idle);
+    host_.SetSessionState(GameState::idle);
 }
 
 void BoardManager::ContinueGame() {
     SetExchangeRing(true);
-    GameEvents::Raise(GlobalEvents::ShowPropRootMoveTween);
+    host_.Raise(GlobalEvents::ShowPropRootMoveTween);
     SupplementBall();
 }
 

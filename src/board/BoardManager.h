@@ -1,22 +1,22 @@
 #pragma once
 // The board: the grid's dictionaries and every board rule (landing, matching, removal and scoring,
 // falls, special balls, props and the swap, scrolling and the end of a shot), and the level start.
-// Engine-free: time goes through the game's timers, looks through the optional views, so the same
-// board plays in the window, headless in tests and in the simulator.
+// Engine-free and game-free: time, the session and the level's counters go through its host, looks
+// through the optional views, so the same board plays in the window, headless in tests and in the
+// simulator.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "board/BallKinds.h"
 #include "board/BoardGrid.h"
+#include "board/BoardHost.h"
 #include "board/BoardLayout.h"
+#include "board/BoardLink.h"
 #include "board/BoardSweep.h"
 #include "board/CellDic.h"
 #include "board/Chess.h"
-#include "game/BallKinds.h"
-#include "game/BoardLink.h"
-
-class GameData;
 
 // The visible side of the board (container, swap ring, launcher glow, effects). Visual only.
 class IBoardView {
@@ -54,13 +54,14 @@ public:
     static constexpr std::array<const char*, 4> kShotPraiseKeys{"balltip_1", "balltip_2", "balltip_3",
                                                                 "balltip_4"};
 
-    BoardManager(IChessPool& pool, const BoardLayout& layout = BoardLayout{});
+    BoardManager(IBoardHost& host, IChessPool& pool, const BoardLayout& layout = BoardLayout{});
     ~BoardManager() override;
     BoardManager(const BoardManager&) = delete;
     BoardManager& operator=(const BoardManager&) = delete;
 
     static BoardManager* Instance();
 
+    IBoardHost& host() const { return host_; }
     void SetView(IBoardView* view) { view_ = view; }
     // The sweeper the aim line and the beams use; the board's own grid sweeper unless replaced.
     void SetSweeper(IBoardSweeper* sweeper) { sweeper_ = sweeper ? sweeper : &gridSweeper_; }
@@ -78,7 +79,7 @@ public:
             view_->AnchorsMoved();
     }
 
-    // --- the grid (Part of the board's fixed geometry)
+    // --- the grid (the board's fixed geometry)
     engine::Vec3 GridOrigin() const { return meshesPos_ + layout_.startPosLocal; }
     engine::Vec3 MeshesPos() const { return meshesPos_; }
     engine::Vec3 ToGetLocalPosFromXY(int hang, int lie) const {
@@ -99,7 +100,6 @@ public:
     int RemanentBallNum() const { return chessDic_.Count(); }
     int GetChsessMaxLineNum() const { return chessDic_.MaxLine(); }
     int GetViewTopChsessLineNum() const;
-    bool InView(int cell) const { return BoardGrid::Hang(cell) >= GetViewTopChsessLineNum(); }
     std::vector<int> GetInViewBallKeyList() const;
     std::vector<int> GetViewBallInList(const std::vector<int>& list) const;
     void RemoveChessByDic(int cell) { chessDic_.Remove(cell); }
@@ -149,27 +149,27 @@ public:
     void LostShot(Chess* ball);
 
     // --- matching, removal, scoring
-    void CheckRemoveBall(int keyStr, Chess* ball);
-    std::vector<int> CheckNearIdenticalBallInChessDic(int hang, int lie, int keyStr, Chess* ball);
-    void Ballresult(int keyStr, Chess* ball, const std::vector<int>& removeList);
-    void CheckHitJoggleBallInChessDic(int keyStr, bool smallrate);
+    void CheckRemoveBall(int cellKey, Chess* ball);
+    std::vector<int> CheckNearIdenticalBallInChessDic(int hang, int lie, int cellKey, Chess* ball);
+    void Ballresult(int cellKey, Chess* ball, const std::vector<int>& removeList);
+    void CheckHitJoggleBallInChessDic(int cellKey, bool smallrate);
     void ShowBallThisScore();
 
     // --- special balls
-    void CheckSpecialBall(int keyStr, Chess* ball, bool isNear);
-    void CheckSpecialBall_6(int keyStr, Chess* ball);
-    bool CheckHaveSpecialBall_6(int keyStr, Chess* ball) const;
-    std::vector<int> CheckNearBoomBallInChessDic(int keyStr, Chess* ball) const;
-    std::vector<int> CheckNearLaserBallInChessDic(int keyStr, Chess* ball);
-    std::vector<int> CheckNearColouringBallInChessDic(int hang, int lie, int keyStr);
-    std::vector<int> CheckNearColouringBallFromXY(int hang, int lie, int keyStr) const;
-    std::vector<int> CheckNearFlashBallInChessDic(int hang, int keyStr) const;
-    std::vector<int> CheckNearColourfulBallInChessDic(int keyStr, Chess* ball) const;
-    std::vector<int> CheckNearArrowsBallInChessDic(int keyStr, Chess* ball);
+    void CheckSpecialBall(int cellKey, Chess* ball, bool isNear);
+    void CheckSpecialBall_6(int cellKey, Chess* ball);
+    bool CheckHaveSpecialBall_6(int cellKey, Chess* ball) const;
+    std::vector<int> CheckNearBoomBallInChessDic(int cellKey, Chess* ball) const;
+    std::vector<int> CheckNearLaserBallInChessDic(int cellKey, Chess* ball);
+    std::vector<int> CheckNearColouringBallInChessDic(int hang, int lie, int cellKey);
+    std::vector<int> CheckNearColouringBallFromXY(int hang, int lie, int cellKey) const;
+    std::vector<int> CheckNearFlashBallInChessDic(int hang, int cellKey) const;
+    std::vector<int> CheckNearColourfulBallInChessDic(int cellKey, Chess* ball) const;
+    std::vector<int> CheckNearArrowsBallInChessDic(int cellKey, Chess* ball);
     void GetLineCollisionBall(std::vector<int>& List_line, engine::Vec3 start, engine::Vec3 dir);
     void CheckNearIceBall(int colorkey, BallColor color);
-    void CheckNearCloudBall(int keyStr, Chess* ball);
-    void CheckNearRemoveCloudBall(int keyStr, Chess* ball);
+    void CheckNearCloudBall(int cellKey, Chess* ball);
+    void CheckNearRemoveCloudBall(int cellKey, Chess* ball);
     void RefreshNextArrowsBllDir();
 
     // --- props and the swap
@@ -178,10 +178,10 @@ public:
     void ClickExchangeBtn();
     void ClickRandomBtn();
     static int BallPosEffectIndex(BallColor color);
-    std::vector<int> CheckNearBoomBallInChessDic_Prop(int hang, int lie, int keyStr) const;
-    std::vector<int> CheckNearColouringBallInChessDic_Prop(int hang, int lie, int keyStr);
-    std::vector<int> CheckNearColouringBallFromXY_Prop(int hang, int lie, int keyStr) const;
-    void CheckPropBall(int keyStr, Chess* ball);
+    std::vector<int> CheckNearBoomBallInChessDic_Prop(int hang, int lie, int cellKey) const;
+    std::vector<int> CheckNearColouringBallInChessDic_Prop(int hang, int lie, int cellKey);
+    std::vector<int> CheckNearColouringBallFromXY_Prop(int hang, int lie, int cellKey) const;
+    void CheckPropBall(int cellKey, Chess* ball);
 
     // --- falls
     void CheckFallBallInChessDic();
@@ -215,17 +215,19 @@ public:
     Chess* TakeBall();
     // The ball in flight, if any (it is in no dictionary and not in the launcher).
     Chess* flyingBall() const { return flying_; }
-    void SetFlying(Chess* ball) { flying_ = ball; }
     bool exchangeShown() const { return exchangeShown_; }
     int glowIndex() const { return glowIndex_; }
     // Text of the board in the level map format, one string per line down to the lowest occupied line.
     std::vector<std::string> MapLines() const;
 
 private:
+    // The player may act (the session is idle).
+    bool Idle() const { return host_.SessionState() == GameState::idle; }
+    bool IsUseProp() const { return host_.UsePropType() != E_PropType::Other; }
     void SearchIdentical(Chess* b, int cellB, std::vector<int>& result);
     bool JoinsGroup(Chess* b, Chess* n) const;
-    std::vector<int> AreaOf(int keyStr, Chess* ball);
-    void ScheduleRemoval(Chess* trigger, Chess* n, int key, float t0, int d);
+    std::vector<int> AreaOf(int cellKey, Chess* ball);
+    void ScheduleRemoval(Chess* trigger, Chess* n, float t0, int d);
     void FallList(std::vector<int>& list);
     void SetGlow(int index);
     void SetExchangeRing(bool shown);
@@ -234,6 +236,7 @@ private:
     std::vector<engine::Vec3> TravelPath(engine::Vec3 from, engine::Vec3 via, engine::Vec3 to) const;
     uint32_t NextStamp();
 
+    IBoardHost& host_;
     IChessPool& pool_;
     BoardLayout layout_;
     IBoardView* view_ = nullptr;

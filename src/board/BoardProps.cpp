@@ -1,19 +1,9 @@
 // Arming and disarming props, the ball swap and the random recolour.
 #include "board/BoardManager.h"
-#include "game/App.h"
-#include "game/GameData.h"
-#include "game/GameManager.h"
-#include "game/GameTimers.h"
-#include "game/NodeRecordCtrl.h"
+#include "board/NodeRecordCtrl.h"
+#include "foundation/time/GameTimers.h"
 
 using engine::Vec3;
-
-namespace {
-bool Idle() {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->CanOperate();
-}
-} // namespace
 
 void BoardManager::UseProp(E_PropType ptype) {
     // The buttons act only while the player may act; refusing here too keeps a swap or a refill that is
@@ -25,8 +15,8 @@ void BoardManager::UseProp(E_PropType ptype) {
     SetGlow(0);
     if (view_)
         view_->StraightenLauncher();
-    App::GameData().usePropType = ptype;
-    SetSessionState(GameState::ballexchangeprop);
+    host_.SetUsePropType(ptype);
+    host_.SetSessionState(GameState::ballexchangeprop);
     if (ballNext_->view)
         ballNext_->view->ScaleIcon({0, 0, 0}, 0.3f, ChessEase::InOutExpo);
     if (!ballNow_->IsPropBall()) {
@@ -34,14 +24,14 @@ void BoardManager::UseProp(E_PropType ptype) {
         propEnd_BallNextColor = ballNow_->color();
     }
     Chess* now = ballNow_;
-    App::Timers().CancelInvoke(now);
+    host_.Timers().CancelInvoke(now);
     if (now->view)
         now->view->PlayPropArming();
-    App::Timers().Invoke(now, "UsePropSwap", 0.2f, [this, now, ptype] {
+    host_.Timers().Invoke(now, "UsePropSwap", 0.2f, [this, now, ptype] {
         now->SetColor(PropTypeToBallColor(ptype));
         SetGlow(BallPosEffectIndex(now->color()));
     });
-    App::Timers().Invoke(now, "UsePropEnd", 0.4f, [] { SetSessionState(GameState::idle); });
+    host_.Timers().Invoke(now, "UsePropEnd", 0.4f, [this] { host_.SetSessionState(GameState::idle); });
 }
 
 void BoardManager::CancelUseProp() {
@@ -50,12 +40,12 @@ void BoardManager::CancelUseProp() {
     SetGlow(0);
     if (view_)
         view_->StraightenLauncher();
-    App::GameData().usePropType = E_PropType::Other;
-    SetSessionState(GameState::ballexchangeprop);
+    host_.SetUsePropType(E_PropType::Other);
+    host_.SetSessionState(GameState::ballexchangeprop);
     if (propEnd_BallNextColor != BallColor::other)
         ballNow_->SetColor(propEnd_BallNextColor);
     propEnd_BallNextColor = BallColor::other;
-    NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    NodeRecordCtrl& anchors = host_.Anchors();
     Chess* now = ballNow_;
     if (now->view) {
         now->view->PlaceAt(anchors.nextBallGamePos, ChessParent::Launcher);
@@ -68,20 +58,20 @@ void BoardManager::CancelUseProp() {
     if (ballNext_->view)
         ballNext_->view->ScaleIcon({1, 1, 1}, kTravelTime, ChessEase::Default);
     now->position = anchors.paokouGamePos;
-    App::Timers().Invoke(now, "CancelUseProp", kTravelTime, [this, now] {
+    host_.Timers().Invoke(now, "CancelUseProp", kTravelTime, [this, now] {
         SetGlow(BallPosEffectIndex(now->color()));
-        SetSessionState(GameState::idle);
+        host_.SetSessionState(GameState::idle);
     });
 }
 
 void BoardManager::ClickExchangeBtn() {
-    if (App::GameData().IsUseProp() || !Idle() || !ballNow_ || !ballNext_)
+    if (IsUseProp() || !Idle() || !ballNow_ || !ballNext_)
         return;
     SetGlow(0);
-    SetSessionState(GameState::ballexchangepos);
+    host_.SetSessionState(GameState::ballexchangepos);
     if (view_)
         view_->SetExchangeButtonEnabled(false);
-    NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    NodeRecordCtrl& anchors = host_.Anchors();
     Chess* now = ballNow_;
     Chess* next = ballNext_;
     if (next->view)
@@ -94,7 +84,7 @@ void BoardManager::ClickExchangeBtn() {
             kTravelTime, ChessPath::Travel);
     next->position = anchors.paokouGamePos;
     now->position = anchors.nextBallGamePos;
-    App::Timers().Invoke(now, "ClickExchangeBtn", kTravelTime, [this, now, next] { FinishSwap(next, now); });
+    host_.Timers().Invoke(now, "ClickExchangeBtn", kTravelTime, [this, now, next] { FinishSwap(next, now); });
 }
 
 void BoardManager::FinishSwap(Chess* newNow, Chess* newNext) {
@@ -104,11 +94,11 @@ void BoardManager::FinishSwap(Chess* newNow, Chess* newNext) {
     ballNext_ = newNext;
     ballNextColor = ballNext_->color();
     SetGlow(BallPosEffectIndex(ballNow_->color()));
-    SetSessionState(GameState::idle);
+    host_.SetSessionState(GameState::idle);
 }
 
 void BoardManager::ClickRandomBtn() {
-    if (App::GameData().IsUseProp() || !Idle() || !ballNow_)
+    if (IsUseProp() || !Idle() || !ballNow_)
         return;
     ballNow_->SetColor(RandomViewBall(true));
 }

@@ -2,13 +2,9 @@
 #include <cmath>
 
 #include "board/BoardManager.h"
+#include "board/NodeRecordCtrl.h"
+#include "foundation/time/GameTimers.h"
 #include "foundation/utils/MyRandom.h"
-#include "game/App.h"
-#include "game/GameData.h"
-#include "game/GameServices.h"
-#include "game/GameTimers.h"
-#include "game/NodeRecordCtrl.h"
-#include "game/TipManager.h"
 
 using engine::Vec3;
 using QevUtils::MyRandom;
@@ -28,57 +24,57 @@ int Pitches(Vec3 from, Vec3 to) {
 
 // ---------------------------------------------------------------------------------------- matching
 
-void BoardManager::CheckRemoveBall(int keyStr, Chess* ball) {
+void BoardManager::CheckRemoveBall(int cellKey, Chess* ball) {
     if (ball->IsColorBall()) {
         std::vector<int> group =
-            CheckNearIdenticalBallInChessDic(ball->DicKey_hang, ball->DicKey_lie, keyStr, ball);
+            CheckNearIdenticalBallInChessDic(ball->DicKey_hang, ball->DicKey_lie, cellKey, ball);
         if (group.size() < 3) {
-            CheckNearCloudBall(keyStr, ball);
-            CheckHitJoggleBallInChessDic(keyStr, false);
-            if (!IsCleanBallScore && !CheckHaveSpecialBall_6(keyStr, ball)) {
+            CheckNearCloudBall(cellKey, ball);
+            CheckHitJoggleBallInChessDic(cellKey, false);
+            if (!IsCleanBallScore && !CheckHaveSpecialBall_6(cellKey, ball)) {
                 IsCleanBallScore = true;
-                App::GameData().CleanBallScoreCount();
+                host_.CleanBallScoreCount();
             }
             return;
         }
-        Ballresult(keyStr, ball, group);
+        Ballresult(cellKey, ball, group);
         return;
     }
-    Ballresult(keyStr, ball, AreaOf(keyStr, ball));
+    Ballresult(cellKey, ball, AreaOf(cellKey, ball));
 }
 
-std::vector<int> BoardManager::AreaOf(int keyStr, Chess* ball) {
-    const auto [hang, lie] = keyStr == kLaserPropKey
+std::vector<int> BoardManager::AreaOf(int cellKey, Chess* ball) {
+    const auto [hang, lie] = cellKey == kLaserPropKey
                                  ? std::pair{0, 0}
-                                 : std::pair{BoardGrid::Hang(keyStr), BoardGrid::Lie(keyStr)};
+                                 : std::pair{BoardGrid::Hang(cellKey), BoardGrid::Lie(cellKey)};
     switch (ball->color()) {
     case BallColor::bomb:
-        return CheckNearBoomBallInChessDic(keyStr, ball);
+        return CheckNearBoomBallInChessDic(cellKey, ball);
     case BallColor::laser:
-        return CheckNearLaserBallInChessDic(keyStr, ball);
+        return CheckNearLaserBallInChessDic(cellKey, ball);
     case BallColor::colouring:
-        return CheckNearColouringBallInChessDic(hang, lie, keyStr);
+        return CheckNearColouringBallInChessDic(hang, lie, cellKey);
     case BallColor::flash:
-        return CheckNearFlashBallInChessDic(hang, keyStr);
+        return CheckNearFlashBallInChessDic(hang, cellKey);
     case BallColor::colourful:
-        return CheckNearColourfulBallInChessDic(keyStr, ball);
+        return CheckNearColourfulBallInChessDic(cellKey, ball);
     case BallColor::arrows:
-        return CheckNearArrowsBallInChessDic(keyStr, ball);
+        return CheckNearArrowsBallInChessDic(cellKey, ball);
     case BallColor::bombprop:
-        return CheckNearBoomBallInChessDic_Prop(hang, lie, keyStr);
+        return CheckNearBoomBallInChessDic_Prop(hang, lie, cellKey);
     case BallColor::laserprop:
         return GetViewBallInList(keyList_laser);
     case BallColor::colouringprop:
-        return CheckNearColouringBallInChessDic_Prop(hang, lie, keyStr);
+        return CheckNearColouringBallInChessDic_Prop(hang, lie, cellKey);
     case BallColor::flashprop:
-        return CheckNearFlashBallInChessDic(hang, keyStr);
+        return CheckNearFlashBallInChessDic(hang, cellKey);
     default:
         return {}; // figure, stone, ice, double: nothing of their own
     }
 }
 
-std::vector<int> BoardManager::CheckNearIdenticalBallInChessDic(int hang, int lie, int keyStr, Chess* ball) {
-    std::vector<int> list{keyStr};
+std::vector<int> BoardManager::CheckNearIdenticalBallInChessDic(int hang, int lie, int cellKey, Chess* ball) {
+    std::vector<int> list{cellKey};
     std::vector<int> found;
     NextStamp();
     const int start = BoardGrid::CellIndex(hang, lie);
@@ -141,16 +137,15 @@ void BoardManager::SearchIdentical(Chess* b, int cellB, std::vector<int>& result
 
 // ---------------------------------------------------------------------------------------- removal
 
-void BoardManager::Ballresult(int keyStr, Chess* ball, const std::vector<int>& removeList) {
+void BoardManager::Ballresult(int cellKey, Chess* ball, const std::vector<int>& removeList) {
     const bool plainTrigger = ball->IsColorBall();
     float t0 = plainTrigger ? 0.15f : 0.01f;
     if (plainTrigger)
-        CheckHitJoggleBallInChessDic(keyStr, false);
-    const Vec3 o = keyStr == kLaserPropKey ? App::NodeRecordCtrl().paokouGamePos : CellCentre(keyStr);
-    GameData& data = App::GameData();
+        CheckHitJoggleBallInChessDic(cellKey, false);
+    const Vec3 o = cellKey == kLaserPropKey ? host_.Anchors().paokouGamePos : CellCentre(cellKey);
     if (!IsAddBallScore) {
         IsAddBallScore = true;
-        data.AddBallScoreCount();
+        host_.AddBallScoreCount();
     }
     if (removeList.empty())
         return;
@@ -159,23 +154,22 @@ void BoardManager::Ballresult(int keyStr, Chess* ball, const std::vector<int>& r
         Chess* n = chessDic_.Get(key);
         if (!n)
             continue;
-        // A double ball matched by colour stays on the board and only loses that colour.
+        // Matched by colour, a double ball keeps its cell and just sheds that colour.
         if (!(plainTrigger && n->color() == BallColor::doubleball)) {
             chessDic_.Remove(key);
             AddChessToAwaitDestroyDic(key, n);
             n->SetCollider(false);
         }
-        ScheduleRemoval(ball, n, key, t0, Pitches(o, CellCentre(key)));
-        ThisScore += data.ballScore();
+        ScheduleRemoval(ball, n, t0, Pitches(o, CellCentre(key)));
+        ThisScore += host_.BallScore();
     }
     for (int key : removeList) {
-        if (key != keyStr && awaitDestroy_.Contains(key))
+        if (key != cellKey && awaitDestroy_.Contains(key))
             CheckSpecialBall(key, ball, true);
     }
 }
 
-void BoardManager::ScheduleRemoval(Chess* trigger, Chess* n, int key, float t0, int d) {
-    (void)key;
+void BoardManager::ScheduleRemoval(Chess* trigger, Chess* n, float t0, int d) {
     float counted;
     switch (trigger->color()) {
     case BallColor::bomb:
@@ -218,31 +212,30 @@ void BoardManager::ScheduleRemoval(Chess* trigger, Chess* n, int key, float t0, 
 void BoardManager::ShowBallThisScore() {
     if (!IsColorBall(ThisBallColor))
         return;
-    const GameData& data = App::GameData();
     const float ox = GridOrigin().x;
     Vec3 pos = ThisScorePos;
     pos.x = std::clamp(pos.x, ox + BoardGrid::D, ox + 8.8f);
-    TipManager& tips = App::TipManager();
-    tips.ShowBallTip(std::to_string(ThisScore), pos);
-    const int n = data.ballScore() > 0 ? ThisScore / data.ballScore() : 0;
+    host_.ShowBallTip(std::to_string(ThisScore), pos);
+    const int ballScore = host_.BallScore();
+    const int n = ballScore > 0 ? ThisScore / ballScore : 0;
     const char* key =
         n >= 10 ? kShotPraiseKeys[3] : kShotPraiseKeys[static_cast<size_t>(MyRandom::Range(0, 3))];
-    tips.ShowBallTip(App::Services().Localize(key), pos + Vec3{0, -1.0f, 0});
+    host_.ShowBallTip(host_.Localize(key), pos + Vec3{0, -1.0f, 0});
 }
 
-void BoardManager::CheckHitJoggleBallInChessDic(int keyStr, bool smallrate) {
-    if (keyStr < 0 || keyStr >= BoardGrid::CellCount)
+void BoardManager::CheckHitJoggleBallInChessDic(int cellKey, bool smallrate) {
+    if (cellKey < 0 || cellKey >= BoardGrid::CellCount)
         return;
     const float amplitude = smallrate ? 0.15f : 0.25f;
     const float reach = smallrate ? 1.2f : 2.7f;
-    if (!chessDic_.Contains(keyStr))
+    if (!chessDic_.Contains(cellKey))
         return;
-    const Vec3 c = CellCentre(keyStr);
+    const Vec3 c = CellCentre(cellKey);
     // Walk outward through adjacent balls; only balls within reach are collected and walked on.
     std::vector<int> collected;
-    std::vector<int> frontier{keyStr};
+    std::vector<int> frontier{cellKey};
     const uint32_t stamp = NextStamp();
-    inList_[keyStr] = stamp;
+    inList_[cellKey] = stamp;
     while (!frontier.empty()) {
         const int from = frontier.back();
         frontier.pop_back();
@@ -271,10 +264,10 @@ void BoardManager::CheckHitJoggleBallInChessDic(int keyStr, bool smallrate) {
 
 // ---------------------------------------------------------------------------------------- special balls
 
-void BoardManager::CheckSpecialBall(int keyStr, Chess* ball, bool isNear) {
-    Chess* s = awaitDestroy_.Get(keyStr);
+void BoardManager::CheckSpecialBall(int cellKey, Chess* ball, bool isNear) {
+    Chess* s = awaitDestroy_.Get(cellKey);
     if (!s)
-        s = chessDic_.Get(keyStr);
+        s = chessDic_.Get(cellKey);
     if (!s)
         return;
     const BallColor k = s->color();
@@ -284,23 +277,23 @@ void BoardManager::CheckSpecialBall(int keyStr, Chess* ball, bool isNear) {
         return;
     if (k == BallColor::colourful)
         s->colourfulColor = ball->IsColorBall() ? ball->color() : RandomViewBall(false);
-    CheckRemoveBall(keyStr, s);
+    CheckRemoveBall(cellKey, s);
 }
 
-void BoardManager::CheckSpecialBall_6(int keyStr, Chess* ball) {
+void BoardManager::CheckSpecialBall_6(int cellKey, Chess* ball) {
     const int top = GetViewTopChsessLineNum();
-    for (int n : BoardGrid::Near6(keyStr)) {
+    for (int n : BoardGrid::Near6(cellKey)) {
         if (chessDic_.Contains(n) && BoardGrid::Hang(n) >= top)
             CheckSpecialBall(n, ball, true);
     }
 }
 
-bool BoardManager::CheckHaveSpecialBall_6(int keyStr, Chess* ball) const {
+bool BoardManager::CheckHaveSpecialBall_6(int cellKey, Chess* ball) const {
     (void)ball;
-    if (keyStr < 0)
+    if (cellKey < 0)
         return false;
     const int top = GetViewTopChsessLineNum();
-    for (int n : BoardGrid::Near6(keyStr)) {
+    for (int n : BoardGrid::Near6(cellKey)) {
         const Chess* b = chessDic_.Get(n);
         if (b && BoardGrid::Hang(n) >= top && b->IsSpecialBall())
             return true;
@@ -308,26 +301,26 @@ bool BoardManager::CheckHaveSpecialBall_6(int keyStr, Chess* ball) const {
     return false;
 }
 
-std::vector<int> BoardManager::CheckNearBoomBallInChessDic(int keyStr, Chess* ball) const {
+std::vector<int> BoardManager::CheckNearBoomBallInChessDic(int cellKey, Chess* ball) const {
     (void)ball;
-    if (GetChessHangLie(keyStr).first == 0)
+    if (GetChessHangLie(cellKey).first == 0)
         return {};
-    std::vector<int> list{keyStr};
-    for (int n : BoardGrid::Near6(keyStr)) {
+    std::vector<int> list{cellKey};
+    for (int n : BoardGrid::Near6(cellKey)) {
         if (chessDic_.Contains(n))
             ListAddItem(list, n);
     }
     return GetViewBallInList(list);
 }
 
-std::vector<int> BoardManager::CheckNearLaserBallInChessDic(int keyStr, Chess* ball) {
-    std::vector<int> list{keyStr};
+std::vector<int> BoardManager::CheckNearLaserBallInChessDic(int cellKey, Chess* ball) {
+    std::vector<int> list{cellKey};
     GetLineCollisionBall(list, ball->WorldPos(), {0, 1, 0});
     return list;
 }
 
-std::vector<int> BoardManager::CheckNearColouringBallFromXY(int hang, int lie, int keyStr) const {
-    (void)keyStr;
+std::vector<int> BoardManager::CheckNearColouringBallFromXY(int hang, int lie, int cellKey) const {
+    (void)cellKey;
     std::vector<int> list;
     const int centre = BoardGrid::CellIndex(hang, lie);
     if (centre == BoardGrid::NoCell)
@@ -349,18 +342,18 @@ BallColor PaintColour(BoardManager& board) {
 }
 } // namespace
 
-std::vector<int> BoardManager::CheckNearColouringBallInChessDic(int hang, int lie, int keyStr) {
-    for (int n : GetViewBallInList(CheckNearColouringBallFromXY(hang, lie, keyStr))) {
+std::vector<int> BoardManager::CheckNearColouringBallInChessDic(int hang, int lie, int cellKey) {
+    for (int n : GetViewBallInList(CheckNearColouringBallFromXY(hang, lie, cellKey))) {
         Chess* b = chessDic_.Get(n);
         b->RemoveCloud(false);
         b->ShowColouringEffect();
         b->SetColor(PaintColour(*this));
     }
-    return {keyStr};
+    return {cellKey};
 }
 
-std::vector<int> BoardManager::CheckNearFlashBallInChessDic(int hang, int keyStr) const {
-    (void)keyStr;
+std::vector<int> BoardManager::CheckNearFlashBallInChessDic(int hang, int cellKey) const {
+    (void)cellKey;
     std::vector<int> list;
     chessDic_.ForEach([&](int c, Chess*) {
         if (BoardGrid::Hang(c) == hang)
@@ -369,8 +362,8 @@ std::vector<int> BoardManager::CheckNearFlashBallInChessDic(int hang, int keyStr
     return list;
 }
 
-std::vector<int> BoardManager::CheckNearColourfulBallInChessDic(int keyStr, Chess* ball) const {
-    std::vector<int> list{keyStr};
+std::vector<int> BoardManager::CheckNearColourfulBallInChessDic(int cellKey, Chess* ball) const {
+    std::vector<int> list{cellKey};
     for (int c : GetInViewBallKeyList()) {
         if (chessDic_.Get(c)->color() == ball->colourfulColor)
             ListAddItem(list, c);
@@ -378,8 +371,8 @@ std::vector<int> BoardManager::CheckNearColourfulBallInChessDic(int keyStr, Ches
     return list;
 }
 
-std::vector<int> BoardManager::CheckNearArrowsBallInChessDic(int keyStr, Chess* ball) {
-    std::vector<int> list{keyStr};
+std::vector<int> BoardManager::CheckNearArrowsBallInChessDic(int cellKey, Chess* ball) {
+    std::vector<int> list{cellKey};
     GetLineCollisionBall(list, ball->WorldPos(), ball->ArrowDirection());
     return list;
 }
@@ -408,22 +401,22 @@ void BoardManager::CheckNearIceBall(int colorkey, BallColor color) {
     }
 }
 
-void BoardManager::CheckNearCloudBall(int keyStr, Chess* ball) {
+void BoardManager::CheckNearCloudBall(int cellKey, Chess* ball) {
     (void)ball;
-    if (keyStr < 0 || GetChessHangLie(keyStr).first == 0)
+    if (cellKey < 0 || GetChessHangLie(cellKey).first == 0)
         return;
-    for (int n : BoardGrid::Near6(keyStr)) {
+    for (int n : BoardGrid::Near6(cellKey)) {
         if (Chess* b = chessDic_.Get(n))
             b->RemoveCloud(true);
     }
 }
 
-void BoardManager::CheckNearRemoveCloudBall(int keyStr, Chess* ball) {
+void BoardManager::CheckNearRemoveCloudBall(int cellKey, Chess* ball) {
     if (ball->IsCloud()) {
         ball->RemoveCloud(false);
         return;
     }
-    CheckNearCloudBall(keyStr, ball);
+    CheckNearCloudBall(cellKey, ball);
 }
 
 void BoardManager::RefreshNextArrowsBllDir() {
@@ -435,8 +428,8 @@ void BoardManager::RefreshNextArrowsBllDir() {
 
 // ---------------------------------------------------------------------------------------- prop areas
 
-std::vector<int> BoardManager::CheckNearBoomBallInChessDic_Prop(int hang, int lie, int keyStr) const {
-    std::vector<int> list{keyStr};
+std::vector<int> BoardManager::CheckNearBoomBallInChessDic_Prop(int hang, int lie, int cellKey) const {
+    std::vector<int> list{cellKey};
     const int centre = BoardGrid::CellIndex(hang, lie);
     if (centre == BoardGrid::NoCell)
         return list;
@@ -447,8 +440,8 @@ std::vector<int> BoardManager::CheckNearBoomBallInChessDic_Prop(int hang, int li
     return GetViewBallInList(list);
 }
 
-std::vector<int> BoardManager::CheckNearColouringBallFromXY_Prop(int hang, int lie, int keyStr) const {
-    (void)keyStr;
+std::vector<int> BoardManager::CheckNearColouringBallFromXY_Prop(int hang, int lie, int cellKey) const {
+    (void)cellKey;
     std::vector<int> list;
     const int centre = BoardGrid::CellIndex(hang, lie);
     if (centre == BoardGrid::NoCell)
@@ -461,19 +454,19 @@ std::vector<int> BoardManager::CheckNearColouringBallFromXY_Prop(int hang, int l
     return list;
 }
 
-std::vector<int> BoardManager::CheckNearColouringBallInChessDic_Prop(int hang, int lie, int keyStr) {
-    for (int n : GetViewBallInList(CheckNearColouringBallFromXY_Prop(hang, lie, keyStr))) {
+std::vector<int> BoardManager::CheckNearColouringBallInChessDic_Prop(int hang, int lie, int cellKey) {
+    for (int n : GetViewBallInList(CheckNearColouringBallFromXY_Prop(hang, lie, cellKey))) {
         Chess* b = chessDic_.Get(n);
         b->RemoveCloud(false);
         b->ShowColouringEffect();
         b->SetColor(PaintColour(*this));
     }
-    return {keyStr};
+    return {cellKey};
 }
 
-void BoardManager::CheckPropBall(int keyStr, Chess* ball) {
-    const Chess* b = chessDic_.Get(keyStr);
+void BoardManager::CheckPropBall(int cellKey, Chess* ball) {
+    const Chess* b = chessDic_.Get(cellKey);
     if (!b || !b->IsPropBall())
         return;
-    CheckRemoveBall(keyStr, ball);
+    CheckRemoveBall(cellKey, ball);
 }

@@ -1,17 +1,10 @@
 // Aim preview, landing cell, the shot and the arrival of the shot ball.
+#include "audio/E_AudioType.h"
 #include "board/BoardManager.h"
+#include "board/NodeRecordCtrl.h"
 #include "engine/core/Log.h"
 #include "foundation/events/GlobalEvents.h"
-#include "game/App.h"
-#include "game/DataManager.h"
-#include "game/E_AudioType.h"
-#include "game/GameCtrl.h"
-#include "game/GameData.h"
-#include "game/GameEvents.h"
-#include "game/GameManager.h"
-#include "game/GameServices.h"
-#include "game/GameTimers.h"
-#include "game/NodeRecordCtrl.h"
+#include "foundation/time/GameTimers.h"
 
 using engine::Vec3;
 using QevEvents::GlobalEvents;
@@ -56,7 +49,7 @@ int BoardManager::LandingCellFromLineEnd(Vec3 pos) const {
     if (!chessDic_.Contains(p.cell))
         return p.cell;
     // The Flash prop replaces the ball it hits.
-    if (App::GameData().usePropType == E_PropType::Flash)
+    if (host_.UsePropType() == E_PropType::Flash)
         return p.cell;
     return GetTargetBallPosKeyFormXY(p.hang, p.lie, pos);
 }
@@ -73,7 +66,7 @@ Vec3 BoardManager::BallPosFromLineEnd(Vec3 pos) {
 void BoardManager::checkPropResultBall(Vec3 endpos) {
     const BoardGrid::CellPos p = ToXYFromBallPos(endpos);
     std::vector<int> list;
-    switch (App::GameData().usePropType) {
+    switch (host_.UsePropType()) {
     case E_PropType::Bomb:
         list = CheckNearBoomBallInChessDic_Prop(p.hang, p.lie, p.cell);
         break;
@@ -132,18 +125,17 @@ void BoardManager::DoShotAni(const std::vector<Vec3>& hitPosList) {
     if (!ballNow_)
         return;
     ResetAllBallStorageColor();
-    SetSessionState(GameState::ballmove);
+    host_.SetSessionState(GameState::ballmove);
     Chess* ball = ballNow_;
     ballNow_ = nullptr;
     SetGlow(0);
-    GameData& data = App::GameData();
     const bool redPacket = ball->isRedPacket();
-    if (data.usePropType == E_PropType::Laser) {
+    if (host_.UsePropType() == E_PropType::Laser) {
         if (view_)
             view_->ShowLauncherLaser();
         ResetBallPos(ball, true);
     } else {
-        App::Services().PlaySound(E_AudioType::Shootball);
+        host_.PlaySound(E_AudioType::Shootball);
         std::vector<Vec3> path;
         path.reserve(hitPosList.size() + 1);
         path.push_back(ball->position);
@@ -152,12 +144,12 @@ void BoardManager::DoShotAni(const std::vector<Vec3>& hitPosList) {
         ball->MoveBall(path);
     }
     if (!redPacket)
-        data.UseBall();
-    GameEvents::Raise(GlobalEvents::Refresh_BallNum);
-    if (data.IsUseProp()) {
-        App::DataManager().PropDirty(data.usePropType, -1, true);
-        data.usePropType = E_PropType::Other;
-        GameEvents::Raise(GlobalEvents::Use_PropEnd_Evt);
+        host_.UseBall();
+    host_.Raise(GlobalEvents::Refresh_BallNum);
+    if (IsUseProp()) {
+        host_.SpendProp(host_.UsePropType());
+        host_.SetUsePropType(E_PropType::Other);
+        host_.Raise(GlobalEvents::Use_PropEnd_Evt);
     }
 }
 
@@ -175,7 +167,7 @@ void BoardManager::ResetBallPos(Chess* ball, bool laserProp) {
     if (ball->isRedPacket()) {
         engine::Log::Info("BoardManager: a red-packet ball ({}) arrived", BallColorName(ball->color()));
         ReturnToPool(ball);
-        App::GameCtrl().ShowGameRedPacketUI();
+        host_.ShowGameRedPacketUI();
     } else if (!laserProp) {
         const BoardGrid::CellPos p = ToXYFromBallPos(ball->position);
         const int key = p.cell;
@@ -217,15 +209,15 @@ void BoardManager::ResetBallPos(Chess* ball, bool laserProp) {
             if (isNew)
                 CheckSpecialBall_6(key, ball);
             if (ThisScore > 0)
-                App::Timers().Invoke(this, "ShowBallThisScore", 0.1f, [this] { ShowBallThisScore(); });
+                host_.Timers().Invoke(this, "ShowBallThisScore", 0.1f, [this] { ShowBallThisScore(); });
         }
     } else {
-        App::Services().PlaySound(E_AudioType::Laser);
+        host_.PlaySound(E_AudioType::Laser);
         CheckRemoveBall(kLaserPropKey, ball);
         ReturnToPool(ball);
     }
-    App::Timers().Invoke(this, "CheckFallBallInChessDic", CheckFallBallAwaitTime,
-                         [this] { CheckFallBallInChessDic(); });
+    host_.Timers().Invoke(this, "CheckFallBallInChessDic", CheckFallBallAwaitTime,
+                          [this] { CheckFallBallInChessDic(); });
 }
 
 void BoardManager::LostShot(Chess* ball) {

@@ -3,30 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/E_AudioType.h"
 #include "board/BoardManager.h"
+#include "board/NodeRecordCtrl.h"
 #include "engine/core/Log.h"
+#include "foundation/time/GameTimers.h"
 #include "foundation/utils/MyRandom.h"
-#include "game/App.h"
-#include "game/E_AudioType.h"
-#include "game/EngineRandom.h"
-#include "game/GameCtrl.h"
-#include "game/GameData.h"
-#include "game/GameServices.h"
-#include "game/GameTimers.h"
-#include "game/NodeRecordCtrl.h"
-#include "game/TipManager.h"
 
 using engine::Vec3;
 using QevUtils::MyRandom;
 
-namespace {
-IGameTimers& Timers() {
-    return App::Timers();
+IBoardHost* Chess::Host() const {
+    return board ? &board->host() : nullptr;
 }
-void Play(std::string_view clip) {
-    App::Services().PlaySound(clip);
+
+void Chess::Invoke(std::string_view name, float delay, std::function<void()> fn) {
+    if (IBoardHost* host = Host()) {
+        host->Timers().Invoke(this, name, delay, std::move(fn));
+        return;
+    }
+    engine::Log::Warn("Chess: {} is not scheduled for a ball on no board", name);
 }
-} // namespace
+
+void Chess::Play(std::string_view clip) {
+    if (IBoardHost* host = Host())
+        host->PlaySound(clip);
+}
+
+float Chess::CalculateTotalLength(std::span<const Vec3> path) {
+    float total = 0;
+    for (size_t i = 1; i < path.size(); ++i)
+        total += Vec3::Distance(path[i - 1], path[i]);
+    return total;
+}
 
 void Chess::InitBall() {
     m_cloud = false;
@@ -108,12 +117,12 @@ void Chess::MoveBall(const std::vector<Vec3>& posList) {
     Status = BallStatus::move;
     if (view)
         view->SetTrail(true);
-    const float total = GameCtrl::CalculateTotalLength(posList);
+    const float total = CalculateTotalLength(posList);
     const float duration = total / movespeed;
     if (view)
         view->PlayPath(posList, duration, ChessPath::Flight);
     if (posList.empty()) {
-        Timers().Invoke(this, "MoveBall", 0, [this] { FlightEnd({}); });
+        Invoke("MoveBall", 0, [this] { FlightEnd({}); });
         return;
     }
     position = posList.back();
@@ -123,7 +132,7 @@ void Chess::MoveBall(const std::vector<Vec3>& posList) {
 
     // A ball that rises above the view-top mark before it arrives is lost; with the flight's easing
     // linear in path length, the moment it crosses the mark follows from the path.
-    const float markY = App::NodeRecordCtrl().ViewTopPosGamePos.y;
+    const float markY = board ? board->host().Anchors().ViewTopPosGamePos.y : 0.0f;
     float along = 0;
     for (size_t i = 1; i < posList.size(); ++i) {
         const Vec3 a = posList[i - 1], b = posList[i];
@@ -132,14 +141,14 @@ void Chess::MoveBall(const std::vector<Vec3>& posList) {
             const float f = a.y > markY ? 0.0f : (markY - a.y) / (b.y - a.y);
             const float crossAt = along + f * len;
             if (crossAt < total - 1e-4f) {
-                Timers().Invoke(this, "LostFlight", crossAt / movespeed, [this] { LostFlight(); });
+                Invoke("LostFlight", crossAt / movespeed, [this] { LostFlight(); });
                 return;
             }
             break;
         }
         along += len;
     }
-    Timers().Invoke(this, "MoveBall", duration, [this, lastDir] { FlightEnd(lastDir); });
+    Invoke("MoveBall", duration, [this, lastDir] { FlightEnd(lastDir); });
 }
 
 void Chess::FlightEnd(Vec3 lastDir) {
@@ -178,20 +187,22 @@ void Chess::FallBall() {
     const float lie = static_cast<float>(DicKey_lie);
     const float r =
         MyRandom::Range(-BoardGrid::D * std::min(lie, 5.0f), BoardGrid::D * std::min(11.0f - lie, 5.0f)) / 2;
-    const float endY = App::NodeRecordCtrl().removeBallGamePos.y + EngineRandom::Range(-0.5f, 0.5f);
+    IBoardHost* host = Host();
+    const float endY = host ? host->Anchors().removeBallGamePos.y + host->LookRange(-0.5f, 0.5f) : p.y;
     const std::vector<Vec3> path = {p, {p.x + r, p.y, p.z}, {p.x + 2 * r, endY, 0}};
-    const float duration = GameCtrl::CalculateTotalLength(path) / fallspeed;
+    const float duration = CalculateTotalLength(path) / fallspeed;
     if (view)
         view->PlayPath(path, duration, ChessPath::Fall);
     position = path.back();
-    Timers().Invoke(this, "FallBall", duration, [this] { FallEnd(); });
+    Invoke("FallBall", duration, [this] { FallEnd(); });
 }
 
 void Chess::FallEnd() {
     Status = BallStatus::die;
     Play(E_AudioType::Ballfall);
     if (IsColorBall() || ballcolor == BallColor::doubleball)
-        App::Services().AddGatherBallProgress();
+        if (IBoardHost* host = Host())
+            host->AddGatherBallProgress();
     DestroyBall(false, true);
 }
 
@@ -201,7 +212,7 @@ void Chess::RemoveBall(float awaittime) {
         return; // a ball already scheduled keeps its first schedule
     isRemoveBall = true;
     mRemoveAwaitTime = awaittime;
-    Timers().Invoke(this, "StartRemove", awaittime, [this] { StartRemove(); });
+    Invoke("StartRemove", awaittime, [this] { StartRemove(); });
 }
 
 bool Chess::ScheduleSpecial(float awaittime, void (Chess::*effect)()) {
@@ -211,7 +222,7 @@ bool Chess::ScheduleSpecial(float awaittime, void (Chess::*effect)()) {
         return false;
     specialRemovePending = true;
     mRemoveAwaitTime = awaittime;
-    Timers().Invoke(this, "SpecialRemove", awaittime, [this, effect] { (this->*effect)(); });
+    Invoke("SpecialRemove", awaittime, [this, effect] { (this->*effect)(); });
     return true;
 }
 
@@ -257,7 +268,8 @@ void Chess::StartRemove() {
 
 void Chess::RemoveDoubleBallColor() {
     AddScore();
-    App::Services().HapticLight();
+    if (IBoardHost* host = Host())
+        host->HapticLight();
     BallColor peeled;
     if (doubleRemoveColor == doubleColor_1) {
         peeled = doubleColor_1;
@@ -289,7 +301,8 @@ void Chess::ShowBoomEffect() {
     Play(E_AudioType::Bomb);
     if (board)
         board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
-    App::GameCtrl().ShakeScccreen();
+    if (IBoardHost* host = Host())
+        host->ShakeScreen();
     DestroyBall(true, true);
 }
 
@@ -328,7 +341,7 @@ void Chess::ShowColourfulEffect() {
 void Chess::ShrinkThenDestroy(Vec3 to) {
     if (view)
         view->ScaleIcon(to, 0.15f, ChessEase::InOutExpo);
-    Timers().Invoke(this, "Shrink", 0.15f, [this] {
+    Invoke("Shrink", 0.15f, [this] {
         if (view)
             view->SetIconScale(m_from);
         DestroyBall(true, true);
@@ -337,7 +350,7 @@ void Chess::ShrinkThenDestroy(Vec3 to) {
 
 void Chess::EffectThenDestroy(std::string_view type, float length) {
     (void)type;
-    Timers().Invoke(this, "ShowEffectEndDestroy", length, [this] { DestroyBall(true, true); });
+    Invoke("ShowEffectEndDestroy", length, [this] { DestroyBall(true, true); });
 }
 
 bool Chess::ShowBallEffc() {
@@ -347,7 +360,8 @@ bool Chess::ShowBallEffc() {
         Play(E_AudioType::Bomb);
         if (board)
             board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
-        App::GameCtrl().ShakeScccreen();
+        if (IBoardHost* host = Host())
+            host->ShakeScreen();
         DestroyBall(true, true);
         return true;
     case BallColor::laser:
@@ -384,22 +398,25 @@ void Chess::DestroyBall(bool addballnum, bool showtip) {
         board->RemoveChessByAwaitDestroyDic(cell_, this);
     if (showtip)
         ShowScoreTip(WorldPos());
-    if (addballnum && ballcolor == BallColor::figure)
-        App::GameData().AddBall(addBallNum);
-    App::Services().HapticLight();
+    if (addballnum && ballcolor == BallColor::figure && Host())
+        Host()->AddBall(addBallNum);
+    if (IBoardHost* host = Host())
+        host->HapticLight();
     if (board)
         board->ReturnToPool(this);
 }
 
 void Chess::AddScore() {
-    GameData& data = App::GameData();
-    ballScore = data.ballScore();
-    data.ScoreDirty();
+    IBoardHost* host = Host();
+    if (!host)
+        return;
+    ballScore = host->BallScore();
+    host->ScoreDirty();
 }
 
 void Chess::ShowScoreTip(Vec3 pos) {
-    if (ballScore != 0)
-        App::TipManager().ShowBallStr("+" + std::to_string(ballScore), pos);
+    if (ballScore != 0 && Host())
+        Host()->ShowBallStr("+" + std::to_string(ballScore), pos);
 }
 
 void Chess::ResetTweenAndIncokeAndPutPool() {

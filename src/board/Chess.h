@@ -1,20 +1,23 @@
 #pragma once
-// One ball: on the board, in the launcher, in flight and falling. The board decides what happens to
-// balls; the ball carries it out (its look for its kind, its flight and fall, the scheduling of its
-// removal, its return to the pool). The visible side (pictures, tweens, effects) is an optional
-// IChessView, so the same ball runs headless.
+// One ball, wherever it is: resting in a cell, waiting in the launcher, flying or falling. The board
+// decides what happens to balls; the ball carries it out (its look for its kind, its flight and fall,
+// the scheduling of its removal, its return to the pool). The visible side (pictures, tweens, effects)
+// is an optional IChessView, so the same ball runs headless.
 #include <array>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/BallKinds.h"
 #include "board/BoardGrid.h"
 #include "engine/core/Math.h"
-#include "game/BallKinds.h"
 
 class BoardManager;
 class Chess;
+class IBoardHost;
 
 // Where a ball's object hangs in the scene.
 enum class ChessParent : uint8_t { Board, Fall, Launcher };
@@ -130,8 +133,14 @@ public:
     void ShowColouringEffect();
     // The arrow's current direction in the board plane.
     engine::Vec3 ArrowDirection() const;
+    // Length of a path through the points in order (a fall's duration follows from it).
+    static float CalculateTotalLength(std::span<const engine::Vec3> path);
 
 private:
+    // The game around the ball's board; a ball on no board sets nothing off.
+    IBoardHost* Host() const;
+    void Invoke(std::string_view name, float delay, std::function<void()> fn);
+    void Play(std::string_view clip);
     bool ScheduleSpecial(float awaittime, void (Chess::*effect)());
     void ShrinkThenDestroy(engine::Vec3 to);
     void EffectThenDestroy(std::string_view type, float length);

@@ -3,12 +3,8 @@
 #include <cmath>
 
 #include "board/BoardManager.h"
+#include "board/NodeRecordCtrl.h"
 #include "foundation/events/GlobalEvents.h"
-#include "game/App.h"
-#include "game/GameData.h"
-#include "game/GameEvents.h"
-#include "game/GameManager.h"
-#include "game/NodeRecordCtrl.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -22,7 +18,7 @@ constexpr float kEndNudge = 0.05f;
 
 std::vector<Vec3> DrawLine::GetRenderPoints(Vec3 start, Vec3 dir) {
     std::vector<Vec3> points{start};
-    const E_PropType prop = App::GameData().usePropType;
+    const E_PropType prop = board_.host().UsePropType();
     IBoardSweeper& sweeper = board_.Sweeper();
     if (prop == E_PropType::Laser) {
         board_.InitkeyList_Laser();
@@ -75,16 +71,16 @@ std::vector<Vec3> DrawLine::GetRenderPoints(Vec3 start, Vec3 dir) {
 }
 
 void DrawLine::AimAlong(Vec3 dir) {
-    const Vec3 start = App::NodeRecordCtrl().LineGamePos;
-    _renderPoints = GetRenderPoints(start, dir.Normalized());
-    if (!_renderPoints.empty()) {
-        lineEndPoint_ = board_.BallPosFromLineEnd(_renderPoints.back());
-        waypoints_ = _renderPoints;
-        hitList_ = _renderPoints;
+    const Vec3 start = board_.host().Anchors().LineGamePos;
+    renderPoints_ = GetRenderPoints(start, dir.Normalized());
+    if (!renderPoints_.empty()) {
+        lineEndPoint_ = board_.BallPosFromLineEnd(renderPoints_.back());
+        waypoints_ = renderPoints_;
+        hitList_ = renderPoints_;
         hitList_.back() = lineEndPoint_;
     }
     if (view_)
-        view_->SetLinePoints(_renderPoints);
+        view_->SetLinePoints(renderPoints_);
     ShowDots();
 }
 
@@ -97,19 +93,19 @@ void DrawLine::Release() {
 }
 
 void DrawLine::OnFrame(const AimPointer& pointer, int levelIndex) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->CanOperate())
+    IBoardHost& host = board_.host();
+    if (host.SessionState() != GameState::idle)
         return;
-    const NodeRecordCtrl& anchors = App::NodeRecordCtrl();
+    const NodeRecordCtrl& anchors = host.Anchors();
     const bool releasedToo = pointer.down && pointer.up;
     if (pointer.down) {
         draw_ = false;
-        if (pointer.screen.y > anchors.cancelPosY && !gm->IsClickUI()) {
+        if (pointer.screen.y > anchors.cancelPosY && !host.IsClickUI()) {
             draw_ = true;
             notShot_ = false;
             board_.InitBallPosFromLineEnd();
             if (levelIndex == 0 || levelIndex == 1)
-                GameEvents::Raise(GlobalEvents::ShowGuidePanel, false);
+                host.Raise(GlobalEvents::ShowGuidePanel, false);
         }
     }
     if (draw_)
@@ -132,11 +128,11 @@ void DrawLine::OnFrame(const AimPointer& pointer, int levelIndex) {
 }
 
 void DrawLine::AimStep(const AimPointer& pointer, int levelIndex) {
-    ScreenFlags& flags = App::ScreenFlags();
+    IBoardHost& host = board_.host();
     if (levelIndex == 0 || levelIndex == 1)
-        flags.LastShowGuideTime = 0;
-    const NodeRecordCtrl& anchors = App::NodeRecordCtrl();
-    const E_PropType prop = App::GameData().usePropType;
+        host.ResetLastShowGuideTime();
+    const NodeRecordCtrl& anchors = host.Anchors();
+    const E_PropType prop = board_.host().UsePropType();
     if (prop == E_PropType::Laser && view_) {
         const Vec3 v = pointer.world - anchors.paokouGamePos;
         float a = std::atan(v.x != 0 ? v.y / v.x : (v.y >= 0 ? INFINITY : -INFINITY)) * engine::kRad2Deg;

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "board/BallKinds.h"
 #include "engine/core/Math.h"
-#include "game/BallKinds.h"
 
 class BoardManager;
 
@@ -50,10 +50,9 @@ public:
     // Shoots along the current path (what releasing the finger does).
     void Release();
 
-    const std::vector<engine::Vec3>& renderPoints() const { return _renderPoints; }
+    const std::vector<engine::Vec3>& renderPoints() const { return renderPoints_; }
     const std::vector<engine::Vec3>& hitList() const { return hitList_; }
     const std::vector<engine::Vec3>& dotPositions() const { return dots_; }
-    engine::Vec3 lineEndPoint() const { return lineEndPoint_; }
     bool draw() const { return draw_; }
     bool notShot() const { return notShot_; }
 
@@ -68,7 +67,7 @@ private:
 
     BoardManager& board_;
     IDrawLineView* view_ = nullptr;
-    std::vector<engine::Vec3> _renderPoints;
+    std::vector<engine::Vec3> renderPoints_;
     std::vector<engine::Vec3> waypoints_;
     std::vector<engine::Vec3> hitList_;
     std::vector<engine::Vec3> dots_;

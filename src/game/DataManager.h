@@ -3,7 +3,7 @@
 // writes a dirty record once per frame (CheckSave), so several changes in a frame make one write.
 #include <string>
 
-#include "game/BallKinds.h"
+#include "board/BallKinds.h"
 #include "game/DataSave.h"
 
 class DataManager {

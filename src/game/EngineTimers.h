@@ -2,7 +2,7 @@
 // The game flow's delayed calls on the engine's scheduler and frame clock (the window, and headless runs
 // that step a World).
 #include "engine/scene/World.h"
-#include "game/GameTimers.h"
+#include "foundation/time/GameTimers.h"
 
 class EngineTimers final : public IGameTimers {
 public:

@@ -1,15 +1,15 @@
 #include "game/GameCtrl.h"
 
+#include "board/BoardLink.h"
+#include "board/NodeRecordCtrl.h"
 #include "engine/core/Log.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
-#include "game/BoardLink.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
-#include "game/NodeRecordCtrl.h"
 
 void GameCtrl::InitGame(int level) {
     App::ConfigManager().ResetLastMap();
@@ -62,13 +62,6 @@ void GameCtrl::InitRoot() {
         a.cancelPosY = a.ui.cancel->y;
     if (IBoardLink* board = App::Board())
         board->AnchorsMoved();
-}
-
-float GameCtrl::CalculateTotalLength(std::span<const engine::Vec3> path) {
-    float total = 0;
-    for (size_t i = 1; i < path.size(); ++i)
-        total += engine::Vec3::Distance(path[i - 1], path[i]);
-    return total;
 }
 
 void GameCtrl::ShakeScccreen() {

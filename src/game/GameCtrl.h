@@ -1,7 +1,6 @@
 #pragma once
 // The flow controller: starting a level and small helpers of the game flow.
 #include <optional>
-#include <span>
 
 #include "engine/core/Math.h"
 
@@ -21,7 +20,6 @@ public:
     void InitRoot();
     // The world point under a screen point, z forced to 0; the zero vector without a point or a camera.
     static engine::Vec3 ScreenToWorldPointZ_Zero(const std::optional<engine::Vec2>& screen);
-    static float CalculateTotalLength(std::span<const engine::Vec3> path);
     void ShakeScccreen();
     void ShowGameRedPacketUI();
 };

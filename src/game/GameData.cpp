@@ -1,9 +1,9 @@
 #include "game/GameData.h"
 
+#include "board/BoardLink.h"
 #include "engine/core/Log.h"
 #include "foundation/utils/MyRandom.h"
 #include "game/App.h"
-#include "game/BoardLink.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameEvents.h"

@@ -3,7 +3,7 @@
 // progress and the red-packet ball rhythm. Reinitialised at every level start; only mLv carries over.
 #include <array>
 
-#include "game/BallKinds.h"
+#include "board/BallKinds.h"
 
 class GameData {
 public:

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "board/BallKinds.h"
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
-#include "game/BallKinds.h"
 
 namespace GameEvents {
 

@@ -1,20 +1,20 @@
 #include "game/GameManager.h"
 
+#include "audio/E_AudioType.h"
+#include "board/BoardLink.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
 #include "foundation/queue/CoroutineQueue.h"
+#include "foundation/time/GameTimers.h"
 #include "game/App.h"
-#include "game/BoardLink.h"
 #include "game/DataManager.h"
-#include "game/E_AudioType.h"
 #include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
-#include "game/GameTimers.h"
 #include "game/ScreenFlags.h"
 
 using QevEvents::GlobalEvent;

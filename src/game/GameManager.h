@@ -2,7 +2,7 @@
 // The game session: the game state with its transition rules, the flow events, the per-frame save
 // check and the delayed result dialogs. The scene controller of the "Game" scene owns one and drives it
 // every frame; headless runs drive it directly.
-#include "game/GameState.h"
+#include "board/GameState.h"
 
 class GameManager {
 public:

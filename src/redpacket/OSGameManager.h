@@ -9,9 +9,9 @@
 // Every handler given to the service is tied to this component's lifetime, so a destroyed shell (the
 // scene left for the editor and back) is never called and its list handlers are dropped: the next
 // shell's registrations are the only ones.
+#include "board/BallKinds.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/World.h"
-#include "game/BallKinds.h"
 #include "redpacket/AdLoadingTip.h"
 #include "redpacket/IRedPacketScreens.h"
 #include "redpacket/PoolFactory.h"

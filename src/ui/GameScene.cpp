@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "art/GameArt.h"
+#include "board/NodeRecordCtrl.h"
 #include "board/scene/BoardComponent.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
@@ -24,11 +25,11 @@
 #include "engine/ui/UiScene.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
+#include "game/GameBoardHost.h"
 #include "game/GameCtrl.h"
 #include "game/GameEvents.h"
 #include "game/GameManager.h"
 #include "game/GameManagerComponent.h"
-#include "game/NodeRecordCtrl.h"
 #include "redpacket/OSGameManager.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/BackKeyButton.h"
@@ -148,7 +149,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     engine::ui::LayoutUi(world);
 
     Node* game = world.CreateNode("Game", root);
-    BoardComponent& board = game->AddChild("Board")->AddComponent<BoardComponent>();
+    BoardComponent& board = game->AddChild("Board")->AddComponent<BoardComponent>(GameBoardHost::Instance());
     if (screen)
         board.layout = LayoutFromMarks(*screen, scene);
     if (art)

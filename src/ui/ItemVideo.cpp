@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "board/BoardLink.h"
 #include "engine/core/Log.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
-#include "game/BoardLink.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "redpacket/OSGameManager.h"

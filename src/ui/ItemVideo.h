@@ -5,7 +5,7 @@
 // for a video watched to its reward, never for a failed or skipped one.
 #include <string>
 
-#include "game/BallKinds.h"
+#include "board/BallKinds.h"
 
 namespace ItemVideo {
 

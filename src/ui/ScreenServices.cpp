@@ -5,6 +5,7 @@
 #include "ui/domestic/DomesticDialogs.h"
 
 #include "audio/AudioManager.h"
+#include "audio/E_AudioType.h"
 #include "audio/haptics/VibrationController.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -15,7 +16,6 @@
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/DailyTables.h"
-#include "game/E_AudioType.h"
 #include "game/GameEvents.h"
 #include "game/ScreenFlags.h"
 #include "i18n/I18N.h"
@@ -23,7 +23,6 @@
 #include "sdk/oversea/OverSeaSDKManager.h"
 #include "ui/FloatTips.h"
 #include "ui/RedPacketDialogs.h"
-#include "ui/UiText.h"
 #include "ui/UIGameAddBall.h"
 #include "ui/UIGameFail.h"
 #include "ui/UIGameMain.h"

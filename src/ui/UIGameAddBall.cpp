@@ -1,10 +1,10 @@
 #include "ui/UIGameAddBall.h"
 
+#include "audio/E_AudioType.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"

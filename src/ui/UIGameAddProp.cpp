@@ -1,11 +1,11 @@
 #include "ui/UIGameAddProp.h"
 
+#include "audio/E_AudioType.h"
 #include "components/UISwitchChild.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameServices.h"
 #include "ui/ItemVideo.h"

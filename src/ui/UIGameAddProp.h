@@ -1,9 +1,9 @@
 #pragma once
 // The prop offer when a prop button is pressed with none left: three of that prop for a rewarded video,
 // armed at once afterwards. "advBtn" plays the video; "closeBtn" and "noneedBtn" close.
+#include "board/BallKinds.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
-#include "game/BallKinds.h"
 #include "ui/OfferWindow.h"
 
 class UIGameAddProp : public engine::ComponentT<UIGameAddProp, OfferWindow>,

@@ -1,5 +1,6 @@
 #include "ui/UIGameFail.h"
 
+#include "audio/E_AudioType.h"
 #include "components/UIPopAnimate.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
@@ -8,11 +9,10 @@
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
-#include "game/ScreenFlags.h"
-#include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
+#include "game/ScreenFlags.h"
 #include "ui/UIManager.h"
 #include "ui/UiText.h"
 

@@ -1,5 +1,6 @@
 #include "ui/UIGameMain.h"
 
+#include "audio/E_AudioType.h"
 #include "board/BoardManager.h"
 #include "components/UIBhvAmn.h"
 #include "components/UISwitchChild.h"
@@ -16,7 +17,6 @@
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
 #include "game/DataManager.h"
-#include "game/E_AudioType.h"
 #include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"

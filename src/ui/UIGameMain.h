@@ -6,10 +6,10 @@
 // holds the UI marks the scene turns into board positions (launcher, next ball, top border, ...).
 #include <array>
 
+#include "board/BallKinds.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
-#include "game/BallKinds.h"
 
 class UIGameMain : public engine::ComponentT<UIGameMain>, public engine::ui::IButtonClickReceiver {
 public:

@@ -1,12 +1,12 @@
 #include "ui/UIGameSetting.h"
 
 #include "audio/AudioManager.h"
+#include "audio/E_AudioType.h"
 #include "components/UIPopAnimate.h"
 #include "engine/scene/Prefabs.h"
 #include "engine/scene/World.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/E_AudioType.h"
 #include "components/BhvSine.h"
 #include "components/UIPopAnimate.h"
 #include "components/UISwitchChild.h"
@@ -12,7 +13,6 @@
 #include "foundation/events/GlobalEvents.h"
 #include "foundation/pool/BhvEasyPool.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "game/TipManager.h"

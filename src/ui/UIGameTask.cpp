@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/E_AudioType.h"
 #include "components/UIPopAnimate.h"
 #include "components/UISwitchChild.h"
 #include "engine/scene/World.h"
@@ -13,7 +14,6 @@
 #include "foundation/events/GlobalEvents.h"
 #include "foundation/pool/BhvEasyPool.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "game/TipManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/E_AudioType.h"
 #include "components/UIFrameIndex.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -17,7 +18,6 @@
 #include "game/App.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
-#include "game/E_AudioType.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameManager.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "audio/E_AudioType.h"
 #include "components/UIFrameIndex.h"
 #include "components/UIPopAnimate.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/events/GlobalEvents.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
 #include "redpacket/URLConfig.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "board/BallKinds.h"
 #include "board/BoardGrid.h"
+#include "board/Chess.h"
 #include "board/MapText.h"
-#include "game/BallKinds.h"
 
 using namespace BoardGrid;
 using engine::Vec3;
@@ -171,4 +172,23 @@ TEST(MapText, ErrorsNameThePositionAndTheCharacter) {
     }
     EXPECT_FALSE(MapText::Parse(std::string(881, 'a')).ok);
     EXPECT_TRUE(MapText::Parse(std::string(880, 'a')).ok);
+}
+
+TEST(Grid, TheGridConstants) {
+    EXPECT_EQ(GetLineNum(), 80);
+    EXPECT_EQ(GetVertiNum(), 11);
+    EXPECT_EQ(GetMaxShowLineNum(), 10);
+    EXPECT_FLOAT_EQ(GetD(), 0.88f);
+    EXPECT_FLOAT_EQ(GetOffsetD(), 0.35f);
+}
+
+TEST(Grid, ABallsKindQuestionsAndKeyText) {
+    Chess ball;
+    for (BallColor c : {BallColor::figure, BallColor::red, BallColor::colourful, BallColor::other}) {
+        ball.SetColor(c);
+        EXPECT_EQ(ball.ISAlmightyColor(), c == BallColor::figure) << BallColorName(c);
+        EXPECT_EQ(Chess::ISOtherColor(c), c == BallColor::other) << BallColorName(c);
+    }
+    ball.SetCell(CellIndex(2, 3));
+    EXPECT_EQ(ball.DicKey(), "2_3");
 }

@@ -9,11 +9,11 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "foundation/time/GameTimers.h"
 #include "foundation/utils/MyRandom.h"
 #include "game/App.h"
 #include "game/GameEvents.h"
 #include "game/GameServices.h"
-#include "game/GameTimers.h"
 
 struct RecordingServices : GameServices {
     int wins = 0, fails = 0, passLevelTasks = 0, redPackets = 0;

@@ -1,11 +1,11 @@
 // The game state's transition rules, the result dialogs and the level counters.
+#include "board/NodeRecordCtrl.h"
 #include "engine/scene/World.h"
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
-#include "game/NodeRecordCtrl.h"
 #include "game_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "board/BallKinds.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/App.h"
-#include "game/BallKinds.h"
 #include "game/GameServices.h"
 #include "i18n/I18nTestSupport.h"
 #include "ui/GameSceneHarness.h"

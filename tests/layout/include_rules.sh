@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Keeps the layers apart: the engine includes only the engine; a platform backend includes the engine,
 # its own folder and the shared SDL folder (platform/sdlcommon), never another backend nor the game.
-# The engine also stays free of the platform's libraries. Lists every include that breaks this.
+# The engine also stays free of the platform's libraries. The board's rules build without the game:
+# src/board includes nothing of src/game nor of src/sim, which plays the whole game (the game builds on
+# the board). Lists every include that breaks this.
 # Usage: include_rules.sh <src folder>
 set -u
 src=${1:?usage: include_rules.sh <src folder>}
 cd "$src" || exit 2
-[[ -d engine && -d platform ]] || { echo "no engine/ and platform/ below $src"; exit 2; }
+[[ -d engine && -d platform && -d board ]] || { echo "no engine/, platform/ and board/ below $src"; exit 2; }
 
 # The folders of src/ (engine, platform and the game's subsystems): an include starting with one of them
 # names a header of this tree, whether written with quotes or angle brackets.
@@ -61,9 +63,14 @@ while IFS= read -r hit; do
             report "$where" "$text" "a backend includes only the engine, its own folder and platform/sdlcommon"
         fi
         ;;
+    board/*)
+        if [[ $top == game || $top == sim ]]; then
+            report "$where" "$text" "the board includes nothing of the game"
+        fi
+        ;;
     esac
 done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
-    '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' engine platform)
+    '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' engine platform board)
 
 # A pattern that matched nothing would pass everything.
 if ((seen == 0)); then

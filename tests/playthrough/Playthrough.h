@@ -22,6 +22,7 @@
 #include "board/BoardGrid.h"
 #include "board/BoardManager.h"
 #include "board/Chess.h"
+#include "board/NodeRecordCtrl.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,9 +32,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScene.h"
-#include "game/GameManager.h"
-#include "game/NodeRecordCtrl.h"
 #include "game/App.h"
+#include "game/GameManager.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/store/PlayerPrefsSetup.h"
 

@@ -1,8 +1,8 @@
 // Videos for game items: granted only on a real reward, and only in the level that asked.
 #include "ShellTestSupport.h"
 
+#include "board/BoardLink.h"
 #include "foundation/events/GlobalEvents.h"
-#include "game/BoardLink.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardLink.h"
 #include "game/App.h"
-#include "game/BoardLink.h"
 #include "game/ConfigManager.h"
 #include "game/EngineTimers.h"
 #include "game/GameData.h"

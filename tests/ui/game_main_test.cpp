@@ -6,11 +6,12 @@
 
 #include "board/BoardManager.h"
 #include "board/Chess.h"
+#include "board/NodeRecordCtrl.h"
 #include "components/UISwitchChild.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/DataManager.h"
-#include "game/NodeRecordCtrl.h"
+#include "game/GameBoardHost.h"
 #include "ui/ComboTip.h"
 #include "ui/GuidePanels.h"
 #include "ui/ScreensTestWorld.h"
@@ -44,7 +45,7 @@ protected:
         App::SetBoard(nullptr);
         BoardLayout{}.ApplyTo(App::NodeRecordCtrl());
         App::ConfigManager().SetCustomLevel(CSVLevelData{0, 20, kMap});
-        realBoard = std::make_unique<BoardManager>(pool);
+        realBoard = std::make_unique<BoardManager>(GameBoardHost::Instance(), pool);
         session->SetGameStatus(GameState::other);
     }
     void TearDown() override {

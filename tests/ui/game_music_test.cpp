@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "audio/AudioManager.h"
+#include "audio/E_AudioType.h"
 #include "audio/RecordingAudioDevice.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/ui/TextMeasurer.h"
-#include "game/E_AudioType.h"
 #include "ui/GameSceneHarness.h"
 #include "ui/RedPacketDialogs.h"
 #include "ui/UIGameSetting.h"

@@ -8,6 +8,7 @@
 
 #include "board/BoardGrid.h"
 #include "board/BoardManager.h"
+#include "board/NodeRecordCtrl.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +18,6 @@
 #include "game/GameEvents.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
-#include "game/NodeRecordCtrl.h"
 #include "ui/FloatTips.h"
 #include "ui/GameSceneHarness.h"
 #include "ui/GuidePanels.h"

@@ -1,5 +1,7 @@
 #include "board/scene/BoardComponent.h"
 
+#include "audio/E_AudioType.h"
+#include "board/NodeRecordCtrl.h"
 #include "board/scene/ChessView.h"
 #include "effects/EasyPoolMgr.h"
 #include "engine/core/Log.h"
@@ -12,11 +14,6 @@
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/pool/BhvEasyPool.h"
-#include "game/App.h"
-#include "game/E_AudioType.h"
-#include "game/GameData.h"
-#include "game/GameManager.h"
-#include "game/NodeRecordCtrl.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -118,9 +115,11 @@ private:
 // ---------------------------------------------------------------------------------------- building
 
 BoardComponent::BoardComponent() = default;
+BoardComponent::BoardComponent(IBoardHost& host) : host(&host) {}
 BoardComponent::BoardComponent(const BoardComponent& other)
-    : engine::ComponentT<BoardComponent>(other), layout(other.layout), pictures(other.pictures),
-      screenToWorld(other.screenToWorld), usePhysicsSweeps(other.usePhysicsSweeps) {}
+    : engine::ComponentT<BoardComponent>(other), host(other.host), layout(other.layout),
+      pictures(other.pictures), screenToWorld(other.screenToWorld), usePhysicsSweeps(other.usePhysicsSweeps) {
+}
 BoardComponent::~BoardComponent() = default;
 
 Node* BoardComponent::NodeOf(engine::NodeId id) const {
@@ -147,12 +146,17 @@ engine::Sprite BoardComponent::Picture(std::string_view name) const {
 }
 
 void BoardComponent::Awake() {
-    layout.ApplyTo(App::NodeRecordCtrl());
-    App::NodeRecordCtrl().exchangeGamePos = layout.nextBallGamePos;
+    if (!host) {
+        engine::Log::Error("BoardComponent: no host was given, the board is not built");
+        return;
+    }
+    NodeRecordCtrl& anchors = host->Anchors();
+    layout.ApplyTo(anchors);
+    anchors.exchangeGamePos = layout.nextBallGamePos;
     BuildScene();
     if (!EasyPoolMgr::I())
         BuildEffectPools();
-    board_ = std::make_unique<BoardManager>(*pool_, layout);
+    board_ = std::make_unique<BoardManager>(*host, *pool_, layout);
     board_->SetView(this);
     if (usePhysicsSweeps) {
         sweeper_ = std::make_unique<PhysicsSweeper>();
@@ -500,8 +504,8 @@ void DrawLineComponent::Start() {
 void DrawLineComponent::Update() {
     if (!board || !board->drawLine())
         return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->CanOperate())
+    IBoardHost& host = board->board()->host();
+    if (host.SessionState() != GameState::idle)
         return;
     AimPointer p;
     p.down = engine::Input::GetPointerDown();
@@ -511,13 +515,13 @@ void DrawLineComponent::Update() {
     if (board->screenToWorld) {
         p.world = board->screenToWorld(p.screen);
     } else {
-        const float w = App::NodeRecordCtrl().screenWidth;
+        const float w = host.Anchors().screenWidth;
         const float h = w * 16.0f / 9.0f;
         p.world = {(p.screen.x / w - 0.5f) * 10.8f, (p.screen.y / h - 0.5f) * 19.2f, 0};
     }
     p.world.z = 0;
     if (p.down || p.up || p.held || board->drawLine()->draw())
-        board->drawLine()->OnFrame(p, App::GameData().mLv);
+        board->drawLine()->OnFrame(p, host.Level());
 }
 
 void DrawLineComponent::SetLinePoints(const std::vector<Vec3>& points) {
@@ -557,7 +561,9 @@ void DrawLineComponent::SetLauncherRotation(float degrees) {
 }
 
 void BoardComponent::AnchorsMoved() {
-    const NodeRecordCtrl& a = App::NodeRecordCtrl();
+    if (!board_)
+        return;
+    const NodeRecordCtrl& a = board_->host().Anchors();
     if (Node* n = NodeOf(launcher_))
         n->SetPosition(a.paokouGamePos);
     if (Node* n = NodeOf(aimLine_))

@@ -20,11 +20,14 @@ class ChessView;
 class BoardComponent : public engine::ComponentT<BoardComponent>, public IBoardView {
 public:
     BoardComponent();
+    explicit BoardComponent(IBoardHost& host);
     // A copy takes the settings; it builds its own scene objects and board when it wakes.
     BoardComponent(const BoardComponent& other);
     ~BoardComponent() override;
 
-    // Set before the component wakes.
+    // Set before the component wakes. The game the board is played in: without one the component logs it
+    // and builds nothing.
+    IBoardHost* host = nullptr;
     BoardLayout layout;
     // Pictures by name (the art catalogue); empty sprites without one.
     std::function<engine::Sprite(std::string_view)> pictures;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/E_AudioType.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Device.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameServices.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"

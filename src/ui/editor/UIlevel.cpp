@@ -1,11 +1,11 @@
 #include "ui/editor/UIlevel.h"
 
+#include "audio/E_AudioType.h"
 #include "engine/render/Device.h"
 #include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/App.h"
-#include "game/E_AudioType.h"
 #include "game/GameServices.h"
 #include "game/ScreenFlags.h"
 #include "ui/UIManager.h"

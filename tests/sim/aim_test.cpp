@@ -1,7 +1,7 @@
 // The aim line: the probe path with its bounces, the landing cell, the dots and the input rules.
+#include "board/NodeRecordCtrl.h"
 #include "board_lab.h"
 #include "game/DataManager.h"
-#include "game/NodeRecordCtrl.h"
 
 namespace {
 using engine::Vec3;
@@ -25,6 +25,13 @@ TEST(Aim, AStraightShotAtABallEndsJustBelowItsContact) {
     const int landing = lab.board().lastBallPosFromLineEndKay();
     EXPECT_EQ(BoardGrid::Hang(landing), 2);
     EXPECT_TRUE(BoardGrid::Lie(landing) == 5 || BoardGrid::Lie(landing) == 6);
+    // The shot's path is the drawn one ending at the landing cell's centre instead of the contact.
+    const auto& drawn = lab.game->aim().renderPoints();
+    const auto& shot = lab.game->aim().hitList();
+    ASSERT_EQ(shot.size(), drawn.size());
+    EXPECT_EQ(shot.front(), drawn.front());
+    EXPECT_EQ(shot.back(), lab.board().CellCentre(landing));
+    EXPECT_NE(shot.back(), drawn.back());
 }
 
 TEST(Aim, ABankShotBouncesOffTheWallAndMirrors) {

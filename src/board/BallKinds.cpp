@@ -1,4 +1,4 @@
-#include "game/BallKinds.h"
+#include "board/BallKinds.h"
 
 #include <array>
 
@@ -92,10 +92,6 @@ BallColor PropTypeToBallColor(E_PropType type) {
     return PropTypeToBallColor(static_cast<int>(type));
 }
 
-E_PropType BallColorToPropType(BallColor c) {
-    return IsPropBall(c) ? static_cast<E_PropType>(ToInt(c) - 16) : E_PropType::Other;
-}
-
 std::string GetBallMaterialName(BallColor c) {
     switch (c) {
     case BallColor::red:
@@ -129,13 +125,6 @@ std::string_view BallColorName(BallColor c) {
         "doubleball", "bombprop",  "laserprop", "colouringprop", "flashprop", "redPacket"};
     int i = ToInt(c) + 1;
     return i >= 0 && i < static_cast<int>(names.size()) ? names[i] : std::string_view("other");
-}
-
-std::string_view BallStatusName(BallStatus s) {
-    static constexpr std::array<std::string_view, 8> names = {"map", "idle",      "move", "awaitani",
-                                                              "ani", "awaitfall", "fall", "die"};
-    int i = static_cast<int>(s);
-    return i >= 0 && i < 8 ? names[i] : std::string_view("map");
 }
 
 std::string_view PropTypeName(E_PropType t) {

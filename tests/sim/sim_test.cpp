@@ -1,7 +1,7 @@
 // The simulator's run: the same arguments give the same bytes; the bot plays a level to its end.
-#include "board/SimRun.h"
 #include "board_lab.h"
 #include "game/ConfigManager.h"
+#include "sim/SimRun.h"
 
 namespace {
 

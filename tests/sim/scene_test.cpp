@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardGrid.h"
-#include "board/HeadlessGame.h"
 #include "board/MapText.h"
+#include "board/NodeRecordCtrl.h"
 #include "board/scene/BoardComponent.h"
 #include "board/scene/ChessView.h"
 #include "engine/input/Input.h"
@@ -17,12 +17,13 @@
 #include "game/App.h"
 #include "game/ConfigManager.h"
 #include "game/EngineRandom.h"
+#include "game/GameBoardHost.h"
 #include "game/GameCtrl.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameManager.h"
 #include "game/GameManagerComponent.h"
-#include "game/NodeRecordCtrl.h"
+#include "sim/HeadlessGame.h"
 #include "support/CleanProcess.h"
 
 namespace {
@@ -82,7 +83,7 @@ Outcome PlayInScene() {
         engine::InstallTweens(world);
         App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
         engine::Node* game = world.CreateNode("Game");
-        auto& board = game->AddChild("Board")->AddComponent<BoardComponent>();
+        auto& board = game->AddChild("Board")->AddComponent<BoardComponent>(GameBoardHost::Instance());
         game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
         EXPECT_TRUE(board.board() != nullptr);
         auto idle = [] { return GameManager::Instance() && GameManager::Instance()->CanOperate(); };
@@ -172,7 +173,7 @@ protected:
         engine::InstallTweens(world_);
         App::ConfigManager().SetCustomLevel(CSVLevelData{0, kBalls, kMap});
         engine::Node* game = world_.CreateNode("Game");
-        board_ = &game->AddChild("Board")->AddComponent<BoardComponent>();
+        board_ = &game->AddChild("Board")->AddComponent<BoardComponent>(GameBoardHost::Instance());
         game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
         for (int i = 0; i < 200 && !Idle(); ++i)
             Step();

@@ -1,6 +1,6 @@
 #pragma once
-// What the level flow asks of the board. The board (board/, which builds on game/) registers itself
-// through App::SetBoard when it is created and clears the slot when it goes.
+// What the level flow asks of the board. The board registers itself with its host (IBoardHost::SetBoard)
+// when it is created and clears the slot when it goes.
 #include <string>
 
 class IBoardLink {

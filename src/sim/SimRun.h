@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/HeadlessGame.h"
-#include "game/BallKinds.h"
+#include "board/BallKinds.h"
+#include "sim/HeadlessGame.h"
 
 namespace SimRun {
 

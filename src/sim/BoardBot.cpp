@@ -1,12 +1,12 @@
-#include "board/BoardBot.h"
+#include "sim/BoardBot.h"
 
 #include <algorithm>
 #include <array>
 #include <bitset>
 
-#include "board/HeadlessGame.h"
+#include "board/NodeRecordCtrl.h"
 #include "game/App.h"
-#include "game/NodeRecordCtrl.h"
+#include "sim/HeadlessGame.h"
 
 using engine::Vec3;
 

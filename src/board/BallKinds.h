@@ -1,7 +1,6 @@
 #pragma once
 // The kinds of ball, their life states and the four props, with the conversions the board and the
-// level tables share. They live here (not in board/) because the level counters and the saved
-// prop counts use them too.
+// level tables share. The level counters and the saved prop counts (game/) use them too, from here.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,11 +76,9 @@ char BallColorToMapChar(BallColor c, bool cloud);
 
 BallColor PropTypeToBallColor(E_PropType type);
 BallColor PropTypeToBallColor(int type);
-E_PropType BallColorToPropType(BallColor c);
 std::string GetBallMaterialName(BallColor c);
 int GetBallSpriteIndex(BallColor c);
 
 std::string_view BallColorName(BallColor c);
-std::string_view BallStatusName(BallStatus s);
 // "Bomb", "Laser", "Colouring", "Flash"; "Other" for anything else.
 std::string_view PropTypeName(E_PropType t);

@@ -1,7 +1,8 @@
 #pragma once
 #include <string_view>
 
-// The game state; only `idle` lets the player act.
+// The game state; only `idle` lets the player act. The session (GameManager) keeps it; the board moves
+// it through a shot, a swap and a prop, so it is defined with the board.
 enum class GameState : int {
     other = 0,
     start = 1,

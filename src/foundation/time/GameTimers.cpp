@@ -1,4 +1,4 @@
-#include "game/GameTimers.h"
+#include "foundation/time/GameTimers.h"
 
 #include <algorithm>
 #include <cmath>

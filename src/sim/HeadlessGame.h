@@ -13,8 +13,8 @@
 #include "board/BoardLayout.h"
 #include "board/BoardManager.h"
 #include "board/DrawLine.h"
-#include "game/GameState.h"
-#include "game/GameTimers.h"
+#include "board/GameState.h"
+#include "foundation/time/GameTimers.h"
 
 class GameManager;
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
-#include "board/HeadlessGame.h"
 #include "board/MapText.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/App.h"
 #include "game/GameData.h"
+#include "sim/HeadlessGame.h"
 #include "support/CleanProcess.h"
 
 struct Lab {

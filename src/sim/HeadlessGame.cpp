@@ -1,7 +1,8 @@
-#include "board/HeadlessGame.h"
+#include "sim/HeadlessGame.h"
 
 #include <cmath>
 
+#include "board/NodeRecordCtrl.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "foundation/events/GlobalEvent.h"
 #include "foundation/events/GlobalEvents.h"
@@ -10,11 +11,11 @@
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/EngineRandom.h"
+#include "game/GameBoardHost.h"
 #include "game/GameData.h"
 #include "game/GameEvents.h"
 #include "game/GameManager.h"
 #include "game/GameServices.h"
-#include "game/NodeRecordCtrl.h"
 
 using engine::Vec3;
 using QevUtils::MyRandom;
@@ -58,7 +59,7 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options) : options_(options) {
     session_ = std::make_unique<GameManager>();
     session_->OnEnable();
     pool_ = std::make_unique<ChessPool>();
-    board_ = std::make_unique<BoardManager>(*pool_, layout);
+    board_ = std::make_unique<BoardManager>(GameBoardHost::Instance(), *pool_, layout);
     aim_ = std::make_unique<DrawLine>(*board_);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameTimers.h"
+#include "foundation/time/GameTimers.h"
 
 TEST(FrameScheduler, DelaysCountWholeFramesAndAZeroDelayWaitsForTheNextPhase) {
     FrameScheduler clock;

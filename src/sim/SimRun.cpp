@@ -1,4 +1,4 @@
-#include "board/SimRun.h"
+#include "sim/SimRun.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <set>
 
-#include "board/BoardBot.h"
 #include "board/BoardGrid.h"
 #include "board/Chess.h"
 #include "board/MapText.h"
@@ -15,6 +14,7 @@
 #include "game/ConfigManager.h"
 #include "game/DataManager.h"
 #include "game/GameData.h"
+#include "sim/BoardBot.h"
 
 namespace SimRun {
 

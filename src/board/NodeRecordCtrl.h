@@ -1,5 +1,5 @@
 #pragma once
-// Registry of scene anchors shared by the board, the aim line and the screens. The board-side points
+// The scene anchors that the board, the aim line and the screens all read. The board-side points
 // are world positions in the board plane; the scene fills them from the screen's UI marks
 // (GameCtrl::InitRoot), headless runs from BoardLayout.
 #include <functional>
