@@ -87,10 +87,21 @@ const engine::Image& GameArt::Picture(std::string_view name) {
     return e->image;
 }
 
+void GameArt::DropPicture(Entry& e) {
+    // The texture holds the picture; a copy here would only double what the map's large blocks cost.
+    // Picture() paints it again if anyone asks.
+    if (!e.painted)
+        return;
+    e.image = engine::Image();
+    e.painted = false;
+}
+
 engine::Sprite GameArt::Upload(std::size_t index) {
     Entry& e = entries_[index];
-    if (e.sprite.valid() && backend_->IsAlive(e.sprite.texture))
+    if (e.sprite.valid() && backend_->IsAlive(e.sprite.texture)) {
+        DropPicture(e);
         return e.sprite;
+    }
     Paint(index);
     const PictureSpec& spec = Catalog()[index];
     const engine::TextureId id = backend_->CreateTexture(e.image);
@@ -105,6 +116,7 @@ engine::Sprite GameArt::Upload(std::size_t index) {
     if (spec.border)
         sprite.border = spec.border(e.image);
     e.sprite = sprite;
+    DropPicture(e);
     return sprite;
 }
 
@@ -170,6 +182,13 @@ void GameArt::ReleaseTextures() {
             backend_->DestroyTexture(e.sprite.texture);
         e.sprite = {};
     }
+}
+
+int64_t GameArt::PictureBytes() const {
+    int64_t bytes = 0;
+    for (const Entry& e : entries_)
+        bytes += static_cast<int64_t>(e.image.pixels().size());
+    return bytes;
 }
 
 void GameArt::WarnOnce(std::string_view name, const char* what) {

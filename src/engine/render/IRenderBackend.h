@@ -23,6 +23,8 @@ struct RenderStats {
     int textTextures = 0; // text pictures alive in the cache
     bool canvasCleared = false; // false when an opaque first picture covered the canvas instead
     int64_t pixelsRedrawn = 0;  // output pixels drawn over: all of them, unless only changes were redrawn
+    // Not per frame: bytes of texture pixels kept now, the renderer's and the backend's own copies.
+    int64_t textureBytes = 0;
 };
 
 class IRenderBackend {

@@ -78,26 +78,40 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
 
 SdlRenderBackend::~SdlRenderBackend() {
     text_.reset();
-    slots_.ForEach([](auto slot) { SDL_DestroyTexture(slot.value().texture); });
+    slots_.ForEach([](auto slot) {
+        if (slot.value().texture)
+            SDL_DestroyTexture(slot.value().texture);
+    });
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
 }
 
 // ---- textures -------------------------------------------------------------------------------------------
 
-TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, smooth_ && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    Slot slot;
-    slot.texture = texture;
-    slot.width = w;
-    slot.height = h;
-    std::vector<uint32_t> premultiplied;
-    slot.opaque = soft::Premultiply(argb, premultiplied);
-    if (direct_)
-        slot.soft = std::move(premultiplied);
-    const auto added = slots_.Add(std::move(slot));
-    return {added.index, added.generation};
+SDL_Texture* SdlRenderBackend::MakeSdlTexture(int w, int h, std::span<const uint32_t> argb) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::Error("Render: cannot create a {}x{} texture: {}", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth_ && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return t;
+}
+
+SDL_Texture* SdlRenderBackend::SdlTexture(Slot& slot) {
+    if (slot.texture || slot.soft.empty())
+        return slot.texture;
+    // Drawn directly, a picture lives only as its premultiplied copy; SDL gets one the first time it
+    // has to draw the picture itself (a frame without a usable surface, a shape the direct path leaves).
+    std::vector<uint32_t> straight;
+    soft::Unpremultiply(slot.soft, straight);
+    Flush();
+    slot.texture = MakeSdlTexture(slot.width, slot.height, straight);
+    slot.mod = 0xFFFFFFFFu;
+    slot.blend = -1;
+    return slot.texture;
 }
 
 TextureId SdlRenderBackend::CreateTexture(const Image& image) {
@@ -113,14 +127,21 @@ TextureId SdlRenderBackend::CreateTextureRGBA(int width, int height, std::span<c
     std::vector<uint32_t> argb(static_cast<std::size_t>(width) * height);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
                       argb.data(), width * 4);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
-        return {};
+    Slot slot;
+    slot.width = width;
+    slot.height = height;
+    std::vector<uint32_t> premultiplied;
+    slot.opaque = soft::Premultiply(argb, premultiplied);
+    if (direct_) {
+        // The direct writes read only the premultiplied copy; SDL's texture is made when first needed.
+        slot.soft = std::move(premultiplied);
+    } else {
+        slot.texture = MakeSdlTexture(width, height, argb);
+        if (!slot.texture)
+            return {};
     }
-    SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
-    return AddTexture(t, width, height, argb);
+    const auto added = slots_.Add(std::move(slot));
+    return {added.index, added.generation};
 }
 
 TextureId SdlRenderBackend::LoadTexture(std::span<const uint8_t> encoded) {
@@ -144,7 +165,8 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
         return;
     Flush(); // a pending batch may still use it
     SyncSdl();
-    SDL_DestroyTexture(s->texture);
+    if (s->texture)
+        SDL_DestroyTexture(s->texture);
     slots_.Remove(id.index, id.generation); // its pixel copies go with it
 }
 
@@ -159,14 +181,14 @@ Size2i SdlRenderBackend::TextureSize(TextureId id) const {
 
 void SdlRenderBackend::SetMod(Slot& slot, Color c) {
     const uint32_t packed = PackMod(c);
-    if (slot.mod == packed)
+    if (!slot.texture || slot.mod == packed)
         return;
     slot.mod = packed;
     SetMod(slot.texture, c);
 }
 
 void SdlRenderBackend::SetBlend(Slot& slot, bool blend) {
-    if (slot.blend == static_cast<int>(blend))
+    if (!slot.texture || slot.blend == static_cast<int>(blend))
         return;
     slot.blend = blend;
     SDL_SetTextureBlendMode(slot.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -396,13 +418,16 @@ bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
         }
         return true;
     }
+    SDL_Texture* texture = SdlTexture(*slot);
+    if (!texture)
+        return false;
     if (!slot->opaque) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
     SetMod(*slot, tint);
     SetBlend(*slot, !slot->opaque);
-    SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
     ++stats_.drawCalls;
     SdlDrew();
     return true;
@@ -517,9 +542,10 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
         if (software_) {
             // The software renderer blits plain rectangles much faster than it fills triangles.
             Flush();
+            SDL_Texture* texture = SdlTexture(*slot);
             SetMod(*slot, q.tint);
             SetBlend(*slot, !(slot->opaque && q.tint.a >= 1.0f));
-            SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
             ++stats_.drawCalls;
             SdlDrew();
             return;
@@ -560,11 +586,12 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
     const float uv[4] = {static_cast<float>(src.x) / slot->width, static_cast<float>(src.y) / slot->height,
                          static_cast<float>(src.x + src.w) / slot->width,
                          static_cast<float>(src.y + src.h) / slot->height};
-    if (batchTexture_ != slot->texture)
+    SDL_Texture* texture = SdlTexture(*slot);
+    if (batchTexture_ != texture)
         Flush();
     SetMod(*slot, Color::White()); // geometry takes its colour from the vertices
     SetBlend(*slot, true);
-    AppendQuad(slot->texture, corners, uv, q.tint);
+    AppendQuad(texture, corners, uv, q.tint);
 }
 
 void SdlRenderBackend::DrawRect(const RectItem& r) {
@@ -591,7 +618,6 @@ void SdlRenderBackend::DrawRect(const RectItem& r) {
 }
 
 void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
-    SDL_Texture* texture = nullptr;
     Slot* slot = nullptr;
     if (!m.texture.empty()) {
         slot = Lookup(m.texture);
@@ -599,9 +625,6 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
             ++stats_.itemsCulled;
             return;
         }
-        SetMod(*slot, Color::White());
-        SetBlend(*slot, true);
-        texture = slot->texture;
     }
     const auto vertices = list.vertices().subspan(m.firstVertex, m.vertexCount);
     const auto indices = list.indices().subspan(m.firstIndex, m.indexCount);
@@ -623,6 +646,12 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
     ++stats_.itemsDrawn;
     if (softTarget_ && (!slot || !slot->soft.empty()) && DrawMeshDirect(slot, indices))
         return;
+    SDL_Texture* texture = nullptr;
+    if (slot) {
+        texture = SdlTexture(*slot);
+        SetMod(*slot, Color::White());
+        SetBlend(*slot, true);
+    }
     ++stats_.drawCalls;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -1028,7 +1057,14 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
 }
 
 RenderStats SdlRenderBackend::stats() const {
-    return stats_;
+    RenderStats s = stats_;
+    slots_.ForEach([&s](auto ref) {
+        const Slot& slot = ref.value();
+        const int64_t texels = static_cast<int64_t>(slot.soft.size()) + static_cast<int64_t>(slot.half.size()) +
+                               (slot.texture ? static_cast<int64_t>(slot.width) * slot.height : 0);
+        s.textureBytes += texels * 4;
+    });
+    return s;
 }
 
 } // namespace engine::sdl

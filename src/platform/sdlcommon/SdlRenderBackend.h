@@ -93,7 +93,7 @@ public:
 
 private:
     struct Slot {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr; // on a direct target: only once SDL had to draw the picture
         int width = 0, height = 0;
         uint32_t mod = 0xFFFFFFFFu; // colour and alpha modulation currently set on the texture
         bool opaque = false;        // every pixel opaque: drawn without blending when not faded
@@ -119,7 +119,9 @@ private:
         }
     };
 
-    TextureId AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb);
+    SDL_Texture* MakeSdlTexture(int w, int h, std::span<const uint32_t> argb);
+    // The slot's SDL texture, made from its premultiplied copy on first need; null on failure.
+    SDL_Texture* SdlTexture(Slot& slot);
     Slot* Lookup(TextureId id);
     const Slot* Lookup(TextureId id) const;
     void SetMod(Slot& slot, Color c);

@@ -396,6 +396,49 @@ TEST(SdlSoftBlit, TexturedMeshesMatchSdlRectangleBlits) {
     }
 }
 
+// Drawn directly, a picture is kept once, as the premultiplied copy the direct writes read; SDL gets its
+// own texture only when it has to draw the picture itself (here a mirrored mesh), and it goes with the
+// picture. Without a direct target SDL's texture is the only copy.
+TEST(SdlSoftBlit, ADirectlyDrawnPictureIsKeptOnceUntilSdlMustDrawIt) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#40a0e8")});
+    constexpr int64_t kOneCopy = 40 * 40 * 4;
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "through SDL");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {160, 160};
+        options.resolvedFonts = fonts;
+        options.softwareTarget = direct ? surface : nullptr;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            const TextureId t = backend.CreateTexture(ball);
+            EXPECT_EQ(backend.stats().textureBytes, kOneCopy);
+            DrawList list;
+            Quad q;
+            q.texture = t;
+            q.position = {50, 50};
+            q.size = {40, 40};
+            list.AddQuad(q);
+            backend.Draw(list);
+            EXPECT_EQ(backend.stats().textureBytes, kOneCopy);
+            EXPECT_GT(backend.ReadPixels().GetPixel(50, 110).b, 0.5f); // the ball is there
+            std::vector<Vertex> v;
+            std::vector<int> idx;
+            AddImageQuad(v, idx, {100, 20, 40, 40}, {1, 0, -1, 1}, Color::White());
+            list.AddMesh(t, v, idx);
+            backend.Draw(list);
+            EXPECT_EQ(backend.stats().textureBytes, direct ? 2 * kOneCopy : kOneCopy);
+            EXPECT_GT(backend.ReadPixels().GetPixel(120, 120).b, 0.5f); // the mirrored one too
+            backend.DestroyTexture(t);
+            EXPECT_EQ(backend.stats().textureBytes, 0);
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
 // A plain-colour mesh of upright quads (a dialog's dimmer over the whole screen) is written directly, as
 // the same rectangle would be, instead of going through SDL's triangle filler; a slanted one still does.
 TEST(SdlSoftBlit, PlainColourMeshesAreFilledDirectly) {
