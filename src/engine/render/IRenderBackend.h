@@ -23,6 +23,7 @@ struct RenderStats {
     int textTextures = 0; // text pictures alive in the cache
     bool canvasCleared = false; // false when an opaque first picture covered the canvas instead
     int64_t pixelsRedrawn = 0;  // output pixels drawn over: all of them, unless only changes were redrawn
+    bool shown = false; // Present put the frame on the output (not when nothing changed since the last)
     // Not per frame: bytes of texture pixels kept now, the renderer's and the backend's own copies.
     int64_t textureBytes = 0;
 };
@@ -55,7 +56,9 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // Shows the drawn frame; also ages cached text so unused pictures are dropped.
     virtual void Present() = 0;
-    // The output as drawn so far this frame (call before Present). Empty on failure.
+    // The output as drawn so far this frame (call before Present). Empty on failure. An output that
+    // does not keep its pixels (a GPU's) may hold nothing of a frame that was like the last one and so
+    // not drawn: ask for a whole frame (the backend's RedrawAll) before drawing one to read back.
     virtual Image ReadPixels() = 0;
     virtual std::vector<uint8_t> ScreenshotPng() = 0;
     virtual bool SaveScreenshot(const std::string& path) = 0;

@@ -854,8 +854,11 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
 }
 
 void SdlRenderBackend::Present() {
-    if (outputGone_)
+    // Nothing drawn, nothing shown: the screen still has the last frame, and an idle window costs
+    // next to nothing.
+    if (outputGone_ || regions_.empty())
         return;
+    stats_.shown = true;
     if (softWindow_ && softTarget_ && !wholeFrame_) {
         // Only what was drawn over goes to the screen (nothing, when nothing changed).
         std::vector<SDL_Rect> rects;
@@ -982,23 +985,39 @@ void SdlRenderBackend::PlanRedraw(const DrawList& list) {
     const PixelBox whole{0, 0, out.w, out.h};
     regions_.assign(1, whole);
     wholeFrame_ = true;
-    if (!changesOnly_ || !softTarget_)
+    if (!changesOnly_)
         return;
+    // Only a direct target keeps its pixels for parts of a frame to be drawn over; any other output (a
+    // GPU's back buffer is not to be trusted after it was shown) is drawn whole or, like the last
+    // frame, not at all.
+    const bool inParts = softTarget_ != nullptr;
     // What decides the picture besides the items: the list's settings and the target itself.
-    const uint64_t settings = list.SettingsDigest() ^
-                              (reinterpret_cast<uintptr_t>(softTarget_->pixels) * 0x9E3779B97F4A7C15ull) ^
-                              (static_cast<uint64_t>(out.w) << 48) ^ (static_cast<uint64_t>(out.h) << 32) ^
-                              (static_cast<uint64_t>(softTarget_->pitch) << 16);
+    uint64_t settings = list.SettingsDigest() ^ (static_cast<uint64_t>(out.w) << 48) ^
+                        (static_cast<uint64_t>(out.h) << 32) ^ (inParts ? 1u : 0u);
+    if (inParts) {
+        settings ^= (reinterpret_cast<uintptr_t>(softTarget_->pixels) * 0x9E3779B97F4A7C15ull) ^
+                    (static_cast<uint64_t>(softTarget_->pitch) << 16);
+    }
     const auto items = list.items();
     digests_.resize(items.size());
-    boxes_.resize(items.size());
+    boxes_.resize(inParts ? items.size() : 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         digests_[i] = list.ItemDigest(items[i]);
-        boxes_[i] = Bounds(list, items[i]);
+        if (inParts)
+            boxes_[i] = Bounds(list, items[i]);
     }
     const bool full = redrawAll_ || settings != lastSettings_ || digests_.size() != lastDigests_.size();
     redrawAll_ = false;
     lastSettings_ = settings;
+    if (!inParts) {
+        const bool same = !full && digests_ == lastDigests_;
+        std::swap(digests_, lastDigests_);
+        if (same) {
+            regions_.clear();
+            wholeFrame_ = false;
+        }
+        return;
+    }
     std::vector<PixelBox> changed;
     const auto add = [&](const OutputBox& b) {
         const PixelBox p{std::max(0, static_cast<int>(std::floor(b.x0)) - kRegionMargin),

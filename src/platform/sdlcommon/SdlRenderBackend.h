@@ -40,7 +40,9 @@ struct SdlRenderOptions {
     // again every frame: a resized window gets a new one).
     SDL_Window* softwareWindow = nullptr;
     // On a direct software target, each frame draws over only the places whose items changed since the
-    // previous frame (the target keeps its pixels between frames), and a window shows only those.
+    // previous frame (the target keeps its pixels between frames), and a window shows only those. On
+    // any other output (GPU) a frame with any change is drawn whole, and one like the last is neither
+    // drawn nor shown.
     bool redrawChangesOnly = false;
 };
 

@@ -135,6 +135,52 @@ TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
     EXPECT_EQ(r.stats().itemsDrawn, 4);
 }
 
+// The window's GPU output keeps nothing between frames, so a frame like the last is neither drawn nor
+// shown: an idle GPU window costs next to nothing. A change draws and shows the whole frame again.
+TEST(SdlGpu, AnIdleFrameIsNeitherDrawnNorShown) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own leaks would fail the leak check";
+#endif
+    OffscreenDriver driver;
+    auto platform = SdlPlatform::Create(OffscreenWindow(RendererChoice::Gpu));
+    if (!platform || platform->renderer().software())
+        GTEST_SKIP() << "no accelerated renderer here";
+    SdlRenderBackend& r = platform->renderer();
+    const TextureId white = r.CreateTexture(Image(4, 4, Color::White()));
+    const auto frame = [&](Vec2 at) {
+        DrawList list;
+        list.SetClearColor(Color{0, 0, 1, 1});
+        Quad q;
+        q.texture = white;
+        q.size = {200, 200};
+        q.position = at;
+        list.AddQuad(q);
+        platform->BeginFrame();
+        r.Draw(list);
+        const RenderStats drawn = r.stats();
+        r.Present();
+        return std::pair{drawn.itemsDrawn, r.stats().shown};
+    };
+    EXPECT_EQ(frame({200, 1600}), std::pair(1, true));
+    EXPECT_EQ(frame({200, 1600}), std::pair(0, false));
+    EXPECT_EQ(frame({200, 1600}), std::pair(0, false));
+    EXPECT_EQ(frame({600, 1600}), std::pair(1, true));
+    // A screenshot asks for the whole frame first, which is then there to be read back.
+    r.RedrawAll();
+    DrawList list;
+    list.SetClearColor(Color{0, 0, 1, 1});
+    Quad q;
+    q.texture = white;
+    q.size = {200, 200};
+    q.position = {600, 1600};
+    list.AddQuad(q);
+    r.Draw(list);
+    EXPECT_EQ(r.stats().itemsDrawn, 1);
+    const Image out = r.ReadPixels();
+    EXPECT_TRUE(Near(out.GetPixel(300, 160), Color::White()));
+    EXPECT_TRUE(Near(out.GetPixel(100, 160), Color{0, 0, 1, 1}));
+}
+
 // Where the offscreen driver's OpenGL is a CPU rasterizer, the window passes it over by itself, draws in
 // software at the software cap, and leaves none of the GL driver's threads running.
 TEST(SdlGpu, OpenGlOnTheCpuIsPassedOverForSoftwareDrawing) {

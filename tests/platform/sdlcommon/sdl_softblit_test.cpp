@@ -577,6 +577,68 @@ TEST(SdlSoftBlit, RedrawingOnlyChangesLooksLikeRedrawingAll) {
     SDL_FreeSurface(fresh);
 }
 
+// Without a direct target (a GPU's output keeps nothing between frames) a frame with any change is drawn
+// and shown whole, and a frame like the last is neither drawn nor shown, until a whole frame is asked for.
+TEST(SdlSoftBlit, WithoutADirectTargetAnUnchangedFrameIsNeitherDrawnNorShown) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
+    SdlRenderOptions options;
+    options.canvas = {100, 100};
+    options.resolvedFonts = fonts;
+    options.redrawChangesOnly = true;
+    {
+        SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+        ASSERT_FALSE(backend.drawsDirectly());
+        const TextureId white = backend.CreateTexture(Image(8, 8, Color::White()));
+        const auto frame = [&](Vec2 at, const char* text) {
+            DrawList list;
+            list.SetClearColor(Color{0, 0, 1, 1});
+            Quad q;
+            q.texture = white;
+            q.size = {20, 20};
+            q.position = at;
+            list.AddQuad(q);
+            TextRun run;
+            run.text = text;
+            run.box = {0, 0, 100, 30};
+            list.AddText(run);
+            backend.Draw(list);
+            const RenderStats drawn = backend.stats();
+            backend.Present();
+            return std::pair{drawn, backend.stats().shown};
+        };
+        struct Step {
+            const char* name;
+            Vec2 at;
+            const char* text;
+            bool redrawAll;
+            bool drawn;
+        };
+        const Step steps[] = {{"first frame", {30, 50}, "7", false, true},
+                              {"the same again", {30, 50}, "7", false, false},
+                              {"and again", {30, 50}, "7", false, false},
+                              {"the square moved", {70, 50}, "7", false, true},
+                              {"the text changed", {70, 50}, "8", false, true},
+                              {"still", {70, 50}, "8", false, false},
+                              {"a whole frame asked for", {70, 50}, "8", true, true}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.redrawAll)
+                backend.RedrawAll();
+            const auto [stats, shown] = frame(step.at, step.text);
+            EXPECT_EQ(shown, step.drawn);
+            EXPECT_EQ(stats.pixelsRedrawn, step.drawn ? 100 * 100 : 0);
+            EXPECT_EQ(stats.itemsDrawn, step.drawn ? 2 : 0);
+        }
+        // The output shows the last frame drawn: the square where it moved to.
+        const Image out = backend.ReadPixels();
+        EXPECT_GT(out.GetPixel(70, 50).r, 0.9f);
+        EXPECT_LT(out.GetPixel(30, 50).r, 0.1f);
+    }
+    SDL_FreeSurface(surface);
+}
+
 // Turned and mirrored pictures are mapped straight into the pixels: a quarter turn puts the source's top
 // row down the output's right column; a mirrored copy swaps left and right; tints apply.
 TEST(SdlSoftBlit, TransformedBlitsTurnAndMirror) {
