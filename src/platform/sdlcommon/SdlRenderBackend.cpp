@@ -78,6 +78,8 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
 
 SdlRenderBackend::~SdlRenderBackend() {
     text_.reset();
+    if (frame_)
+        SDL_DestroyTexture(frame_);
     slots_.ForEach([](auto slot) {
         if (slot.value().texture)
             SDL_DestroyTexture(slot.value().texture);
@@ -279,7 +281,10 @@ void SdlRenderBackend::Draw(const DrawList& list) {
         softTarget_ = DirectSurface(surface) ? surface : nullptr;
     }
     text_->ResetCounters();
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, nullptr); // the output's own size, not the kept frame's
     fit_ = CanvasFit(canvas_, OutputSize());
+    UseKeptFrame();
     PlanRedraw(list);
     for (const PixelBox& region : regions_) {
         frameClip_ = region;
@@ -299,6 +304,34 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     stats_.textCacheHits = text_->hits();
     stats_.textCacheMisses = text_->misses();
     stats_.textTextures = text_->pictureCount();
+}
+
+void SdlRenderBackend::UseKeptFrame() {
+    // A GPU's back buffer is not to be trusted once shown, so a frame there is drawn into a texture that
+    // keeps its pixels; only what changed is drawn over, and the texture is copied out to be shown.
+    if (!changesOnly_ || software_ || softTarget_ || frameFailed_)
+        return;
+    const Size2i out = fit_.output();
+    if (frame_ && (frameSize_.w != out.w || frameSize_.h != out.h)) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (!frame_ && out.w > 0 && out.h > 0) {
+        if (SDL_RenderTargetSupported(renderer_))
+            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w,
+                                       out.h);
+        if (!frame_) {
+            frameFailed_ = true;
+            Log::Warn("Render: no texture to keep frames in ({}); every changed frame is drawn whole",
+                      SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        frameSize_ = out;
+    }
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, frame_);
 }
 
 void SdlRenderBackend::DrawItems(const DrawList& list) {
@@ -366,9 +399,7 @@ void SdlRenderBackend::Clear(const DrawList& list) {
         return;
     }
     if (bars && !DrawBackdrop(list.backdrop())) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        ClearOutput();
         ++stats_.drawCalls;
     } else if (bars) {
         ShadeBars(list.barsShade());
@@ -421,16 +452,24 @@ bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
     SDL_Texture* texture = SdlTexture(*slot);
     if (!texture)
         return false;
-    if (!slot->opaque) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    if (!slot->opaque)
+        ClearOutput();
     SetMod(*slot, tint);
     SetBlend(*slot, !slot->opaque);
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
     ++stats_.drawCalls;
     SdlDrew();
     return true;
+}
+
+void SdlRenderBackend::ClearOutput() {
+    // A filled rectangle rather than SDL's clear, which would ignore the clip of a partly redrawn frame.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const Size2i out = fit_.output();
+    const SDL_Rect all{0, 0, out.w, out.h};
+    SDL_RenderFillRect(renderer_, &all);
+    SdlDrew();
 }
 
 void SdlRenderBackend::ShadeBars(Color shade) {
@@ -866,6 +905,10 @@ void SdlRenderBackend::Present() {
             rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
         if (!rects.empty())
             SDL_UpdateWindowSurfaceRects(softWindow_, rects.data(), static_cast<int>(rects.size()));
+    } else if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
     } else {
         SDL_RenderPresent(renderer_);
     }
@@ -987,16 +1030,17 @@ void SdlRenderBackend::PlanRedraw(const DrawList& list) {
     wholeFrame_ = true;
     if (!changesOnly_)
         return;
-    // Only a direct target keeps its pixels for parts of a frame to be drawn over; any other output (a
-    // GPU's back buffer is not to be trusted after it was shown) is drawn whole or, like the last
-    // frame, not at all.
-    const bool inParts = softTarget_ != nullptr;
+    // Only a direct target or a kept frame holds its pixels for parts of a frame to be drawn over; any
+    // other output is drawn whole or, like the last frame, not at all.
+    const bool inParts = softTarget_ != nullptr || frame_ != nullptr;
     // What decides the picture besides the items: the list's settings and the target itself.
     uint64_t settings = list.SettingsDigest() ^ (static_cast<uint64_t>(out.w) << 48) ^
                         (static_cast<uint64_t>(out.h) << 32) ^ (inParts ? 1u : 0u);
-    if (inParts) {
+    if (softTarget_) {
         settings ^= (reinterpret_cast<uintptr_t>(softTarget_->pixels) * 0x9E3779B97F4A7C15ull) ^
                     (static_cast<uint64_t>(softTarget_->pitch) << 16);
+    } else if (frame_) {
+        settings ^= reinterpret_cast<uintptr_t>(frame_) * 0x9E3779B97F4A7C15ull;
     }
     const auto items = list.items();
     digests_.resize(items.size());
@@ -1057,6 +1101,9 @@ Image SdlRenderBackend::ReadPixels() {
     const Size2i out = OutputSize();
     if (out.w <= 0 || out.h <= 0)
         return {};
+    // After Present the kept frame is no longer the target; it still holds the frame.
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, frame_);
     Image image(out.w, out.h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                              image.pitch()) != 0) {

@@ -40,9 +40,9 @@ struct SdlRenderOptions {
     // again every frame: a resized window gets a new one).
     SDL_Window* softwareWindow = nullptr;
     // On a direct software target, each frame draws over only the places whose items changed since the
-    // previous frame (the target keeps its pixels between frames), and a window shows only those. On
-    // any other output (GPU) a frame with any change is drawn whole, and one like the last is neither
-    // drawn nor shown.
+    // previous frame (the target keeps its pixels between frames), and a window shows only those. A
+    // GPU output draws into a texture that keeps the frame the same way, and shows it whole. A frame
+    // like the last is neither drawn nor shown.
     bool redrawChangesOnly = false;
 };
 
@@ -132,6 +132,11 @@ private:
     bool CoversCanvas(const DrawList& list) const;
     void Clear(const DrawList& list);
     bool DrawBackdrop(const Backdrop& backdrop);
+    // Black over the whole output, within the clip.
+    void ClearOutput();
+    // On a GPU output redrawing only changes: draws into the kept frame (made, or made again at a new
+    // output size, here).
+    void UseKeptFrame();
     // Lays the frame's dimmer shade over the bars (drawn with the backdrop).
     void ShadeBars(Color shade);
     void SetBlend(Slot& slot, bool blend);
@@ -179,6 +184,9 @@ private:
     uint64_t lastSettings_ = 0;
     std::vector<uint64_t> digests_, lastDigests_;
     std::vector<OutputBox> boxes_, lastBoxes_;
+    SDL_Texture* frame_ = nullptr; // the kept frame of a GPU output
+    Size2i frameSize_;
+    bool frameFailed_ = false;
     // By TextureId; index 0 is the empty id. The slot freed last is reused first.
     SlotTable<Slot> slots_{SlotReuse::LatestFreed, 1};
     std::unique_ptr<SdlText> text_;
