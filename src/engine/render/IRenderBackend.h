@@ -2,6 +2,7 @@
 // What the engine needs from a renderer: textures by handle, text measurement, drawing a frame's list,
 // presenting it and reading it back. The window and the headless software surface implement it.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,14 @@ public:
     // Decodes PNG (or another format the decoder knows) from memory.
     virtual TextureId LoadTexture(std::span<const uint8_t> encoded) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // A texture whose pixels can be made again: while no frame has drawn it for a while, its pixels
+    // may be let go (the id stays alive and keeps its size), and `repaint` makes them again when a frame
+    // next draws it. `repaint` must give a picture of the texture's size. Backends that keep every
+    // texture ignore this.
+    virtual void SetRepaint(TextureId id, std::function<Image()> repaint) {
+        (void)id;
+        (void)repaint;
+    }
     virtual bool IsAlive(TextureId id) const = 0;
     // {0, 0} for an empty or stale id.
     virtual Size2i TextureSize(TextureId id) const = 0;

@@ -72,6 +72,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
     }
     direct_ = softTarget_ != nullptr;
     changesOnly_ = options.redrawChangesOnly;
+    releaseAfter_ = std::max(0, options.releaseUnusedAfterFrames);
     FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
     text_ = std::make_unique<SdlText>(renderer_, std::move(fonts), direct_);
 }
@@ -132,18 +133,87 @@ TextureId SdlRenderBackend::CreateTextureRGBA(int width, int height, std::span<c
     Slot slot;
     slot.width = width;
     slot.height = height;
+    slot.lastListed = frameNumber_;
+    if (!FillSlot(slot, argb))
+        return {};
+    const auto added = slots_.Add(std::move(slot));
+    return {added.index, added.generation};
+}
+
+bool SdlRenderBackend::FillSlot(Slot& slot, std::span<const uint32_t> argb) {
     std::vector<uint32_t> premultiplied;
     slot.opaque = soft::Premultiply(argb, premultiplied);
     if (direct_) {
         // The direct writes read only the premultiplied copy; SDL's texture is made when first needed.
         slot.soft = std::move(premultiplied);
-    } else {
-        slot.texture = MakeSdlTexture(width, height, argb);
-        if (!slot.texture)
-            return {};
+        return true;
     }
-    const auto added = slots_.Add(std::move(slot));
-    return {added.index, added.generation};
+    slot.texture = MakeSdlTexture(slot.width, slot.height, argb);
+    slot.mod = 0xFFFFFFFFu;
+    slot.blend = -1;
+    return slot.texture != nullptr;
+}
+
+void SdlRenderBackend::SetRepaint(TextureId id, std::function<Image()> repaint) {
+    if (Slot* s = Lookup(id))
+        s->repaint = std::move(repaint);
+}
+
+void SdlRenderBackend::MarkListed(TextureId id) {
+    if (id.empty())
+        return;
+    Slot* s = Lookup(id);
+    if (!s)
+        return;
+    s->lastListed = frameNumber_;
+    if (s->resident)
+        return;
+    const Image image = s->repaint ? s->repaint() : Image();
+    if (image.width() != s->width || image.height() != s->height) {
+        Log::Warn("Render: a let-go {}x{} texture came back {}x{}; drawn as nothing", s->width, s->height,
+                  image.width(), image.height());
+        return;
+    }
+    std::vector<uint32_t> argb(static_cast<std::size_t>(s->width) * s->height);
+    SDL_ConvertPixels(s->width, s->height, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), s->width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), s->width * 4);
+    s->resident = FillSlot(*s, argb);
+}
+
+void SdlRenderBackend::MarkListed(const DrawList& list) {
+    ++frameNumber_;
+    MarkListed(list.backdrop().texture);
+    for (const DrawItem& item : list.items()) {
+        if (item.kind == DrawKind::Quad)
+            MarkListed(list.quad(item).texture);
+        else if (item.kind == DrawKind::Mesh)
+            MarkListed(list.mesh(item).texture);
+    }
+}
+
+void SdlRenderBackend::ReleaseUnused() {
+    // Checked now and then: a picture off screen for a few seconds costs nothing to keep a while longer.
+    constexpr uint64_t kEvery = 30;
+    if (releaseAfter_ <= 0 || frameNumber_ % kEvery != 0)
+        return;
+    bool synced = false;
+    slots_.ForEach([&](auto ref) {
+        Slot& s = ref.value();
+        if (!s.repaint || !s.resident || frameNumber_ - s.lastListed <= static_cast<uint64_t>(releaseAfter_))
+            return;
+        if (!synced) {
+            Flush();
+            SyncSdl();
+            synced = true;
+        }
+        if (s.texture)
+            SDL_DestroyTexture(s.texture);
+        s.texture = nullptr;
+        s.soft = {};
+        s.half = {};
+        s.halfWidth = s.halfHeight = 0;
+        s.resident = false;
+    });
 }
 
 TextureId SdlRenderBackend::LoadTexture(std::span<const uint8_t> encoded) {
@@ -284,6 +354,7 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     if (frame_)
         SDL_SetRenderTarget(renderer_, nullptr); // the output's own size, not the kept frame's
     fit_ = CanvasFit(canvas_, OutputSize());
+    MarkListed(list);
     UseKeptFrame();
     PlanRedraw(list);
     for (const PixelBox& region : regions_) {
@@ -301,6 +372,7 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
+    ReleaseUnused();
     stats_.textCacheHits = text_->hits();
     stats_.textCacheMisses = text_->misses();
     stats_.textTextures = text_->pictureCount();
@@ -418,7 +490,7 @@ void SdlRenderBackend::Clear(const DrawList& list) {
 
 bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
     Slot* slot = Lookup(backdrop.texture);
-    if (!slot)
+    if (!slot || !slot->resident)
         return false;
     SDL_Rect src{0, 0, slot->width, slot->height};
     if (!backdrop.source.whole()) {
@@ -531,7 +603,7 @@ void SdlRenderBackend::AppendQuad(SDL_Texture* texture, const Vec2 corners[4], c
 
 void SdlRenderBackend::DrawQuad(const Quad& q) {
     Slot* slot = Lookup(q.texture);
-    if (!slot || q.tint.a <= 0) {
+    if (!slot || !slot->resident || q.tint.a <= 0) {
         ++stats_.itemsCulled;
         return;
     }
@@ -660,7 +732,7 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
     Slot* slot = nullptr;
     if (!m.texture.empty()) {
         slot = Lookup(m.texture);
-        if (!slot) {
+        if (!slot || !slot->resident) {
             ++stats_.itemsCulled;
             return;
         }

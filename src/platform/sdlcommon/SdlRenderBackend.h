@@ -2,6 +2,7 @@
 // The draw-list renderer over an SDL renderer: the same code draws into the window (GPU or software) and
 // into the headless software surface. Canvas pixels are fitted into the output with bars (CanvasFit).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -44,6 +45,9 @@ struct SdlRenderOptions {
     // GPU output draws into a texture that keeps the frame the same way, and shows it whole. A frame
     // like the last is neither drawn nor shown.
     bool redrawChangesOnly = false;
+    // Textures that can be repainted (SetRepaint) let their pixels go after this many frames in which
+    // no item drew them (0: never).
+    int releaseUnusedAfterFrames = 180;
 };
 
 class SdlRenderBackend final : public IRenderBackend {
@@ -63,6 +67,7 @@ public:
     TextureId CreateTextureRGBA(int width, int height, std::span<const uint8_t> rgba) override;
     TextureId LoadTexture(std::span<const uint8_t> encoded) override;
     void DestroyTexture(TextureId id) override;
+    void SetRepaint(TextureId id, std::function<Image()> repaint) override;
     bool IsAlive(TextureId id) const override;
     Size2i TextureSize(TextureId id) const override;
 
@@ -103,6 +108,9 @@ private:
         std::vector<uint32_t> soft; // premultiplied pixels for the direct software path
         std::vector<uint32_t> half; // their half-size copy, made when first drawn at half size or less
         int halfWidth = 0, halfHeight = 0;
+        std::function<Image()> repaint; // makes the pixels again once they were let go
+        bool resident = true;           // false: pixels let go, `repaint` brings them back
+        uint64_t lastListed = 0;        // the last frame an item drew it
     };
     struct OutputBox {
         float x0, y0, x1, y1;
@@ -122,6 +130,14 @@ private:
     };
 
     SDL_Texture* MakeSdlTexture(int w, int h, std::span<const uint32_t> argb);
+    // Fills a slot's pixels (its premultiplied copy on a direct target, else SDL's texture) from
+    // straight-alpha ARGB; false when SDL could make no texture.
+    bool FillSlot(Slot& slot, std::span<const uint32_t> argb);
+    // Notes which textures this frame's items draw, bringing back the pixels of any that were let go.
+    void MarkListed(const DrawList& list);
+    void MarkListed(TextureId id);
+    // Lets go the pixels of repaintable textures no frame has drawn for a while.
+    void ReleaseUnused();
     // The slot's SDL texture, made from its premultiplied copy on first need; null on failure.
     SDL_Texture* SdlTexture(Slot& slot);
     Slot* Lookup(TextureId id);
@@ -184,6 +200,8 @@ private:
     uint64_t lastSettings_ = 0;
     std::vector<uint64_t> digests_, lastDigests_;
     std::vector<OutputBox> boxes_, lastBoxes_;
+    uint64_t frameNumber_ = 0;
+    int releaseAfter_ = 0;
     SDL_Texture* frame_ = nullptr; // the kept frame of a GPU output
     Size2i frameSize_;
     bool frameFailed_ = false;

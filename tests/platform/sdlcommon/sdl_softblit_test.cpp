@@ -2,6 +2,7 @@
 // the same picture as SDL's renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -434,6 +435,71 @@ TEST(SdlSoftBlit, ADirectlyDrawnPictureIsKeptOnceUntilSdlMustDrawIt) {
             EXPECT_GT(backend.ReadPixels().GetPixel(120, 120).b, 0.5f); // the mirrored one too
             backend.DestroyTexture(t);
             EXPECT_EQ(backend.stats().textureBytes, 0);
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
+// A texture that can be repainted lets its pixels go once no frame has drawn it for a while (the id stays
+// alive, with its size), and gets them back, painted again, the first frame that draws it; it then looks
+// as before. Textures without a repaint are always kept.
+TEST(SdlSoftBlit, AnUnusedRepaintableTextureLetsItsPixelsGoAndComesBackTheSame) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#40e880")});
+    constexpr int64_t kOneCopy = 40 * 40 * 4;
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "through SDL");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {100, 100};
+        options.resolvedFonts = fonts;
+        options.softwareTarget = direct ? surface : nullptr;
+        options.releaseUnusedAfterFrames = 60;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            const TextureId kept = backend.CreateTexture(ball);
+            const TextureId repaintable = backend.CreateTexture(ball);
+            int repaints = 0;
+            backend.SetRepaint(repaintable, [&] {
+                ++repaints;
+                return ball;
+            });
+            const auto frame = [&](bool withBall) {
+                DrawList list;
+                list.SetClearColor(Color::Black());
+                if (withBall) {
+                    Quad q;
+                    q.texture = repaintable;
+                    q.position = {50, 50};
+                    q.size = {40, 40};
+                    list.AddQuad(q);
+                }
+                backend.Draw(list);
+                return backend.ReadPixels();
+            };
+            const Image first = frame(true);
+            for (int i = 0; i < 59; ++i)
+                frame(false);
+            EXPECT_EQ(backend.stats().textureBytes, 2 * kOneCopy) << "not yet";
+            for (int i = 0; i < 40; ++i)
+                frame(false);
+            EXPECT_EQ(backend.stats().textureBytes, kOneCopy) << "let go; the other is kept";
+            EXPECT_TRUE(backend.IsAlive(repaintable));
+            EXPECT_TRUE(backend.IsAlive(kept));
+            EXPECT_EQ(backend.TextureSize(repaintable), (Size2i{40, 40}));
+            EXPECT_EQ(repaints, 0);
+            const Image again = frame(true);
+            EXPECT_EQ(repaints, 1);
+            EXPECT_EQ(backend.stats().textureBytes, 2 * kOneCopy);
+            ASSERT_EQ(again.pixels().size(), first.pixels().size());
+            EXPECT_TRUE(std::equal(again.pixels().begin(), again.pixels().end(), first.pixels().begin()));
+            EXPECT_GT(again.GetPixel(50, 50).g, 0.5f);
+            // Drawn every frame, it stays.
+            for (int i = 0; i < 200; ++i)
+                frame(true);
+            EXPECT_EQ(repaints, 1);
         }
         SDL_FreeSurface(surface);
     }
