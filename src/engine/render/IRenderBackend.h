@@ -25,7 +25,8 @@ struct RenderStats {
     bool canvasCleared = false; // false when an opaque first picture covered the canvas instead
     int64_t pixelsRedrawn = 0;  // output pixels drawn over: all of them, unless only changes were redrawn
     bool shown = false; // Present put the frame on the output (not when nothing changed since the last)
-    // Not per frame: bytes of texture pixels kept now, the renderer's and the backend's own copies.
+    // Not per frame: bytes of texture pixels kept now, the renderer's and the backend's own copies (and
+    // a GPU output's kept frame).
     int64_t textureBytes = 0;
 };
 

@@ -1202,6 +1202,8 @@ RenderStats SdlRenderBackend::stats() const {
                                (slot.texture ? static_cast<int64_t>(slot.width) * slot.height : 0);
         s.textureBytes += texels * 4;
     });
+    if (frame_)
+        s.textureBytes += static_cast<int64_t>(frameSize_.w) * frameSize_.h * 4;
     return s;
 }
 
