@@ -328,7 +328,8 @@ constexpr Size kLargeSurface{1440, 2560};
 // first eleven blocks: every block picture passes through the view in turn. The pictures are painted in
 // a first sweep before timing starts (they are painted once, on first sight). The goal is for the
 // game's default surface; the large phone's is there for what the pictures cost it: "texture_MiB" is
-// what the renderer keeps of every texture once all nine block pictures have been shown.
+// what the renderer keeps of every texture while the map scrolls (all nine block pictures shown), and
+// "still_texture_MiB" what it keeps after the map has stood still for a few seconds.
 void BM_MapFrameScrolling(benchmark::State& state, std::optional<Size> surface) {
     engine::Log::SetEnabled(false);
     ScratchDir dir;
@@ -374,8 +375,14 @@ void BM_MapFrameScrolling(benchmark::State& state, std::optional<Size> surface) 
         scroll();
     state.counters["blocks_made"] = list->createdCount();
     state.counters["sweep_frames"] = sweep;
-    state.counters["texture_MiB"] =
-        static_cast<double>(game.runner->renderer().stats().textureBytes) / (1024.0 * 1024.0);
+    const auto textureMiB = [&] {
+        return static_cast<double>(game.runner->renderer().stats().textureBytes) / (1024.0 * 1024.0);
+    };
+    state.counters["texture_MiB"] = textureMiB();
+    // Then left still for a few seconds: pictures no longer drawn are let go.
+    for (int i = 0; i < 240; ++i)
+        game.runner->Frame();
+    state.counters["still_texture_MiB"] = textureMiB();
     engine::Log::SetEnabled(true);
 }
 BENCHMARK_CAPTURE(BM_MapFrameScrolling, default, std::nullopt)->Unit(benchmark::kMillisecond);
