@@ -321,13 +321,19 @@ void BM_LoaderToMapFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoaderToMapFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+constexpr Size kDefaultSurface{540, 960};
+constexpr Size kLargeSurface{1440, 2560};
+
 // One frame of the home map while it scrolls, 40 units a frame (a quick flick), up and down over its
 // first eleven blocks: every block picture passes through the view in turn. The pictures are painted in
-// a first sweep before timing starts (they are painted once, on first sight).
-void BM_MapFrameScrolling(benchmark::State& state) {
+// a first sweep before timing starts (they are painted once, on first sight). The goal is for the
+// game's default surface; the large phone's is there for what the pictures cost it: "texture_MiB" is
+// what the renderer keeps of every texture while the map scrolls (all nine block pictures shown), and
+// "still_texture_MiB" what it keeps after the map has stood still for a few seconds.
+void BM_MapFrameScrolling(benchmark::State& state, std::optional<Size> surface) {
     engine::Log::SetEnabled(false);
     ScratchDir dir;
-    Game game(dir.path(), false);
+    Game game(dir.path(), false, kGameScene, surface);
     if (!game.runner->Start()) {
         state.SkipWithError("the runner did not start");
         return;
@@ -369,15 +375,22 @@ void BM_MapFrameScrolling(benchmark::State& state) {
         scroll();
     state.counters["blocks_made"] = list->createdCount();
     state.counters["sweep_frames"] = sweep;
+    const auto textureMiB = [&] {
+        return static_cast<double>(game.runner->renderer().stats().textureBytes) / (1024.0 * 1024.0);
+    };
+    state.counters["texture_MiB"] = textureMiB();
+    // Then left still for a few seconds: pictures no longer drawn are let go.
+    for (int i = 0; i < 240; ++i)
+        game.runner->Frame();
+    state.counters["still_texture_MiB"] = textureMiB();
     engine::Log::SetEnabled(true);
 }
-BENCHMARK(BM_MapFrameScrolling)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapFrameScrolling, default, std::nullopt)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapFrameScrolling, 1440x2560, kLargeSurface)->Unit(benchmark::kMillisecond);
 
 // A full board with a dialog open over it, on a surface of the window's default size (goal: 4 ms or
 // less) and of a large phone's (goal: 12 ms or less). The pause dialog stands still once open; the
 // welcome gift keeps its shine turning.
-constexpr Size kDefaultSurface{540, 960};
-constexpr Size kLargeSurface{1440, 2560};
 
 void BM_GameFrameDialog(benchmark::State& state, Dialog dialog, Size size) {
     GameFrame(state, false, Timed::WholeFrame, dialog, size);

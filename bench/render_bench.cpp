@@ -2,15 +2,18 @@
 // about 700 balls (most of them scrolled out of view), 200 aim dots, badges and a UI layer with panels,
 // buttons and texts. Goal: 4 ms a frame or less. The same with a dialog open over it (a dimmer over the
 // whole screen, a panel, a button and a turning shine) drawn whole, and drawn over only where it changed
-// since the last frame, as a software window draws it.
+// since the last frame, as a software window draws it; and through the window's GPU path, drawn whole
+// every frame, drawn over only where it changed, and not changing at all.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Painter.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
 
 using namespace engine;
 
@@ -205,6 +208,67 @@ BENCHMARK(RenderFrameWithDialog)
     ->Args({1440, 0})
     ->Args({1440, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The frame with the dialog through the window's GPU path, on SDL's offscreen video driver (its OpenGL
+// is what is installed: a CPU rasterizer where the machine has no GPU). Args: window width (16:9) and
+// what happens: 0 every frame drawn whole (the shine turning), 1 only where it changed, 2 nothing
+// changes (an idle window). "shown_share" is the share of frames put on the output at all.
+void RenderFrameWithDialogGpu(benchmark::State& state) {
+    Log::SetEnabled(false);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedDriver = driver ? driver : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    sdl::WindowConfig config;
+    config.windowSize = {static_cast<int>(state.range(0)), static_cast<int>(state.range(0) * 16 / 9)};
+    config.renderer = sdl::RendererChoice::Gpu;
+    config.vsync = false;
+    config.openAudio = false;
+    config.recordUrlsOnly = true;
+    config.installDevice = false;
+    {
+        auto platform = sdl::SdlPlatform::Create(config);
+        if (!platform || platform->renderer().software()) {
+            state.SkipWithError("no accelerated renderer here");
+        } else {
+            sdl::SdlRenderBackend& renderer = platform->renderer();
+            const Scene scene = MakeArt(renderer);
+            const int mode = static_cast<int>(state.range(1));
+            DrawList list;
+            int frame = 0, shown = 0;
+            int64_t pixels = 0;
+            for (auto _ : state) {
+                FillFrame(list, scene, 0);
+                AddDialog(list, scene, mode == 2 ? 0.0f : static_cast<float>(frame % 360));
+                if (mode == 0)
+                    renderer.RedrawAll();
+                renderer.Draw(list);
+                pixels += renderer.stats().pixelsRedrawn;
+                renderer.Present();
+                shown += renderer.stats().shown ? 1 : 0;
+                ++frame;
+            }
+            const Size2i out = renderer.OutputSize();
+            state.counters["redrawn_share"] =
+                frame ? static_cast<double>(pixels) / frame / (static_cast<double>(out.w) * out.h) : 0.0;
+            state.counters["shown_share"] = frame ? static_cast<double>(shown) / frame : 0.0;
+        }
+    }
+    if (driver)
+        setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    Log::SetEnabled(true);
+}
+BENCHMARK(RenderFrameWithDialogGpu)
+    ->ArgNames({"width", "mode"})
+    ->Args({540, 0})
+    ->Args({540, 1})
+    ->Args({540, 2})
+    ->Args({1440, 0})
+    ->Args({1440, 1})
+    ->Args({1440, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void FillDrawListOnly(benchmark::State& state) {
     Log::SetEnabled(false);

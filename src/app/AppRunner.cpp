@@ -288,6 +288,8 @@ void AppRunner::EndFrame(bool last) {
     }
     // The window's frame, with the screenshot taken between drawing and showing it.
     engine::sdl::SdlPlatform& w = *window_;
+    if (shoot)
+        w.renderer().RedrawAll(); // a GPU output keeps no frame that was not drawn
     w.renderer().Draw(drawList_);
     if (shoot && !SaveScreenshot(options_.screenshot))
         screenshotFailed_ = true;

@@ -16,6 +16,16 @@ template <std::size_t N> std::string_view Pick(const std::array<std::string_view
     return index >= 0 && index < static_cast<int>(N) ? names[index] : std::string_view{};
 }
 
+// Pictures this large or larger can be let go by the renderer while unused and painted again.
+constexpr std::size_t kRepaintableBytes = 1u << 20;
+
+engine::Image PaintPicture(const PictureSpec& spec, engine::Size2i size, const ArtSettings& settings) {
+    engine::Image image = BlankImage(size.w, size.h);
+    spec.paint(image, settings);
+    BleedEdges(image);
+    return image;
+}
+
 float SanitisedScale(float scale) {
     return scale > 0 && std::isfinite(scale) ? scale : 1.0f;
 }
@@ -70,10 +80,7 @@ void GameArt::Paint(std::size_t index) {
     if (e.painted)
         return;
     const PictureSpec& spec = Catalog()[index];
-    const engine::Size2i size = ScaledSize(spec.designSize, ScaleOf(spec));
-    e.image = BlankImage(size.w, size.h);
-    spec.paint(e.image, settings_);
-    BleedEdges(e.image);
+    e.image = PaintPicture(spec, ScaledSize(spec.designSize, ScaleOf(spec)), settings_);
     e.painted = true;
 }
 
@@ -87,10 +94,21 @@ const engine::Image& GameArt::Picture(std::string_view name) {
     return e->image;
 }
 
+void GameArt::DropPicture(Entry& e) {
+    // The texture holds the picture; a copy here would only double what the map's large blocks cost.
+    // Picture() paints it again if anyone asks.
+    if (!e.painted)
+        return;
+    e.image = engine::Image();
+    e.painted = false;
+}
+
 engine::Sprite GameArt::Upload(std::size_t index) {
     Entry& e = entries_[index];
-    if (e.sprite.valid() && backend_->IsAlive(e.sprite.texture))
+    if (e.sprite.valid() && backend_->IsAlive(e.sprite.texture)) {
+        DropPicture(e);
         return e.sprite;
+    }
     Paint(index);
     const PictureSpec& spec = Catalog()[index];
     const engine::TextureId id = backend_->CreateTexture(e.image);
@@ -105,6 +123,13 @@ engine::Sprite GameArt::Upload(std::size_t index) {
     if (spec.border)
         sprite.border = spec.border(e.image);
     e.sprite = sprite;
+    if (e.image.pixels().size() >= kRepaintableBytes) {
+        // Large pictures (the map's blocks, the backgrounds) may be let go while off screen; painting
+        // one again is what its first showing cost.
+        backend_->SetRepaint(id, [&spec, size = engine::Size2i{e.image.width(), e.image.height()},
+                                  settings = settings_] { return PaintPicture(spec, size, settings); });
+    }
+    DropPicture(e);
     return sprite;
 }
 
@@ -170,6 +195,13 @@ void GameArt::ReleaseTextures() {
             backend_->DestroyTexture(e.sprite.texture);
         e.sprite = {};
     }
+}
+
+int64_t GameArt::PictureBytes() const {
+    int64_t bytes = 0;
+    for (const Entry& e : entries_)
+        bytes += static_cast<int64_t>(e.image.pixels().size());
+    return bytes;
 }
 
 void GameArt::WarnOnce(std::string_view name, const char* what) {

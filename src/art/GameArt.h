@@ -32,6 +32,7 @@
 //     icon_sound_off icon_music_on icon_music_off icon_vibration icon_vibration_off icon_plus icon_check
 //     icon_lock icon_play icon_task icon_signin (white glyphs), icon_coin icon_redpacket icon_video icon_balls guide_hand,
 //     prop_bomb prop_laser prop_colouring prop_flash (PropIconName), reward_rays redpacket_big
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -63,10 +64,11 @@ public:
 
     // The texel size a picture is painted at; {0, 0} for an unknown name.
     engine::Size2i SizeOf(std::string_view name) const;
-    // The picture, painted on first use. An unknown name gives an empty image (logged once).
+    // The picture, painted on first use. An unknown name gives an empty image (logged once). The
+    // reference holds until the picture is made a texture (GetSprite, UploadAll), which lets it go.
     const engine::Image& Picture(std::string_view name);
     // The registered sprite, painted and made a texture on first use. Invalid for an unknown name or
-    // without a backend (logged once per name).
+    // without a backend (logged once per name). Once a texture, the picture is kept only there.
     engine::Sprite GetSprite(std::string_view name);
 
     // Start-up: paint every picture now, on `workers` threads (0: as many as the machine has, at most 8).
@@ -76,8 +78,11 @@ public:
     // Start-up: paint (as PaintAll) and register every picture now; returns how many textures are alive.
     // Textures are made on the calling thread.
     int UploadAll(int workers = 0);
-    // Frees every texture (pictures stay painted); sprites are made again on next use.
+    // Frees every texture; sprites are painted and made again on next use.
     void ReleaseTextures();
+
+    // Bytes of painted pictures kept here (those not yet made textures, or painted without a backend).
+    int64_t PictureBytes() const;
 
     // Names by the game's indexes; empty for an index out of range.
     // Ball picture index 0..13: red, violet, green, blue, yellow, bomb, laser, colouring, flash, figure,
@@ -104,6 +109,7 @@ private:
     float ScaleOf(const PictureSpec& spec) const;
     void Paint(std::size_t index);
     engine::Sprite Upload(std::size_t index);
+    static void DropPicture(Entry& e);
     void WarnOnce(std::string_view name, const char* what);
 
     ArtSettings settings_;

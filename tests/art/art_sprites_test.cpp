@@ -2,6 +2,8 @@
 // size of a ball, texture lifetime, and a ball drawn on the surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "art/GameArt.h"
 #include "engine/render/DrawList.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -80,6 +82,32 @@ TEST(GameArtSprites, SpritesAreMadeOnFirstUseAndTheirTexturesGoWithTheArt) {
         EXPECT_FALSE(art.GetSprite("no_such_picture").valid());
     }
     EXPECT_FALSE(backend.IsAlive(red));
+}
+
+// Once a picture is a texture the art keeps no copy of its own (the map's blocks would cost twice), and
+// asking for the picture again paints the same pixels.
+TEST(GameArtSprites, APictureMadeATextureIsKeptOnlyAsTheTexture) {
+    HeadlessPlatform platform(SmallSurface());
+    GameArt art(platform.renderer(), ArtSettings{.scale = 0.25f});
+    GameArt paintOnly(ArtSettings{.scale = 0.25f});
+    const engine::Image& want = paintOnly.Picture("package_3");
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(paintOnly.PictureBytes(), static_cast<int64_t>(want.pixels().size()));
+
+    ASSERT_TRUE(art.GetSprite("package_3").valid());
+    ASSERT_TRUE(art.GetSprite("ball_red").valid());
+    EXPECT_EQ(art.PictureBytes(), 0);
+    const engine::Image& again = art.Picture("package_3");
+    ASSERT_EQ(again.width(), want.width());
+    ASSERT_EQ(again.height(), want.height());
+    EXPECT_TRUE(std::equal(again.pixels().begin(), again.pixels().end(), want.pixels().begin()));
+    EXPECT_EQ(art.PictureBytes(), static_cast<int64_t>(want.pixels().size())); // the repainted copy
+    const engine::Sprite sprite = art.GetSprite("package_3");
+    EXPECT_TRUE(platform.renderer().IsAlive(sprite.texture)); // still the texture made first
+    EXPECT_EQ(art.PictureBytes(), 0);
+
+    EXPECT_EQ(art.UploadAll(), static_cast<int>(GameArt::Names().size()));
+    EXPECT_EQ(art.PictureBytes(), 0);
 }
 
 TEST(GameArtSprites, ABallDrawnOnTheSurfaceShowsItsColourAndRoundEdge) {

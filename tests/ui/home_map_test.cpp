@@ -147,6 +147,45 @@ TEST_F(HomeMapTest, BlocksAreMadeOnDemandFromTheirTemplatesAndReusedWhileScrolli
     h.Shot("map_scrolled");
 }
 
+// Scrolled far up the bay, the first blocks' pictures are let go after a while (the renderer keeps only
+// what it draws); scrolled back, they are painted again and the map looks as it did.
+TEST_F(HomeMapTest, BlocksScrolledFarAwayAndBackLookAsBefore) {
+    h.keepPictures = true; // frames drawn, as in the window
+    OpenMap(0);
+    engine::IRenderBackend& renderer = h.platform->renderer();
+    const auto frame = [&] {
+        renderer.Draw(h.drawList);
+        engine::Image image = h.platform->ReadPixels();
+        renderer.Present();
+        return image;
+    };
+    const engine::Image before = frame();
+    const int64_t nearBytes = renderer.stats().textureBytes;
+    const int startRow = List().ItemAt(Home().RowOfBlock(0)) ? Home().RowOfBlock(0) : -1;
+    ASSERT_GE(startRow, 0);
+    auto* content = List().content()->GetComponent<engine::ui::RectTransform>();
+    const engine::Vec2 startAt = content->anchoredPosition();
+    List().MoveToIndex(Home().RowOfBlock(100), 0);
+    h.RunSeconds(8.0f);
+    EXPECT_EQ(List().ItemAt(startRow), nullptr) << "the first block is out of view";
+    // The starting beach, the largest block, is gone, and only three blocks of the cycle came instead.
+    EXPECT_LT(renderer.stats().textureBytes, nearBytes);
+    content->SetAnchoredPosition(startAt);
+    h.Step(2);
+    const engine::Image after = frame();
+    ASSERT_EQ(after.pixels().size(), before.pixels().size());
+    // The same picture but for the bobbing pin over the current level.
+    int differing = 0;
+    for (std::size_t i = 0; i < after.pixels().size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(after.pixels()[i + c] - before.pixels()[i + c]));
+        differing += d > 2;
+    }
+    EXPECT_LT(differing, after.width() * after.height() / 100);
+    h.Shot("map_scrolled_back");
+}
+
 TEST_F(HomeMapTest, ButtonsShowPassedCurrentAndLockedLevelsWithTheirBestStars) {
     OpenMap(9, {{0, 3}, {1, 1}, {2, 3}, {3, 2}, {4, 3}, {5, 2}, {6, 3}, {7, 1}, {8, 2}});
     h.Shot("map_level_10");

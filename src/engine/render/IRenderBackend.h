@@ -2,6 +2,7 @@
 // What the engine needs from a renderer: textures by handle, text measurement, drawing a frame's list,
 // presenting it and reading it back. The window and the headless software surface implement it.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct RenderStats {
     int textTextures = 0; // text pictures alive in the cache
     bool canvasCleared = false; // false when an opaque first picture covered the canvas instead
     int64_t pixelsRedrawn = 0;  // output pixels drawn over: all of them, unless only changes were redrawn
+    bool shown = false; // Present put the frame on the output (not when nothing changed since the last)
+    // Not per frame: bytes of texture pixels kept now, the renderer's and the backend's own copies (and
+    // a GPU output's kept frame).
+    int64_t textureBytes = 0;
 };
 
 class IRenderBackend {
@@ -35,6 +40,14 @@ public:
     // Decodes PNG (or another format the decoder knows) from memory.
     virtual TextureId LoadTexture(std::span<const uint8_t> encoded) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
+    // A texture whose pixels can be made again: while no frame has drawn it for a while, its pixels
+    // may be let go (the id stays alive and keeps its size), and `repaint` makes them again when a frame
+    // next draws it. `repaint` must give a picture of the texture's size. Backends that keep every
+    // texture ignore this.
+    virtual void SetRepaint(TextureId id, std::function<Image()> repaint) {
+        (void)id;
+        (void)repaint;
+    }
     virtual bool IsAlive(TextureId id) const = 0;
     // {0, 0} for an empty or stale id.
     virtual Size2i TextureSize(TextureId id) const = 0;
@@ -53,7 +66,9 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // Shows the drawn frame; also ages cached text so unused pictures are dropped.
     virtual void Present() = 0;
-    // The output as drawn so far this frame (call before Present). Empty on failure.
+    // The output as drawn so far this frame (call before Present). Empty on failure. An output that
+    // does not keep its pixels (a GPU's) may hold nothing of a frame that was like the last one and so
+    // not drawn: ask for a whole frame (the backend's RedrawAll) before drawing one to read back.
     virtual Image ReadPixels() = 0;
     virtual std::vector<uint8_t> ScreenshotPng() = 0;
     virtual bool SaveScreenshot(const std::string& path) = 0;

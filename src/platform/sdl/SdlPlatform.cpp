@@ -231,6 +231,8 @@ void SdlPlatform::WindowGone() {
 
 void SdlPlatform::EndFrame(const DrawList& list, const std::string& screenshotPath) {
     // A gone window draws nothing (the backend knows), but the frame cap still holds.
+    if (!screenshotPath.empty())
+        backend_->RedrawAll(); // a GPU output keeps no frame that was not drawn
     backend_->Draw(list);
     if (!screenshotPath.empty())
         backend_->SaveScreenshot(screenshotPath);

@@ -72,32 +72,49 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, const SdlRenderOption
     }
     direct_ = softTarget_ != nullptr;
     changesOnly_ = options.redrawChangesOnly;
+    releaseAfter_ = std::max(0, options.releaseUnusedAfterFrames);
     FontFiles fonts = options.resolvedFonts ? *options.resolvedFonts : FontLocator::Resolve(options.fonts);
     text_ = std::make_unique<SdlText>(renderer_, std::move(fonts), direct_);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
     text_.reset();
-    slots_.ForEach([](auto slot) { SDL_DestroyTexture(slot.value().texture); });
+    if (frame_)
+        SDL_DestroyTexture(frame_);
+    slots_.ForEach([](auto slot) {
+        if (slot.value().texture)
+            SDL_DestroyTexture(slot.value().texture);
+    });
     if (renderer_)
         SDL_DestroyRenderer(renderer_);
 }
 
 // ---- textures -------------------------------------------------------------------------------------------
 
-TextureId SdlRenderBackend::AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, smooth_ && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    Slot slot;
-    slot.texture = texture;
-    slot.width = w;
-    slot.height = h;
-    std::vector<uint32_t> premultiplied;
-    slot.opaque = soft::Premultiply(argb, premultiplied);
-    if (direct_)
-        slot.soft = std::move(premultiplied);
-    const auto added = slots_.Add(std::move(slot));
-    return {added.index, added.generation};
+SDL_Texture* SdlRenderBackend::MakeSdlTexture(int w, int h, std::span<const uint32_t> argb) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::Error("Render: cannot create a {}x{} texture: {}", w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth_ && !software_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return t;
+}
+
+SDL_Texture* SdlRenderBackend::SdlTexture(Slot& slot) {
+    if (slot.texture || slot.soft.empty())
+        return slot.texture;
+    // Drawn directly, a picture lives only as its premultiplied copy; SDL gets one the first time it
+    // has to draw the picture itself (a frame without a usable surface, a shape the direct path leaves).
+    std::vector<uint32_t> straight;
+    soft::Unpremultiply(slot.soft, straight);
+    Flush();
+    slot.texture = MakeSdlTexture(slot.width, slot.height, straight);
+    slot.mod = 0xFFFFFFFFu;
+    slot.blend = -1;
+    return slot.texture;
 }
 
 TextureId SdlRenderBackend::CreateTexture(const Image& image) {
@@ -113,14 +130,90 @@ TextureId SdlRenderBackend::CreateTextureRGBA(int width, int height, std::span<c
     std::vector<uint32_t> argb(static_cast<std::size_t>(width) * height);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888,
                       argb.data(), width * 4);
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t) {
-        Log::Error("Render: cannot create a {}x{} texture: {}", width, height, SDL_GetError());
+    Slot slot;
+    slot.width = width;
+    slot.height = height;
+    slot.lastListed = frameNumber_;
+    if (!FillSlot(slot, argb))
         return {};
+    const auto added = slots_.Add(std::move(slot));
+    return {added.index, added.generation};
+}
+
+bool SdlRenderBackend::FillSlot(Slot& slot, std::span<const uint32_t> argb) {
+    std::vector<uint32_t> premultiplied;
+    slot.opaque = soft::Premultiply(argb, premultiplied);
+    if (direct_) {
+        // The direct writes read only the premultiplied copy; SDL's texture is made when first needed.
+        slot.soft = std::move(premultiplied);
+        return true;
     }
-    SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
-    return AddTexture(t, width, height, argb);
+    slot.texture = MakeSdlTexture(slot.width, slot.height, argb);
+    slot.mod = 0xFFFFFFFFu;
+    slot.blend = -1;
+    return slot.texture != nullptr;
+}
+
+void SdlRenderBackend::SetRepaint(TextureId id, std::function<Image()> repaint) {
+    if (Slot* s = Lookup(id))
+        s->repaint = std::move(repaint);
+}
+
+void SdlRenderBackend::MarkListed(TextureId id) {
+    if (id.empty())
+        return;
+    Slot* s = Lookup(id);
+    if (!s)
+        return;
+    s->lastListed = frameNumber_;
+    if (s->resident)
+        return;
+    const Image image = s->repaint ? s->repaint() : Image();
+    if (image.width() != s->width || image.height() != s->height) {
+        Log::Warn("Render: a let-go {}x{} texture came back {}x{}; drawn as nothing", s->width, s->height,
+                  image.width(), image.height());
+        return;
+    }
+    std::vector<uint32_t> argb(static_cast<std::size_t>(s->width) * s->height);
+    SDL_ConvertPixels(s->width, s->height, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), s->width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), s->width * 4);
+    s->resident = FillSlot(*s, argb);
+}
+
+void SdlRenderBackend::MarkListed(const DrawList& list) {
+    ++frameNumber_;
+    MarkListed(list.backdrop().texture);
+    for (const DrawItem& item : list.items()) {
+        if (item.kind == DrawKind::Quad)
+            MarkListed(list.quad(item).texture);
+        else if (item.kind == DrawKind::Mesh)
+            MarkListed(list.mesh(item).texture);
+    }
+}
+
+void SdlRenderBackend::ReleaseUnused() {
+    // Checked now and then: a picture off screen for a few seconds costs nothing to keep a while longer.
+    constexpr uint64_t kEvery = 30;
+    if (releaseAfter_ <= 0 || frameNumber_ % kEvery != 0)
+        return;
+    bool synced = false;
+    slots_.ForEach([&](auto ref) {
+        Slot& s = ref.value();
+        if (!s.repaint || !s.resident || frameNumber_ - s.lastListed <= static_cast<uint64_t>(releaseAfter_))
+            return;
+        if (!synced) {
+            Flush();
+            SyncSdl();
+            synced = true;
+        }
+        if (s.texture)
+            SDL_DestroyTexture(s.texture);
+        s.texture = nullptr;
+        s.soft = {};
+        s.half = {};
+        s.halfWidth = s.halfHeight = 0;
+        s.resident = false;
+    });
 }
 
 TextureId SdlRenderBackend::LoadTexture(std::span<const uint8_t> encoded) {
@@ -144,7 +237,8 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
         return;
     Flush(); // a pending batch may still use it
     SyncSdl();
-    SDL_DestroyTexture(s->texture);
+    if (s->texture)
+        SDL_DestroyTexture(s->texture);
     slots_.Remove(id.index, id.generation); // its pixel copies go with it
 }
 
@@ -159,14 +253,14 @@ Size2i SdlRenderBackend::TextureSize(TextureId id) const {
 
 void SdlRenderBackend::SetMod(Slot& slot, Color c) {
     const uint32_t packed = PackMod(c);
-    if (slot.mod == packed)
+    if (!slot.texture || slot.mod == packed)
         return;
     slot.mod = packed;
     SetMod(slot.texture, c);
 }
 
 void SdlRenderBackend::SetBlend(Slot& slot, bool blend) {
-    if (slot.blend == static_cast<int>(blend))
+    if (!slot.texture || slot.blend == static_cast<int>(blend))
         return;
     slot.blend = blend;
     SDL_SetTextureBlendMode(slot.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -257,7 +351,11 @@ void SdlRenderBackend::Draw(const DrawList& list) {
         softTarget_ = DirectSurface(surface) ? surface : nullptr;
     }
     text_->ResetCounters();
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, nullptr); // the output's own size, not the kept frame's
     fit_ = CanvasFit(canvas_, OutputSize());
+    MarkListed(list);
+    UseKeptFrame();
     PlanRedraw(list);
     for (const PixelBox& region : regions_) {
         frameClip_ = region;
@@ -274,9 +372,38 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     sdlPending_ = false;
+    ReleaseUnused();
     stats_.textCacheHits = text_->hits();
     stats_.textCacheMisses = text_->misses();
     stats_.textTextures = text_->pictureCount();
+}
+
+void SdlRenderBackend::UseKeptFrame() {
+    // A GPU's back buffer is not to be trusted once shown, so a frame there is drawn into a texture that
+    // keeps its pixels; only what changed is drawn over, and the texture is copied out to be shown.
+    if (!changesOnly_ || software_ || softTarget_ || frameFailed_)
+        return;
+    const Size2i out = fit_.output();
+    if (frame_ && (frameSize_.w != out.w || frameSize_.h != out.h)) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    if (!frame_ && out.w > 0 && out.h > 0) {
+        if (SDL_RenderTargetSupported(renderer_))
+            frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out.w,
+                                       out.h);
+        if (!frame_) {
+            frameFailed_ = true;
+            Log::Warn("Render: no texture to keep frames in ({}); every changed frame is drawn whole",
+                      SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        frameSize_ = out;
+    }
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, frame_);
 }
 
 void SdlRenderBackend::DrawItems(const DrawList& list) {
@@ -344,9 +471,7 @@ void SdlRenderBackend::Clear(const DrawList& list) {
         return;
     }
     if (bars && !DrawBackdrop(list.backdrop())) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        ClearOutput();
         ++stats_.drawCalls;
     } else if (bars) {
         ShadeBars(list.barsShade());
@@ -365,7 +490,7 @@ void SdlRenderBackend::Clear(const DrawList& list) {
 
 bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
     Slot* slot = Lookup(backdrop.texture);
-    if (!slot)
+    if (!slot || !slot->resident)
         return false;
     SDL_Rect src{0, 0, slot->width, slot->height};
     if (!backdrop.source.whole()) {
@@ -396,16 +521,27 @@ bool SdlRenderBackend::DrawBackdrop(const Backdrop& backdrop) {
         }
         return true;
     }
-    if (!slot->opaque) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    SDL_Texture* texture = SdlTexture(*slot);
+    if (!texture)
+        return false;
+    if (!slot->opaque)
+        ClearOutput();
     SetMod(*slot, tint);
     SetBlend(*slot, !slot->opaque);
-    SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
     ++stats_.drawCalls;
     SdlDrew();
     return true;
+}
+
+void SdlRenderBackend::ClearOutput() {
+    // A filled rectangle rather than SDL's clear, which would ignore the clip of a partly redrawn frame.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const Size2i out = fit_.output();
+    const SDL_Rect all{0, 0, out.w, out.h};
+    SDL_RenderFillRect(renderer_, &all);
+    SdlDrew();
 }
 
 void SdlRenderBackend::ShadeBars(Color shade) {
@@ -467,7 +603,7 @@ void SdlRenderBackend::AppendQuad(SDL_Texture* texture, const Vec2 corners[4], c
 
 void SdlRenderBackend::DrawQuad(const Quad& q) {
     Slot* slot = Lookup(q.texture);
-    if (!slot || q.tint.a <= 0) {
+    if (!slot || !slot->resident || q.tint.a <= 0) {
         ++stats_.itemsCulled;
         return;
     }
@@ -517,9 +653,10 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
         if (software_) {
             // The software renderer blits plain rectangles much faster than it fills triangles.
             Flush();
+            SDL_Texture* texture = SdlTexture(*slot);
             SetMod(*slot, q.tint);
             SetBlend(*slot, !(slot->opaque && q.tint.a >= 1.0f));
-            SDL_RenderCopyF(renderer_, slot->texture, &src, &dst);
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
             ++stats_.drawCalls;
             SdlDrew();
             return;
@@ -560,11 +697,12 @@ void SdlRenderBackend::DrawQuad(const Quad& q) {
     const float uv[4] = {static_cast<float>(src.x) / slot->width, static_cast<float>(src.y) / slot->height,
                          static_cast<float>(src.x + src.w) / slot->width,
                          static_cast<float>(src.y + src.h) / slot->height};
-    if (batchTexture_ != slot->texture)
+    SDL_Texture* texture = SdlTexture(*slot);
+    if (batchTexture_ != texture)
         Flush();
     SetMod(*slot, Color::White()); // geometry takes its colour from the vertices
     SetBlend(*slot, true);
-    AppendQuad(slot->texture, corners, uv, q.tint);
+    AppendQuad(texture, corners, uv, q.tint);
 }
 
 void SdlRenderBackend::DrawRect(const RectItem& r) {
@@ -591,17 +729,13 @@ void SdlRenderBackend::DrawRect(const RectItem& r) {
 }
 
 void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
-    SDL_Texture* texture = nullptr;
     Slot* slot = nullptr;
     if (!m.texture.empty()) {
         slot = Lookup(m.texture);
-        if (!slot) {
+        if (!slot || !slot->resident) {
             ++stats_.itemsCulled;
             return;
         }
-        SetMod(*slot, Color::White());
-        SetBlend(*slot, true);
-        texture = slot->texture;
     }
     const auto vertices = list.vertices().subspan(m.firstVertex, m.vertexCount);
     const auto indices = list.indices().subspan(m.firstIndex, m.indexCount);
@@ -623,6 +757,12 @@ void SdlRenderBackend::DrawMesh(const DrawList& list, const MeshItem& m) {
     ++stats_.itemsDrawn;
     if (softTarget_ && (!slot || !slot->soft.empty()) && DrawMeshDirect(slot, indices))
         return;
+    SDL_Texture* texture = nullptr;
+    if (slot) {
+        texture = SdlTexture(*slot);
+        SetMod(*slot, Color::White());
+        SetBlend(*slot, true);
+    }
     ++stats_.drawCalls;
     SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()), indices.data(),
                        static_cast<int>(indices.size()));
@@ -825,8 +965,11 @@ void SdlRenderBackend::DrawText(const DrawList& list, const TextItem& t) {
 }
 
 void SdlRenderBackend::Present() {
-    if (outputGone_)
+    // Nothing drawn, nothing shown: the screen still has the last frame, and an idle window costs
+    // next to nothing.
+    if (outputGone_ || regions_.empty())
         return;
+    stats_.shown = true;
     if (softWindow_ && softTarget_ && !wholeFrame_) {
         // Only what was drawn over goes to the screen (nothing, when nothing changed).
         std::vector<SDL_Rect> rects;
@@ -834,6 +977,10 @@ void SdlRenderBackend::Present() {
             rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
         if (!rects.empty())
             SDL_UpdateWindowSurfaceRects(softWindow_, rects.data(), static_cast<int>(rects.size()));
+    } else if (frame_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
     } else {
         SDL_RenderPresent(renderer_);
     }
@@ -953,23 +1100,40 @@ void SdlRenderBackend::PlanRedraw(const DrawList& list) {
     const PixelBox whole{0, 0, out.w, out.h};
     regions_.assign(1, whole);
     wholeFrame_ = true;
-    if (!changesOnly_ || !softTarget_)
+    if (!changesOnly_)
         return;
+    // Only a direct target or a kept frame holds its pixels for parts of a frame to be drawn over; any
+    // other output is drawn whole or, like the last frame, not at all.
+    const bool inParts = softTarget_ != nullptr || frame_ != nullptr;
     // What decides the picture besides the items: the list's settings and the target itself.
-    const uint64_t settings = list.SettingsDigest() ^
-                              (reinterpret_cast<uintptr_t>(softTarget_->pixels) * 0x9E3779B97F4A7C15ull) ^
-                              (static_cast<uint64_t>(out.w) << 48) ^ (static_cast<uint64_t>(out.h) << 32) ^
-                              (static_cast<uint64_t>(softTarget_->pitch) << 16);
+    uint64_t settings = list.SettingsDigest() ^ (static_cast<uint64_t>(out.w) << 48) ^
+                        (static_cast<uint64_t>(out.h) << 32) ^ (inParts ? 1u : 0u);
+    if (softTarget_) {
+        settings ^= (reinterpret_cast<uintptr_t>(softTarget_->pixels) * 0x9E3779B97F4A7C15ull) ^
+                    (static_cast<uint64_t>(softTarget_->pitch) << 16);
+    } else if (frame_) {
+        settings ^= reinterpret_cast<uintptr_t>(frame_) * 0x9E3779B97F4A7C15ull;
+    }
     const auto items = list.items();
     digests_.resize(items.size());
-    boxes_.resize(items.size());
+    boxes_.resize(inParts ? items.size() : 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         digests_[i] = list.ItemDigest(items[i]);
-        boxes_[i] = Bounds(list, items[i]);
+        if (inParts)
+            boxes_[i] = Bounds(list, items[i]);
     }
     const bool full = redrawAll_ || settings != lastSettings_ || digests_.size() != lastDigests_.size();
     redrawAll_ = false;
     lastSettings_ = settings;
+    if (!inParts) {
+        const bool same = !full && digests_ == lastDigests_;
+        std::swap(digests_, lastDigests_);
+        if (same) {
+            regions_.clear();
+            wholeFrame_ = false;
+        }
+        return;
+    }
     std::vector<PixelBox> changed;
     const auto add = [&](const OutputBox& b) {
         const PixelBox p{std::max(0, static_cast<int>(std::floor(b.x0)) - kRegionMargin),
@@ -1009,6 +1173,9 @@ Image SdlRenderBackend::ReadPixels() {
     const Size2i out = OutputSize();
     if (out.w <= 0 || out.h <= 0)
         return {};
+    // After Present the kept frame is no longer the target; it still holds the frame.
+    if (frame_)
+        SDL_SetRenderTarget(renderer_, frame_);
     Image image(out.w, out.h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
                              image.pitch()) != 0) {
@@ -1028,7 +1195,16 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
 }
 
 RenderStats SdlRenderBackend::stats() const {
-    return stats_;
+    RenderStats s = stats_;
+    slots_.ForEach([&s](auto ref) {
+        const Slot& slot = ref.value();
+        const int64_t texels = static_cast<int64_t>(slot.soft.size()) + static_cast<int64_t>(slot.half.size()) +
+                               (slot.texture ? static_cast<int64_t>(slot.width) * slot.height : 0);
+        s.textureBytes += texels * 4;
+    });
+    if (frame_)
+        s.textureBytes += static_cast<int64_t>(frameSize_.w) * frameSize_.h * 4;
+    return s;
 }
 
 } // namespace engine::sdl

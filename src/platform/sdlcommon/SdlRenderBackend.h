@@ -2,6 +2,7 @@
 // The draw-list renderer over an SDL renderer: the same code draws into the window (GPU or software) and
 // into the headless software surface. Canvas pixels are fitted into the output with bars (CanvasFit).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -40,8 +41,13 @@ struct SdlRenderOptions {
     // again every frame: a resized window gets a new one).
     SDL_Window* softwareWindow = nullptr;
     // On a direct software target, each frame draws over only the places whose items changed since the
-    // previous frame (the target keeps its pixels between frames), and a window shows only those.
+    // previous frame (the target keeps its pixels between frames), and a window shows only those. A
+    // GPU output draws into a texture that keeps the frame the same way, and shows it whole. A frame
+    // like the last is neither drawn nor shown.
     bool redrawChangesOnly = false;
+    // Textures that can be repainted (SetRepaint) let their pixels go after this many frames in which
+    // no item drew them (0: never).
+    int releaseUnusedAfterFrames = 180;
 };
 
 class SdlRenderBackend final : public IRenderBackend {
@@ -61,6 +67,7 @@ public:
     TextureId CreateTextureRGBA(int width, int height, std::span<const uint8_t> rgba) override;
     TextureId LoadTexture(std::span<const uint8_t> encoded) override;
     void DestroyTexture(TextureId id) override;
+    void SetRepaint(TextureId id, std::function<Image()> repaint) override;
     bool IsAlive(TextureId id) const override;
     Size2i TextureSize(TextureId id) const override;
 
@@ -93,7 +100,7 @@ public:
 
 private:
     struct Slot {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr; // on a direct target: only once SDL had to draw the picture
         int width = 0, height = 0;
         uint32_t mod = 0xFFFFFFFFu; // colour and alpha modulation currently set on the texture
         bool opaque = false;        // every pixel opaque: drawn without blending when not faded
@@ -101,6 +108,9 @@ private:
         std::vector<uint32_t> soft; // premultiplied pixels for the direct software path
         std::vector<uint32_t> half; // their half-size copy, made when first drawn at half size or less
         int halfWidth = 0, halfHeight = 0;
+        std::function<Image()> repaint; // makes the pixels again once they were let go
+        bool resident = true;           // false: pixels let go, `repaint` brings them back
+        uint64_t lastListed = 0;        // the last frame an item drew it
     };
     struct OutputBox {
         float x0, y0, x1, y1;
@@ -119,7 +129,17 @@ private:
         }
     };
 
-    TextureId AddTexture(SDL_Texture* texture, int w, int h, std::span<const uint32_t> argb);
+    SDL_Texture* MakeSdlTexture(int w, int h, std::span<const uint32_t> argb);
+    // Fills a slot's pixels (its premultiplied copy on a direct target, else SDL's texture) from
+    // straight-alpha ARGB; false when SDL could make no texture.
+    bool FillSlot(Slot& slot, std::span<const uint32_t> argb);
+    // Notes which textures this frame's items draw, bringing back the pixels of any that were let go.
+    void MarkListed(const DrawList& list);
+    void MarkListed(TextureId id);
+    // Lets go the pixels of repaintable textures no frame has drawn for a while.
+    void ReleaseUnused();
+    // The slot's SDL texture, made from its premultiplied copy on first need; null on failure.
+    SDL_Texture* SdlTexture(Slot& slot);
     Slot* Lookup(TextureId id);
     const Slot* Lookup(TextureId id) const;
     void SetMod(Slot& slot, Color c);
@@ -128,6 +148,11 @@ private:
     bool CoversCanvas(const DrawList& list) const;
     void Clear(const DrawList& list);
     bool DrawBackdrop(const Backdrop& backdrop);
+    // Black over the whole output, within the clip.
+    void ClearOutput();
+    // On a GPU output redrawing only changes: draws into the kept frame (made, or made again at a new
+    // output size, here).
+    void UseKeptFrame();
     // Lays the frame's dimmer shade over the bars (drawn with the backdrop).
     void ShadeBars(Color shade);
     void SetBlend(Slot& slot, bool blend);
@@ -175,6 +200,11 @@ private:
     uint64_t lastSettings_ = 0;
     std::vector<uint64_t> digests_, lastDigests_;
     std::vector<OutputBox> boxes_, lastBoxes_;
+    uint64_t frameNumber_ = 0;
+    int releaseAfter_ = 0;
+    SDL_Texture* frame_ = nullptr; // the kept frame of a GPU output
+    Size2i frameSize_;
+    bool frameFailed_ = false;
     // By TextureId; index 0 is the empty id. The slot freed last is reused first.
     SlotTable<Slot> slots_{SlotReuse::LatestFreed, 1};
     std::unique_ptr<SdlText> text_;

@@ -180,6 +180,19 @@ bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out) {
     return opaque;
 }
 
+void Unpremultiply(std::span<const uint32_t> premultiplied, std::vector<uint32_t>& out) {
+    out.resize(premultiplied.size());
+    for (std::size_t i = 0; i < premultiplied.size(); ++i) {
+        const uint32_t p = premultiplied[i], a = p >> 24;
+        if (a == 255 || a == 0) {
+            out[i] = a == 0 ? 0u : p;
+            continue;
+        }
+        const auto back = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        out[i] = (a << 24) | (back((p >> 16) & 0xFF) << 16) | (back((p >> 8) & 0xFF) << 8) | back(p & 0xFF);
+    }
+}
+
 std::vector<uint32_t> HalfSize(const uint32_t* px, int w, int h, int& hw, int& hh) {
     hw = std::max(1, (w + 1) / 2);
     hh = std::max(1, (h + 1) / 2);

@@ -35,6 +35,10 @@ struct SourceRect {
 // Converts straight-alpha ARGB8888 to premultiplied; returns whether every pixel is opaque.
 bool Premultiply(std::span<const uint32_t> argb, std::vector<uint32_t>& out);
 
+// Back from premultiplied to straight alpha (what SDL's textures take); colours under a low alpha come
+// back as near as 8 bits keep them, fully transparent pixels as transparent black.
+void Unpremultiply(std::span<const uint32_t> premultiplied, std::vector<uint32_t>& out);
+
 // Half-size copy (2x2 box filter, odd edges repeated) of premultiplied pixels, for sprites drawn at half
 // size or less: smoother than skipping every other texel, and copied without gathering.
 std::vector<uint32_t> HalfSize(const uint32_t* pixels, int width, int height, int& halfWidth,

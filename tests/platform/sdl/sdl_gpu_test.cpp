@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "engine/render/Painter.h"
 #include "platform/sdl/SdlPlatform.h"
 
 using namespace engine;
@@ -133,6 +134,84 @@ TEST(SdlGpu, BatchedQuadsTintRotationAndClipDrawAsInSoftware) {
     // Clear, one batch for the two white quads, one for the bar, one for the clipped quad.
     EXPECT_EQ(r.stats().drawCalls, 4);
     EXPECT_EQ(r.stats().itemsDrawn, 4);
+}
+
+// The window's GPU output keeps its frame in a texture: a frame like the last is neither drawn nor shown
+// (an idle GPU window costs next to nothing), a small change draws over little more than its old and new
+// places, and every frame reads back exactly as if drawn whole.
+TEST(SdlGpu, OnlyChangesAreDrawnAndAnIdleFrameIsNotShown) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL driver's own leaks would fail the leak check";
+#endif
+    OffscreenDriver driver;
+    auto platform = SdlPlatform::Create(OffscreenWindow(RendererChoice::Gpu));
+    if (!platform || platform->renderer().software())
+        GTEST_SKIP() << "no accelerated renderer here";
+    SdlRenderBackend& r = platform->renderer();
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#e84040")});
+    const TextureId white = r.CreateTexture(Image(4, 4, Color::White()));
+    const TextureId red = r.CreateTexture(ball);
+    const auto build = [&](DrawList& list, Vec2 at, float turn) {
+        list.Clear();
+        list.SetClearColor(Color{0, 0, 1, 1});
+        Quad q;
+        q.texture = white;
+        q.size = {1080, 600};
+        q.position = {540, 1500};
+        q.tint = Color{0.2f, 0.8f, 0.4f, 0.7f};
+        list.AddQuad(q);
+        q.texture = red;
+        q.tint = Color::White();
+        q.size = {120, 120};
+        q.position = at;
+        q.rotation = turn;
+        list.AddQuad(q);
+        TextRun run;
+        run.text = "Level 12";
+        run.box = {100, 200, 880, 120};
+        run.style.pixelSize = 80;
+        list.AddText(run);
+    };
+    const int64_t whole = int64_t{r.OutputSize().w} * r.OutputSize().h;
+    struct Step {
+        const char* name;
+        Vec2 at;
+        float turn;
+        bool shown;
+        int64_t mostPixels;
+    };
+    const Step steps[] = {{"first frame", {300, 1400}, 0, true, whole},
+                          {"the same again", {300, 1400}, 0, false, 0},
+                          {"and again", {300, 1400}, 0, false, 0},
+                          {"the ball moved", {340, 1380}, 0, true, whole / 20},
+                          {"the ball turned", {340, 1380}, 30, true, whole / 20}};
+    DrawList list;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        build(list, step.at, step.turn);
+        platform->BeginFrame();
+        r.Draw(list);
+        const RenderStats drawn = r.stats();
+        EXPECT_LE(drawn.pixelsRedrawn, step.mostPixels);
+        const Image got = r.ReadPixels();
+        r.Present();
+        EXPECT_EQ(r.stats().shown, step.shown);
+        r.RedrawAll();
+        r.Draw(list);
+        EXPECT_EQ(r.stats().pixelsRedrawn, whole);
+        const Image want = r.ReadPixels();
+        ASSERT_EQ(got.pixels().size(), want.pixels().size());
+        int differing = 0;
+        for (std::size_t i = 0; i < got.pixels().size(); ++i)
+            differing += got.pixels()[i] != want.pixels()[i];
+        EXPECT_EQ(differing, 0);
+        r.Present();
+    }
+    const Image out = r.ReadPixels();
+    const Color ballMiddle = out.GetPixel(170, 285); // output y down, half the canvas
+    EXPECT_GT(ballMiddle.r, ballMiddle.g + 0.3f);
+    EXPECT_TRUE(Near(out.GetPixel(20, 20), Color{0, 0, 1, 1})); // the clear colour
 }
 
 // Where the offscreen driver's OpenGL is a CPU rasterizer, the window passes it over by itself, draws in

@@ -2,6 +2,7 @@
 // the same picture as SDL's renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -396,6 +397,114 @@ TEST(SdlSoftBlit, TexturedMeshesMatchSdlRectangleBlits) {
     }
 }
 
+// Drawn directly, a picture is kept once, as the premultiplied copy the direct writes read; SDL gets its
+// own texture only when it has to draw the picture itself (here a mirrored mesh), and it goes with the
+// picture. Without a direct target SDL's texture is the only copy.
+TEST(SdlSoftBlit, ADirectlyDrawnPictureIsKeptOnceUntilSdlMustDrawIt) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#40a0e8")});
+    constexpr int64_t kOneCopy = 40 * 40 * 4;
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "through SDL");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {160, 160};
+        options.resolvedFonts = fonts;
+        options.softwareTarget = direct ? surface : nullptr;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            const TextureId t = backend.CreateTexture(ball);
+            EXPECT_EQ(backend.stats().textureBytes, kOneCopy);
+            DrawList list;
+            Quad q;
+            q.texture = t;
+            q.position = {50, 50};
+            q.size = {40, 40};
+            list.AddQuad(q);
+            backend.Draw(list);
+            EXPECT_EQ(backend.stats().textureBytes, kOneCopy);
+            EXPECT_GT(backend.ReadPixels().GetPixel(50, 110).b, 0.5f); // the ball is there
+            std::vector<Vertex> v;
+            std::vector<int> idx;
+            AddImageQuad(v, idx, {100, 20, 40, 40}, {1, 0, -1, 1}, Color::White());
+            list.AddMesh(t, v, idx);
+            backend.Draw(list);
+            EXPECT_EQ(backend.stats().textureBytes, direct ? 2 * kOneCopy : kOneCopy);
+            EXPECT_GT(backend.ReadPixels().GetPixel(120, 120).b, 0.5f); // the mirrored one too
+            backend.DestroyTexture(t);
+            EXPECT_EQ(backend.stats().textureBytes, 0);
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
+// A texture that can be repainted lets its pixels go once no frame has drawn it for a while (the id stays
+// alive, with its size), and gets them back, painted again, the first frame that draws it; it then looks
+// as before. Textures without a repaint are always kept.
+TEST(SdlSoftBlit, AnUnusedRepaintableTextureLetsItsPixelsGoAndComesBackTheSame) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    Image ball(40, 40);
+    Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#40e880")});
+    constexpr int64_t kOneCopy = 40 * 40 * 4;
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "through SDL");
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
+        SdlRenderOptions options;
+        options.canvas = {100, 100};
+        options.resolvedFonts = fonts;
+        options.softwareTarget = direct ? surface : nullptr;
+        options.releaseUnusedAfterFrames = 60;
+        {
+            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+            const TextureId kept = backend.CreateTexture(ball);
+            const TextureId repaintable = backend.CreateTexture(ball);
+            int repaints = 0;
+            backend.SetRepaint(repaintable, [&] {
+                ++repaints;
+                return ball;
+            });
+            const auto frame = [&](bool withBall) {
+                DrawList list;
+                list.SetClearColor(Color::Black());
+                if (withBall) {
+                    Quad q;
+                    q.texture = repaintable;
+                    q.position = {50, 50};
+                    q.size = {40, 40};
+                    list.AddQuad(q);
+                }
+                backend.Draw(list);
+                return backend.ReadPixels();
+            };
+            const Image first = frame(true);
+            for (int i = 0; i < 59; ++i)
+                frame(false);
+            EXPECT_EQ(backend.stats().textureBytes, 2 * kOneCopy) << "not yet";
+            for (int i = 0; i < 40; ++i)
+                frame(false);
+            EXPECT_EQ(backend.stats().textureBytes, kOneCopy) << "let go; the other is kept";
+            EXPECT_TRUE(backend.IsAlive(repaintable));
+            EXPECT_TRUE(backend.IsAlive(kept));
+            EXPECT_EQ(backend.TextureSize(repaintable), (Size2i{40, 40}));
+            EXPECT_EQ(repaints, 0);
+            const Image again = frame(true);
+            EXPECT_EQ(repaints, 1);
+            EXPECT_EQ(backend.stats().textureBytes, 2 * kOneCopy);
+            ASSERT_EQ(again.pixels().size(), first.pixels().size());
+            EXPECT_TRUE(std::equal(again.pixels().begin(), again.pixels().end(), first.pixels().begin()));
+            EXPECT_GT(again.GetPixel(50, 50).g, 0.5f);
+            // Drawn every frame, it stays.
+            for (int i = 0; i < 200; ++i)
+                frame(true);
+            EXPECT_EQ(repaints, 1);
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+
 // A plain-colour mesh of upright quads (a dialog's dimmer over the whole screen) is written directly, as
 // the same rectangle would be, instead of going through SDL's triangle filler; a slanted one still does.
 TEST(SdlSoftBlit, PlainColourMeshesAreFilledDirectly) {
@@ -532,6 +641,68 @@ TEST(SdlSoftBlit, RedrawingOnlyChangesLooksLikeRedrawingAll) {
     }
     SDL_FreeSurface(kept);
     SDL_FreeSurface(fresh);
+}
+
+// Without a direct target (a GPU's output keeps nothing between frames) a frame with any change is drawn
+// and shown whole, and a frame like the last is neither drawn nor shown, until a whole frame is asked for.
+TEST(SdlSoftBlit, WithoutADirectTargetAnUnchangedFrameIsNeitherDrawnNorShown) {
+    SdlInit init(0);
+    const FontFiles fonts = FontLocator::Resolve({});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
+    SdlRenderOptions options;
+    options.canvas = {100, 100};
+    options.resolvedFonts = fonts;
+    options.redrawChangesOnly = true;
+    {
+        SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+        ASSERT_FALSE(backend.drawsDirectly());
+        const TextureId white = backend.CreateTexture(Image(8, 8, Color::White()));
+        const auto frame = [&](Vec2 at, const char* text) {
+            DrawList list;
+            list.SetClearColor(Color{0, 0, 1, 1});
+            Quad q;
+            q.texture = white;
+            q.size = {20, 20};
+            q.position = at;
+            list.AddQuad(q);
+            TextRun run;
+            run.text = text;
+            run.box = {0, 0, 100, 30};
+            list.AddText(run);
+            backend.Draw(list);
+            const RenderStats drawn = backend.stats();
+            backend.Present();
+            return std::pair{drawn, backend.stats().shown};
+        };
+        struct Step {
+            const char* name;
+            Vec2 at;
+            const char* text;
+            bool redrawAll;
+            bool drawn;
+        };
+        const Step steps[] = {{"first frame", {30, 50}, "7", false, true},
+                              {"the same again", {30, 50}, "7", false, false},
+                              {"and again", {30, 50}, "7", false, false},
+                              {"the square moved", {70, 50}, "7", false, true},
+                              {"the text changed", {70, 50}, "8", false, true},
+                              {"still", {70, 50}, "8", false, false},
+                              {"a whole frame asked for", {70, 50}, "8", true, true}};
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.redrawAll)
+                backend.RedrawAll();
+            const auto [stats, shown] = frame(step.at, step.text);
+            EXPECT_EQ(shown, step.drawn);
+            EXPECT_EQ(stats.pixelsRedrawn, step.drawn ? 100 * 100 : 0);
+            EXPECT_EQ(stats.itemsDrawn, step.drawn ? 2 : 0);
+        }
+        // The output shows the last frame drawn: the square where it moved to.
+        const Image out = backend.ReadPixels();
+        EXPECT_GT(out.GetPixel(70, 50).r, 0.9f);
+        EXPECT_LT(out.GetPixel(30, 50).r, 0.1f);
+    }
+    SDL_FreeSurface(surface);
 }
 
 // Turned and mirrored pictures are mapped straight into the pixels: a quarter turn puts the source's top
