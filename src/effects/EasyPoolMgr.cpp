@@ -43,10 +43,6 @@ QevUtils::BhvEasyPool* EasyPoolMgr::Pool(std::string_view type) const {
     return n ? n->GetComponent<QevUtils::BhvEasyPool>() : nullptr;
 }
 
-bool EasyPoolMgr::HasPool(std::string_view type) const {
-    return Pool(type) != nullptr;
-}
-
 engine::Node* EasyPoolMgr::GetTarget(std::string_view type) {
     QevUtils::BhvEasyPool* pool = Pool(type);
     return pool ? pool->Get() : nullptr;

@@ -20,7 +20,6 @@ public:
     void PutTarget(std::string_view type, engine::Node* target);
     // Moves every child of `target` into the pool of that name (destroying them when there is none).
     void PutAll(std::string_view type, engine::Node* target);
-    bool HasPool(std::string_view type) const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -329,10 +329,6 @@ double TopRoot::BoxTimeLeft() {
     return c.isOpenBoxTime ? std::max(0.0, c.endsAt - engine::Time::time()) : 0.0;
 }
 
-bool TopRoot::IsOpenBoxTime() {
-    return Cooldown().isOpenBoxTime;
-}
-
 void TopRoot::RemapRefs(const engine::NodeMap& map) {
     for (engine::NodeId* id :
          {&UIWithdrawTipRoot_, &rbRoot, &btnRBAd, &btnDaiLiang, &btnAD, &cashTaskBtn, &boxTimeBGg, &txtTime})

@@ -124,7 +124,6 @@ public:
 
     // The gift button's cool-down, shared by every top bar (home and game): seconds left now.
     static double BoxTimeLeft();
-    static bool IsOpenBoxTime();
 
     void RefreshFromIBU();
     void RefreshRBTopRoot(bool isGame);
@@ -142,7 +141,6 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    void StartCooldown(double seconds);
     void ShowCooldown();
     void SetGiftClickable(bool on);
     bool listening_ = false;

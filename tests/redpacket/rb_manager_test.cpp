@@ -117,6 +117,9 @@ TEST_F(RBManagerTest, InitRunsOnceAndWiresTheServiceNotices) {
     EXPECT_TRUE(M().IsTargetAd(RBAdType::InstallApp));
     M().ShowFullScreenVideoAd("FullScreenVideo_PassLv");
     EXPECT_TRUE(M().IsTargetFullScreenAdType("FullScreenVideo_PassLv"));
+    M().ResetFullScreedVideoAd();
+    EXPECT_FALSE(M().IsTargetFullScreenAdType("FullScreenVideo_PassLv"));
+    EXPECT_TRUE(M().IsTargetFullScreenAdType(""));
     EXPECT_EQ(seen, (std::vector<std::string>{"relogin:token expired", "exit", "paid", "paid"}));
     service->channel = "csj";
     M().Init();
@@ -231,6 +234,16 @@ TEST_F(RBManagerTest, AdvertTypesDensityAndShares) {
     M().AdDensityCurDirty(RBManager::E_DensityType::Gaming, 2, true);
     M().AdDensityCurDirty(RBManager::E_DensityType::Gaming, 3, true);
     EXPECT_EQ(M().adDensityCur[RBManager::E_DensityType::Gaming], 5);
+    using Density = RBManager::E_DensityType;
+    M().AdDensityCfgDirty(Density::Gaming, 7, true);
+    EXPECT_EQ(M().adDensityCfgTest[Density::Gaming], 7);
+    EXPECT_EQ(M().adDensityCfg[Density::Gaming], 1) << "the test table only";
+    M().AdDensityCfgDirty(Density::OpenRB, 9, false);
+    EXPECT_EQ(M().adDensityCfg[Density::OpenRB], 9);
+    EXPECT_EQ(M().adDensityCfgTest[Density::OpenRB], 3);
+    M().adDensityCfg.erase(Density::PassLv);
+    M().AdDensityCfgDirty(Density::PassLv, 4, false);
+    EXPECT_FALSE(M().adDensityCfg.contains(Density::PassLv)) << "a missing key is not added";
     M().ShareFriends();
     M().ShareMoments();
     EXPECT_EQ(service->shares, (std::vector<std::string>{M().url + "|1", M().url + "|0"}));

@@ -2,10 +2,12 @@
 // and the dialog count.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -175,6 +177,41 @@ TEST_F(UIManagerTest, TheBlockerSitsOverEverythingAndSwallowsTouches) {
     manager->LockUserTouch(false);
     EXPECT_TRUE(ClickButton("okBtn"));
     EXPECT_EQ(log.clicks, (std::vector<std::string>{"okBtn"}));
+}
+
+TEST_F(UIManagerTest, TouchedUiIsThePointerOverAWindowAndOnPhonesOnlyWhileItIsHeld) {
+    manager->OpenWindow<DemoWin>();
+    Step();
+    LayoutUi(*world);
+    const Vec2 onButton = FindPressable("okBtn")->GetComponent<RectTransform>()->WorldRect().Center();
+    const Vec2 offWindows{5, 5};
+    struct Case {
+        const char* name;
+        bool mobile;
+        PointerEvent event;
+        Vec2 at;
+        bool touched;
+    };
+    const Case cases[] = {
+        {"desktop, hovering a button", false, PointerEvent::Move, onButton, true},
+        {"desktop, hovering nothing", false, PointerEvent::Move, offWindows, false},
+        {"phone, finger down on a button", true, PointerEvent::Down, onButton, true},
+        {"phone, finger down on nothing", true, PointerEvent::Down, offWindows, false},
+        {"phone, no finger over a button", true, PointerEvent::Move, onButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto device = std::make_shared<MemoryDevice>();
+        device->mobile = c.mobile;
+        Device::Set(device);
+        Input::OnPointer(c.event, c.at);
+        Step();
+        EXPECT_EQ(manager->IsTouchedUI(), c.touched);
+        if (c.event == PointerEvent::Down)
+            Input::OnPointer(PointerEvent::Up, c.at);
+        Step();
+    }
+    Device::Set(nullptr);
 }
 
 TEST_F(UIManagerTest, ATimedLockIsUndoneByItsTimerEvenAfterALockInBetween) {

@@ -18,10 +18,6 @@ void Animator::AddState(std::string name, AnimationClip clip, float stateSpeed) 
     states_.push_back({std::move(name), std::move(clip), stateSpeed});
 }
 
-bool Animator::HasState(std::string_view name) const {
-    return std::any_of(states_.begin(), states_.end(), [&](const State& s) { return s.name == name; });
-}
-
 void Animator::SetDefaultState(std::string_view name) {
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].name == name) {

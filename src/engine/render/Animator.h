@@ -26,7 +26,6 @@ public:
 
     // The first state added is the default one unless SetDefaultState names another.
     void AddState(std::string name, AnimationClip clip, float stateSpeed = 1.0f);
-    bool HasState(std::string_view name) const;
     void SetDefaultState(std::string_view name);
     // Switches to the state from `normalizedTime` (0 = its start). Unknown names are logged and ignored.
     void Play(std::string_view name, float normalizedTime = 0.0f);

@@ -13,10 +13,6 @@ void LineRenderer::SetPositionCount(int count) {
     points_.resize(count > 0 ? static_cast<size_t>(count) : 0);
 }
 
-Vec3 LineRenderer::GetPosition(int index) const {
-    return index >= 0 && index < positionCount() ? points_[static_cast<size_t>(index)] : Vec3{};
-}
-
 void LineRenderer::Submit(DrawList& list) {
     if (points_.size() < 2)
         return;

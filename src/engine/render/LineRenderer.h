@@ -22,7 +22,6 @@ public:
     // Grows with default points at the origin, or drops the tail.
     void SetPositionCount(int count);
     int positionCount() const { return static_cast<int>(points_.size()); }
-    Vec3 GetPosition(int index) const; // out of range: zero
     const std::vector<Vec3>& positions() const { return points_; }
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(Color c) { startColor = endColor = c; }

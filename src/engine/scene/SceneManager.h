@@ -19,7 +19,6 @@ public:
     bool allowSceneActivation = true;
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
-    const std::string& sceneName() const { return scene_; }
 
 private:
     friend class SceneRegistry;

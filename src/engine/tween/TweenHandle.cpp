@@ -110,11 +110,6 @@ float TweenHandle::Duration() const {
     return e ? static_cast<float>(e->duration) : 0.0f;
 }
 
-float TweenHandle::Elapsed() const {
-    const Element* e = Get();
-    return e ? static_cast<float>(e->elapsed) : 0.0f;
-}
-
 const void* TweenHandle::id() const {
     const Element* e = Get();
     return e ? e->id : nullptr;

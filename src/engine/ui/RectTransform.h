@@ -52,8 +52,6 @@ public:
     Vec2 offsetMax(); // upper-right corner's offset from the upper-right anchor
 
     // Anchors and pivot keep anchoredPosition and sizeDelta (the rectangle moves with them).
-    void SetAnchorMin(Vec2 v);
-    void SetAnchorMax(Vec2 v);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 v);
     void SetSizeDelta(Vec2 v);
