@@ -58,17 +58,3 @@ void EasyPoolMgr::PutTarget(std::string_view type, engine::Node* target) {
     world().Destroy(target);
 }
 
-void EasyPoolMgr::PutAll(std::string_view type, engine::Node* target) {
-    if (!target)
-        return;
-    QevUtils::BhvEasyPool* pool = Pool(type);
-    while (target->childCount() > 0) {
-        engine::Node* child = target->child(target->childCount() - 1);
-        if (pool) {
-            pool->Put(child);
-        } else {
-            child->SetParent(nullptr, true);
-            world().Destroy(child);
-        }
-    }
-}

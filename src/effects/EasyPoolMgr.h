@@ -19,7 +19,6 @@ public:
     // Gives the object back to the pool of that name; destroys it when no pool has the name.
     void PutTarget(std::string_view type, engine::Node* target);
     // Moves every child of `target` into the pool of that name (destroying them when there is none).
-    void PutAll(std::string_view type, engine::Node* target);
 
     void Awake() override;
     void OnDestroy() override;

@@ -26,7 +26,9 @@ public:
     std::function<void()> loginExit;
     CoinsChangedDelegate install;
     std::vector<std::string> shares;
+    int banners = 0;
     std::string GetChannel() override { return channel; }
+    void ShowBanner() override { ++banners; }
     bool IsIBU() override { return ibu; }
     void AddReloginCallBack(std::function<void(const std::string&)> cb) override { relogin = std::move(cb); }
     void AddLoginExitCallBack(std::function<void()> cb) override { loginExit = std::move(cb); }
@@ -90,6 +92,22 @@ TEST_F(RBManagerTest, WhiteChannelsAreExactAndIBUOverridesThem) {
         M().RefreshWhitePlatformState();
         M().RefreshIBUState();
         EXPECT_EQ(M().IsWhite(), c.white);
+    }
+}
+
+TEST_F(RBManagerTest, TheBannerShowsUnlessAWhiteChannelIsNotIBU) {
+    struct Case {
+        bool white;
+        bool ibu;
+        bool shown;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "white " << c.white << " ibu " << c.ibu);
+        M().mIsWhitePlatform = c.white;
+        M().mIsIBU = c.ibu;
+        const int before = service->banners;
+        M().ShowBanner();
+        EXPECT_EQ(service->banners - before, c.shown ? 1 : 0);
     }
 }
 

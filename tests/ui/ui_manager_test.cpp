@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "components/UIPopAnimate.h"
 #include "engine/input/Input.h"
 #include "engine/render/Device.h"
 #include "engine/ui/Button.h"
@@ -47,6 +48,10 @@ struct DemoWin : ComponentT<DemoWin>, IButtonClickReceiver, IToggleReceiver {
     }
 };
 struct OtherWin : ComponentT<OtherWin> {};
+struct BaseWin : ComponentT<BaseWin, UIBase> {
+    int refreshes = 0;
+    void Refresh() override { ++refreshes; }
+};
 struct NoTemplateWin : ComponentT<NoTemplateWin> {};
 
 class UIManagerTest : public uitest::UiTestWorld {
@@ -212,6 +217,38 @@ TEST_F(UIManagerTest, TouchedUiIsThePointerOverAWindowAndOnPhonesOnlyWhileItIsHe
         Step();
     }
     Device::Set(nullptr);
+}
+
+TEST_F(UIManagerTest, TheWindowBaseRefreshesThenPopsInAndClosesByPoppingOut) {
+    Node* popping = CreateUiNode(*world, "BaseWin", canvasNode);
+    Node* plain = CreateUiNode(*world, "PlainBaseWin", canvasNode);
+    BaseWin* win = nullptr;
+    BaseWin* plainWin = nullptr;
+    {
+        World::BuildScope scope(*world);
+        UIPopAnimate::AddToWindow(*popping, [](UIPopAnimate& p) { p.isAutoStartAnimate = false; });
+        win = &popping->AddComponent<BaseWin>();
+        plainWin = &plain->AddComponent<BaseWin>();
+    }
+    Step();
+    auto* pop = popping->GetComponent<UIPopAnimate>();
+    ASSERT_FALSE(pop->IsPlaying());
+    win->Init();
+    EXPECT_EQ(win->refreshes, 1);
+    EXPECT_TRUE(pop->IsPlaying());
+    EXPECT_FALSE(pop->IsClosing());
+    RunSeconds(1.0f);
+    EXPECT_FALSE(pop->IsPlaying());
+    win->Close();
+    EXPECT_TRUE(pop->IsClosing());
+    RunSeconds(1.0f);
+    EXPECT_FALSE(popping->activeSelf()) << "a kept window is hidden after popping out";
+    EXPECT_EQ(win->refreshes, 1) << "closing does not refresh";
+
+    plainWin->Init(); // without a pop-in there is nothing to play: it only refreshes
+    plainWin->Close();
+    EXPECT_EQ(plainWin->refreshes, 1);
+    EXPECT_TRUE(plain->activeSelf());
 }
 
 TEST_F(UIManagerTest, ATimedLockIsUndoneByItsTimerEvenAfterALockInBetween) {

@@ -115,11 +115,6 @@ const void* TweenHandle::id() const {
     return e ? e->id : nullptr;
 }
 
-bool TweenHandle::IsSequence() const {
-    const Element* e = Get();
-    return e && e->IsSequence();
-}
-
 SequenceHandle& SequenceHandle::Append(const TweenHandle& child) {
     if (Sequence* s = OpenSequence(Get())) {
         if (Element* c = child.Get(); c && child.manager_ == manager_) {

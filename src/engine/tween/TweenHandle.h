@@ -46,7 +46,6 @@ public:
 
     float Duration() const; // one cycle
     const void* id() const;
-    bool IsSequence() const;
 
     bool operator==(const TweenHandle&) const = default;
 

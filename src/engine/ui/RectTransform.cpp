@@ -222,9 +222,6 @@ void RectTransform::SetSize(int axis, float s) {
     SetSizeDelta(d);
 }
 
-void RectTransform::SetSize(Vec2 s) {
-    SetSizeDelta(s - Mul(anchorMax_ - anchorMin_, ParentSize()));
-}
 
 void RectTransform::StretchToParent() {
     anchorMin_ = {0, 0};

@@ -60,7 +60,6 @@ public:
     void SetOffsetMax(Vec2 v);
     // Size along one axis (0 = x, 1 = y) keeping the anchors: sizeDelta absorbs the difference.
     void SetSize(int axis, float size);
-    void SetSize(Vec2 size);
     // Anchors over the whole parent, both offsets zero.
     void StretchToParent();
 
