@@ -1,7 +1,7 @@
 #pragma once
-// The named effect pools: a scene component whose node holds one child pool node per effect kind (each
-// with a BhvEasyPool), registered under the child's name (the E_EasyPollType names). Effects and floating
-// tips are taken by name, played, and given back after their lifetime.
+// Effect pools looked up by name. Each child of this component's node is one pool (a BhvEasyPool) and
+// is known by its node name, one of E_EasyPollType. Callers borrow an effect or floating tip by that name
+// and return it when it has finished playing.
 #include <map>
 #include <string>
 #include <string_view>

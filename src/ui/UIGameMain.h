@@ -33,7 +33,7 @@ public:
     engine::NodeId comboTip;
     engine::NodeId m_ShootBallGuide, m_ShootRefringenceBallGuide, m_UsePropGuide;
 
-    // Starts the level of GameData.lv (called on "Game_Start").
+    // Starts the level in GameData::mLv (called on "Game_Start").
     void Init();
     void OnBtnClick(engine::Node& trsTarget) override;
     void ShowGuidePanel(bool ishow);
