@@ -10,8 +10,9 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "game/BallKinds.h"
+#include "ui/ListeningComponent.h"
 
-class UIGameMain : public engine::ComponentT<UIGameMain>, public engine::ui::IButtonClickReceiver {
+class UIGameMain : public engine::ComponentT<UIGameMain, ListeningComponent>, public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float DelayShowGuideTime = 8.0f;
     static constexpr float kPropBarTime = 0.5f;
@@ -53,8 +54,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
@@ -67,7 +66,5 @@ private:
     void OnUsePropEnd() {}
     void ShowPropRoot();
     void OnComboTip();
-    void Subscribe(bool on);
-
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };
