@@ -57,4 +57,3 @@ void EasyPoolMgr::PutTarget(std::string_view type, engine::Node* target) {
     }
     world().Destroy(target);
 }
-

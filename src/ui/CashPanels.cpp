@@ -223,7 +223,8 @@ void UIWithdrawTipRoot::Start() {
 }
 
 void UIWithdrawTipRoot::Subscribe(bool on) {
-    GlobalEvent::SetListener(on, GlobalEvents::RefreshFromIbuChange, this, &UIWithdrawTipRoot::RefreshFromIBU);
+    GlobalEvent::SetListener(on, GlobalEvents::RefreshFromIbuChange, this,
+                             &UIWithdrawTipRoot::RefreshFromIBU);
     GlobalEvent::SetListener(on, OSEvents::OnFreshRealMoneyNumWithParam, this,
                              &UIWithdrawTipRoot::RefreshRedBagNum);
 }

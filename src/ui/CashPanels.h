@@ -114,7 +114,8 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 };
 
-class TopRoot : public engine::ComponentT<TopRoot, ListeningComponent>, public engine::ui::IButtonClickReceiver {
+class TopRoot : public engine::ComponentT<TopRoot, ListeningComponent>,
+                public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId UIWithdrawTipRoot_, rbRoot, btnRBAd, btnDaiLiang, btnAD, cashTaskBtn, boxTimeBGg, txtTime;
     std::array<engine::NodeId, 6> pos{}; // gift home/game, games home/game, offer wall home/game

@@ -8,7 +8,8 @@
 
 class UIPopAnimate;
 
-class UIGameFail : public engine::ComponentT<UIGameFail, ListeningComponent>, public engine::ui::IButtonClickReceiver {
+class UIGameFail : public engine::ComponentT<UIGameFail, ListeningComponent>,
+                   public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float kClickLock = 1.0f;
 

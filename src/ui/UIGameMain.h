@@ -12,7 +12,8 @@
 #include "game/BallKinds.h"
 #include "ui/ListeningComponent.h"
 
-class UIGameMain : public engine::ComponentT<UIGameMain, ListeningComponent>, public engine::ui::IButtonClickReceiver {
+class UIGameMain : public engine::ComponentT<UIGameMain, ListeningComponent>,
+                   public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float DelayShowGuideTime = 8.0f;
     static constexpr float kPropBarTime = 0.5f;

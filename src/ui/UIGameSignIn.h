@@ -36,7 +36,8 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 };
 
-class UIGameSignIn : public engine::ComponentT<UIGameSignIn, ListeningComponent>, public engine::ui::IButtonClickReceiver {
+class UIGameSignIn : public engine::ComponentT<UIGameSignIn, ListeningComponent>,
+                     public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId dayRoot;
 

@@ -37,7 +37,8 @@ private:
     void Collect();
 };
 
-class UIGameTask : public engine::ComponentT<UIGameTask, ListeningComponent>, public engine::ui::IButtonClickReceiver {
+class UIGameTask : public engine::ComponentT<UIGameTask, ListeningComponent>,
+                   public engine::ui::IButtonClickReceiver {
 public:
     static constexpr const auto& AllTask = DailyTables::AllTask;
 

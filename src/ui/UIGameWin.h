@@ -11,7 +11,8 @@
 
 class UIPopAnimate;
 
-class UIGameWin : public engine::ComponentT<UIGameWin, ListeningComponent>, public engine::ui::IButtonClickReceiver {
+class UIGameWin : public engine::ComponentT<UIGameWin, ListeningComponent>,
+                  public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float kFirstStarDelay = 0.5f;
     static constexpr float kStarGap = 0.1f;

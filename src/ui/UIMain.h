@@ -54,7 +54,8 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 };
 
-class UIMain : public engine::ComponentT<UIMain, ListeningComponent>, public engine::ui::IButtonClickReceiver {
+class UIMain : public engine::ComponentT<UIMain, ListeningComponent>,
+               public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId mListView; // the node with the recycling list view
     engine::NodeId LvText;

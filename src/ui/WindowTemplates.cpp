@@ -201,7 +201,10 @@ void BuildAddBall(Node& root) {
     Node* c = d.content;
     CloseButton(c);
     PictureNode(c, "BallPile", "icon_balls", Colors::Green(), {0.5f, 1}, {-70, -340}, {220, 220});
-    offer.addBallNum = LabelNode(c, "addBallNum", "", WhiteOutlined(110, Colors::Green(), 6), {0.5f, 1}, {170, -360}, {260, 140}).node()->id();
+    offer.addBallNum = LabelNode(c, "addBallNum", "", WhiteOutlined(110, Colors::Green(), 6), {0.5f, 1},
+                                 {170, -360}, {260, 140})
+                           .node()
+                           ->id();
     offer.advText_1 = LabelNode(c, "advText_1", "", Ink(46), {0.5f, 1}, {0, -540}, {760, 70}).node()->id();
     LabelStyle small = Ink(40);
     small.color = engine::Color{0.35f, 0.3f, 0.55f, 1};

@@ -119,8 +119,12 @@ TEST_F(DailyDialogs, OnTheFirstStartDayOneIsOrangeAndBobsTheRestBlueWithoutStamp
 TEST(SignInTable, SevenDaysOfPropsAndNothingOutsideThem) {
     using T = E_SignAwardType;
     using Day = std::vector<std::pair<T, int>>;
-    const std::vector<Day> table = {{{T::Bomb, 2}},      {{T::Laser, 2}}, {{T::Colouring, 4}},
-                                    {{T::Flash, 2}},     {{T::Laser, 2}}, {{T::Bomb, 2}},
+    const std::vector<Day> table = {{{T::Bomb, 2}},
+                                    {{T::Laser, 2}},
+                                    {{T::Colouring, 4}},
+                                    {{T::Flash, 2}},
+                                    {{T::Laser, 2}},
+                                    {{T::Bomb, 2}},
                                     {{T::Bomb, 2}, {T::Laser, 2}, {T::Colouring, 2}, {T::Flash, 2}}};
     for (int day = 1; day <= 7; ++day) {
         SCOPED_TRACE(day);

@@ -11,9 +11,9 @@ namespace engine {
 
 class World;
 
-// Progress of a background load. Loading takes the frames set by SetAsyncLoadFrames; while activation is held the
-// progress stops at 0.9, as soon as allowSceneActivation is true the scene switches at the end of that frame
-// (progress 1, isDone).
+// Progress of a background load. Loading takes the frames set by SetAsyncLoadFrames; while activation is held
+// the progress stops at 0.9, as soon as allowSceneActivation is true the scene switches at the end of that
+// frame (progress 1, isDone).
 class AsyncLoad {
 public:
     bool allowSceneActivation = true;

@@ -222,7 +222,6 @@ void RectTransform::SetSize(int axis, float s) {
     SetSizeDelta(d);
 }
 
-
 void RectTransform::StretchToParent() {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
