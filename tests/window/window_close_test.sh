@@ -28,16 +28,7 @@ extra_args=()
 # Straight into a level (not the loading screen and the map), so Esc pauses there.
 extra_args+=(--scene Game)
 
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-    alive "$xvfb_pid" || fail "Xvfb stopped: $(tail -n 3 "$tmp/xvfb.log")"
-    grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null
-}
-wait_until 10 display_ready || fail "Xvfb did not start within $((10 * slow)) s"
-DISPLAY=":$(head -n 1 "$tmp/display")"
-export DISPLAY
-echo "display: $DISPLAY (Xvfb $xvfb_pid)"
+start_display
 
 # One run: play, destroy the window, check how the game ended and what it kept.
 run_case() {

@@ -32,17 +32,7 @@ case "$probe_status" in
 esac
 echo "scene: $scene"
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-    alive "$xvfb_pid" || fail "Xvfb stopped: $(tail -n 3 "$tmp/xvfb.log")"
-    grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null
-}
-wait_until 10 display_ready || fail "Xvfb did not start within $((10 * slow)) s"
-DISPLAY=":$(head -n 1 "$tmp/display")"
-export DISPLAY
-echo "display: $DISPLAY (Xvfb $xvfb_pid)"
+start_display
 
 game_args=(--software --data-dir "$tmp/data" --scene "$scene")
 # Without cash rewards no welcome gift covers the board at the start: the first level is there to play.

@@ -86,6 +86,15 @@ PixelDiff Compare(const Image& a, const Image& b, int tolerance) {
     return diff;
 }
 
+// The same picture but for rounding: no channel value more than 3 apart.
+void ExpectAlike(const Image& a, const Image& b) {
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    const PixelDiff diff = Compare(a, b, 3);
+    EXPECT_LE(diff.worst, 3);
+    EXPECT_EQ(diff.differing, 0);
+}
+
 } // namespace
 
 TEST(SdlSoftBlit, PremultipliesAndDetectsOpaqueTextures) {
@@ -288,10 +297,8 @@ TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
     const Color background = Color::FromHex("#204060");
     EXPECT_GT(std::abs(a.GetPixel(40, 120).b - background.b), 0.1f); // the ball is there
     EXPECT_GT(a.GetPixel(80, 85).r, 0.9f);                           // and the red bar
-    const PixelDiff diff = Compare(a, b, 3);
     // Scaled sprites are left out: the direct path samples at pixel centres, SDL at pixel corners.
-    EXPECT_LE(diff.worst, 3);
-    EXPECT_EQ(diff.differing, 0);
+    ExpectAlike(a, b);
 }
 
 // The bars beside the canvas show the backdrop shaded by the frame's dimmers, the same on the direct
@@ -397,9 +404,7 @@ TEST(SdlSoftBlit, TexturedMeshesMatchSdlRectangleBlits) {
         ASSERT_EQ(a.width(), b.width());
         EXPECT_GT(a.GetPixel(30, 40).r, 0.3f); // the ball is there
         EXPECT_EQ(meshStats.drawCalls, c.mirrored ? 1 : 0);
-        const PixelDiff diff = Compare(a, b, 3);
-        EXPECT_LE(diff.worst, 3);
-        EXPECT_EQ(diff.differing, 0);
+        ExpectAlike(a, b);
     }
 }
 
