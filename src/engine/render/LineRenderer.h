@@ -20,7 +20,6 @@ public:
     void SetPositions(std::span<const Vec3> points) { points_.assign(points.begin(), points.end()); }
     // Grows with default points at the origin, or drops the tail.
     void SetPositionCount(int count);
-    int positionCount() const { return static_cast<int>(points_.size()); }
     const std::vector<Vec3>& positions() const { return points_; }
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(Color c) { startColor = endColor = c; }
