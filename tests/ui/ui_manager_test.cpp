@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "support/LogCapture.h"
+#include "ui/ListeningComponent.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "ui/UiTestWorld.h"
@@ -48,6 +49,10 @@ struct DemoWin : ComponentT<DemoWin>, IButtonClickReceiver, IToggleReceiver {
     }
 };
 struct OtherWin : ComponentT<OtherWin> {};
+struct CountingListener : ComponentT<CountingListener, ListeningComponent> {
+    std::vector<bool> subscribed;
+    void Subscribe(bool on) override { subscribed.push_back(on); }
+};
 struct BaseWin : ComponentT<BaseWin, UIBase> {
     int refreshes = 0;
     void Refresh() override { ++refreshes; }
@@ -217,6 +222,28 @@ TEST_F(UIManagerTest, TouchedUiIsThePointerOverAWindowAndOnPhonesOnlyWhileItIsHe
         Step();
     }
     Device::Set(nullptr);
+}
+
+TEST_F(UIManagerTest, AListeningComponentSubscribesOnceWhileEnabledAndUnsubscribesOnce) {
+    Node* parent = CreateUiNode(*world, "Panel", canvasNode);
+    Node* n = CreateUiNode(*world, "Listener", parent);
+    CountingListener* listener = nullptr;
+    {
+        World::BuildScope scope(*world);
+        listener = &n->AddComponent<CountingListener>();
+    }
+    Step();
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true}));
+    listener->OnEnable(); // enabled again while listening: nothing added twice
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true}));
+    parent->SetActive(false);
+    n->SetActive(false); // already off through its parent
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true, false}));
+    listener->OnDisable(); // not listening: nothing to remove
+    parent->SetActive(true);
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true, false})) << "its own node is still off";
+    n->SetActive(true);
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(UIManagerTest, TheWindowBaseRefreshesThenPopsInAndClosesByPoppingOut) {
