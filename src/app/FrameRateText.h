@@ -11,7 +11,6 @@ class FrameRateText : public engine::ComponentT<FrameRateText> {
 public:
     std::string suffix; // shown after the counters (the language, say)
 
-    float framesPerSecond() const { return fps_; }
     static std::string Format(int64_t frame, float fps, const std::string& suffix);
 
     void Update() override;

@@ -17,9 +17,6 @@ inline const std::array<Color, 5>& BallColors() {
 inline Color Ink() {
     return Hex("#3A2A6B");
 } // outlines and dark glyphs
-inline Color InkSoft() {
-    return Hex("#5B4A91");
-}
 inline Color Shadow() {
     return Rgba(0.10f, 0.06f, 0.22f, 0.35f);
 }
@@ -58,20 +55,8 @@ inline Color ButtonGrey() {
     return Hex("#A7AEBD");
 }
 
-inline Color SkyTop() {
-    return Hex("#6FD0FF");
-}
-inline Color SkyMid() {
-    return Hex("#A6E6FF");
-}
-inline Color SeaTop() {
-    return Hex("#3FB7E8");
-}
 inline Color SeaDeep() {
     return Hex("#1A5FB4");
-}
-inline Color Sand() {
-    return Hex("#FFE2A8");
 }
 
 inline Color RedPacket() {

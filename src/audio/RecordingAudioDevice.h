@@ -45,7 +45,6 @@ public:
     // The music on the stream ("" when stopped) and its current volume.
     std::string currentMusic() const;
     float musicVolume() const { return musicVolume_; }
-    void ClearRecords() { records_.clear(); }
     static constexpr size_t kMaxRecords = 8192;
 
 private:

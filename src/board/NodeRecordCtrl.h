@@ -1,7 +1,7 @@
 #pragma once
-// The scene anchors that the board, the aim line and the screens all read. The board-side points
-// are world positions in the board plane; the scene fills them from the screen's UI marks
-// (GameCtrl::InitRoot), headless runs from BoardLayout.
+// Where things are: anchor points the board, the aiming line and the screens all read. Board points are
+// world positions on the board's plane, copied from the in-game screen's marks by GameCtrl::InitRoot, or
+// from BoardLayout when there is no screen.
 #include <functional>
 #include <optional>
 

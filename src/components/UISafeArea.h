@@ -1,8 +1,7 @@
 #pragma once
-// Keeps a full-screen UI panel clear of the notch and the home indicator of notched phones: on such a
-// screen the panel's rectangle is pulled 52 canvas units down from the top edge and 34 up from the
-// bottom edge (its anchors are expected to stretch over the parent). Applied when the component is
-// created and on every UpdateContent.
+// Moves a full-screen panel out from under a phone's notch and home bar: on a notched screen its edges
+// come in by 52 canvas units at the top and 34 at the bottom (the panel should be stretched over its
+// parent). Done once at creation and again on each UpdateContent.
 #include "engine/scene/Component.h"
 
 #include <array>

@@ -16,7 +16,7 @@ class CsvHelper {
 public:
     // Sets the parsing separator of all tables and renews the writer's text buffer.
     static void Init(char separator);
-    // Builds a table from text and registers it under `csvName`, replacing a table of that name.
+    // Parses `data` into a table kept as `csvName`; an older table of the same name is dropped.
     static std::shared_ptr<CsvTable> Create(const std::string& csvName, std::string_view data,
                                             bool resolveColumnName = true, bool firstColumnIsID = true);
     static bool Contains(std::string_view csvName);

@@ -76,7 +76,6 @@ public:
 
     // The parsing separator shared by all tables.
     static void Init(char separator) { s_Separator = separator; }
-    static char Separator() { return s_Separator; }
 
 private:
     void ResolveColumnName();

@@ -43,10 +43,6 @@ QevUtils::BhvEasyPool* EasyPoolMgr::Pool(std::string_view type) const {
     return n ? n->GetComponent<QevUtils::BhvEasyPool>() : nullptr;
 }
 
-bool EasyPoolMgr::HasPool(std::string_view type) const {
-    return Pool(type) != nullptr;
-}
-
 engine::Node* EasyPoolMgr::GetTarget(std::string_view type) {
     QevUtils::BhvEasyPool* pool = Pool(type);
     return pool ? pool->Get() : nullptr;
@@ -60,19 +56,4 @@ void EasyPoolMgr::PutTarget(std::string_view type, engine::Node* target) {
         return;
     }
     world().Destroy(target);
-}
-
-void EasyPoolMgr::PutAll(std::string_view type, engine::Node* target) {
-    if (!target)
-        return;
-    QevUtils::BhvEasyPool* pool = Pool(type);
-    while (target->childCount() > 0) {
-        engine::Node* child = target->child(target->childCount() - 1);
-        if (pool) {
-            pool->Put(child);
-        } else {
-            child->SetParent(nullptr, true);
-            world().Destroy(child);
-        }
-    }
 }

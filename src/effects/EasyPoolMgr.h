@@ -1,7 +1,7 @@
 #pragma once
-// The named effect pools: a scene component whose node holds one child pool node per effect kind (each
-// with a BhvEasyPool), registered under the child's name (the E_EasyPollType names). Effects and floating
-// tips are taken by name, played, and given back after their lifetime.
+// Effect pools looked up by name. Each child of this component's node is one pool (a BhvEasyPool) and
+// is known by its node name, one of E_EasyPollType. Callers borrow an effect or floating tip by that name
+// and return it when it has finished playing.
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,8 +19,6 @@ public:
     // Gives the object back to the pool of that name; destroys it when no pool has the name.
     void PutTarget(std::string_view type, engine::Node* target);
     // Moves every child of `target` into the pool of that name (destroying them when there is none).
-    void PutAll(std::string_view type, engine::Node* target);
-    bool HasPool(std::string_view type) const;
 
     void Awake() override;
     void OnDestroy() override;

@@ -46,7 +46,7 @@ public:
     int LevelTrueCount() const { return static_cast<int>(levelData_.size()); }
     const std::vector<CSVLevelData>& levelData() const { return levelData_; }
 
-    // The level index to configure: GameData.mLv, first lowered from 1009 (the "all passed" marker)
+    // The level index to configure: GameData::mLv, first lowered from 1009 (the "all passed" marker)
     // to 1008 in GameData itself.
     int GameData_lv();
     // The first record whose `level` is `index`; null (logged) when none has it.

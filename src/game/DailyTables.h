@@ -34,7 +34,7 @@ inline constexpr std::array<TaskInfo, 5> AllTask{{
 
 // The rewards of day n (1-based) of the cycle.
 std::span<const SignInItemData> SignInRewards(int day);
-// Icon index of a reward kind: Bomb 0, Laser 1, Colouring 2, Flash 3, BaseRP 4, RP 5, Other 0.
+// Which icon frame a reward kind uses (the four props first, then the two cash kinds; unknown kinds 0).
 int GetSignInIconIndex(E_SignAwardType type);
 
 // Today's counter of a task and its target (the click-to-claim task counts clicks against m_AwardCount).

@@ -14,21 +14,21 @@ class GameServices {
 public:
     virtual ~GameServices() = default;
 
-    // Audio (AudioManager.Play with the E_AudioType names).
+    // A sound effect by its E_AudioType name (AudioManager::Play).
     virtual void PlaySound(std::string_view /*clip*/) {}
-    // Background music on the music channel, looping, from the music folder (AudioManager.PlayBGM):
+    // Looping background music from the music folder on the music channel (AudioManager::PlayBGM):
     // the player's music switch mutes and unmutes it.
     virtual void PlayMusic(std::string_view /*music*/, float /*volume*/) {}
-    // Haptics (VibrationController.Haptic(LightImpact)).
+    // One light haptic tap (VibrationController::Haptic with a light impact).
     virtual void HapticLight() {}
     // Daily tasks and records.
     virtual void AddGatherBallProgress() {}
     virtual void AddPassLevelProgress() {}
     virtual void SaveDailyRecordsIfDirty() {}
-    // Publisher SDK and cash rewards (IsSdkInitialized, OSGameManager.I.isIbu).
+    // Whether the publisher SDK is up, and whether cash rewards are on (OSGameManager::I()->isIbu).
     virtual bool IsSdkInitialized() { return false; }
     virtual bool IsCashRewardsOn() { return false; }
-    // The in-game screen's level start (UIGameMain.Init). A screen that overrides this must run
+    // The in-game screen's level start (UIGameMain::Init). A screen that overrides this must run
     // GameCtrl::StartLevelSession() as part of it; the default runs only that.
     virtual void OpenGameMain();
     // Screens. A dialog given `onClose` calls it once when it closes.
@@ -43,12 +43,13 @@ public:
     virtual void OpenAddBallOffer() {}
     // The red-packet popup of a shot red-packet ball (only when cash rewards are on).
     virtual void OpenGameRedPacket() {}
-    // The home map (UIMain.Init), which leaves the level: the default only sets the state `other`.
+    // The home map (UIMain::Init), which leaves the level: the default only sets the state `other`.
     virtual void OpenGameMap();
     virtual void OpenEditor() {}
-    // Whether a UI element lies under the pointer (GameManager.IsClickUI).
+    // Whether a UI element lies under the pointer (GameManager::IsClickUI).
     virtual bool IsPointerOverUI() { return false; }
-    // Localized text of a key (I18N.GetValue); the key itself until localization is installed.
+    // The text of a key in the current language (I18N::GetValue); the key itself until localization is
+    // installed.
     virtual std::string Localize(std::string_view key) { return std::string(key); }
     // Switches the game's language by its code ("EN", "ZH", ...), saves the choice and redraws every
     // text (the home settings' language list); nothing until localization is installed.

@@ -13,10 +13,10 @@
 #include "engine/time/WallClock.h"
 
 struct TimeData {
-    int64_t lastGameTicks = -1; // local time of the latest game start (100 ns ticks since 0001-01-01)
-    int gameDays = -1;          // distinct days with a game start, minus one
-    int64_t nextSignTime = -1;  // UTC ms of the local midnight that ends the day of the last sign-in
-    int signDays = -1;          // 0-based last signed day of the cycle (-1: none this cycle)
+    int64_t lastGameTicks = -1; // when a game last started, local, in 100 ns ticks from year 1
+    int gameDays = -1;          // how many different days saw a game start, less one
+    int64_t nextSignTime = -1;  // the local midnight after the last sign-in, as UTC ms
+    int signDays = -1;          // the cycle's last signed day, counted from 0 (-1: not signed yet)
 };
 BB_JSON_FIELDS(TimeData, lastGameTicks, gameDays, nextSignTime, signDays)
 

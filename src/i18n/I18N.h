@@ -55,7 +55,6 @@ public:
     // By member name ("FR"); an unknown name switches to English.
     bool setLanguage(std::string_view code);
     LanguageCode gameLang() const { return gameLang_; }
-    const std::vector<LanguageCode>& availableLangs() const { return tables_.available; }
     // Whether the word table was read.
     bool loaded() const { return loaded_; }
 

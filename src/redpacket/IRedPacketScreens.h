@@ -29,9 +29,9 @@ public:
     virtual void OpenAdLoadingTip() = 0;
     virtual void CloseAdLoadingTip() = 0;
 
-    // UIRBTipsCtr.ShowMsg: a rising, fading floating message.
+    // A floating message that rises and fades.
     virtual void ShowMsg(const std::string& msg) = 0;
-    // UINotifyInform.Init(msg).
+    // The notice dialog showing `msg` (UINotifyInform::Init).
     virtual void OpenNotifyInform(const std::string& msg) = 0;
 
     // A sprite of the whole decoded picture with a centre pivot; nullopt when it cannot be decoded.

@@ -85,7 +85,6 @@ public:
     // The welcome gift of this start is still to be offered (the first-withdrawal guide waits for it).
     bool welcomeGiftPending() const { return newComerPending; }
     // Bumped whenever a level starts or is left; item rewards remember the value they were asked in.
-    uint64_t levelSession() const { return mLevelSession; }
 
     // ---- fields ----
     // Landing points and parent of flying rewards, set by the scene.

@@ -19,14 +19,6 @@ std::vector<std::string> EventLog::Names(std::string_view kind) const {
     return out;
 }
 
-std::vector<std::string> EventLog::Lines() const {
-    std::vector<std::string> out;
-    out.reserve(entries.size());
-    for (const auto& e : entries)
-        out.push_back(e.kind + ":" + e.name);
-    return out;
-}
-
 size_t EventLog::Count(std::string_view kind, std::string_view name) const {
     return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [&](const LoggedEntry& e) {
         return e.kind == kind && e.name == name;

@@ -25,8 +25,6 @@ public:
     const std::vector<LoggedEntry>& Entries() const { return entries; }
     // The names of one kind, in order.
     std::vector<std::string> Names(std::string_view kind) const;
-    // Every entry as "kind:name", in order (compact form for tests).
-    std::vector<std::string> Lines() const;
     size_t Count(std::string_view kind, std::string_view name) const;
     void Clear() { entries.clear(); }
     std::string JsonLines() const;

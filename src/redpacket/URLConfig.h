@@ -20,7 +20,7 @@ public:
     static constexpr E_BuildType type = E_BuildType::Plinquo;
     static constexpr const char* gameName = "Plinquo";
     static constexpr int colorId = 0;
-    // The withdrawal rules; {0} is the threshold in yuan. No screen of this edition shows them.
+    // Rules text for withdrawals ({0}: the minimum in yuan); kept for completeness, nothing shows it.
     static constexpr const char* gameIntro =
         "游戏规则:\n1.由于微信支付需要实名制，非实名用户账号无法支持提现，请务必将提现的微信号进行实名认证;\n"
         "2.红包金额满{0}元即可提现;\n3.提现申请将在1-3个工作日内审核到账，请耐心等待;\n"

@@ -135,21 +135,13 @@ void BalancePanelBase::Start() {
 void BalancePanelBase::OnEnable() {
     if (started())
         RegisterLanding(); // the panel on screen is where the coins go
-    if (listening_)
-        return;
-    GlobalEvent::Addlistener(GlobalEvents::RefreshFromIbuChange, this, &BalancePanelBase::RefreshFromIBU);
-    GlobalEvent::Addlistener(OSEvents::OnFreshRealMoneyNum, this, &BalancePanelBase::OnBalance);
-    GlobalEvent::Addlistener(OSEvents::RequestWithDrawTaskState_Succ, this, &BalancePanelBase::OnBalance);
-    listening_ = true;
+    ListeningComponent::OnEnable();
 }
 
-void BalancePanelBase::OnDisable() {
-    if (!listening_)
-        return;
-    GlobalEvent::Removelistener(GlobalEvents::RefreshFromIbuChange, this, &BalancePanelBase::RefreshFromIBU);
-    GlobalEvent::Removelistener(OSEvents::OnFreshRealMoneyNum, this, &BalancePanelBase::OnBalance);
-    GlobalEvent::Removelistener(OSEvents::RequestWithDrawTaskState_Succ, this, &BalancePanelBase::OnBalance);
-    listening_ = false;
+void BalancePanelBase::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::RefreshFromIbuChange, this, &BalancePanelBase::RefreshFromIBU);
+    GlobalEvent::SetListener(on, OSEvents::OnFreshRealMoneyNum, this, &BalancePanelBase::OnBalance);
+    GlobalEvent::SetListener(on, OSEvents::RequestWithDrawTaskState_Succ, this, &BalancePanelBase::OnBalance);
 }
 
 void BalancePanelBase::RegisterLanding() {
@@ -230,21 +222,11 @@ void UIWithdrawTipRoot::Start() {
     RefreshFromIBU();
 }
 
-void UIWithdrawTipRoot::OnEnable() {
-    if (listening_)
-        return;
-    GlobalEvent::Addlistener(GlobalEvents::RefreshFromIbuChange, this, &UIWithdrawTipRoot::RefreshFromIBU);
-    GlobalEvent::Addlistener(OSEvents::OnFreshRealMoneyNumWithParam, this, &UIWithdrawTipRoot::RefreshRedBagNum);
-    listening_ = true;
-}
-
-void UIWithdrawTipRoot::OnDisable() {
-    if (!listening_)
-        return;
-    GlobalEvent::Removelistener(GlobalEvents::RefreshFromIbuChange, this, &UIWithdrawTipRoot::RefreshFromIBU);
-    GlobalEvent::Removelistener(OSEvents::OnFreshRealMoneyNumWithParam, this,
-                                &UIWithdrawTipRoot::RefreshRedBagNum);
-    listening_ = false;
+void UIWithdrawTipRoot::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::RefreshFromIbuChange, this,
+                             &UIWithdrawTipRoot::RefreshFromIBU);
+    GlobalEvent::SetListener(on, OSEvents::OnFreshRealMoneyNumWithParam, this,
+                             &UIWithdrawTipRoot::RefreshRedBagNum);
 }
 
 void UIWithdrawTipRoot::RefreshFromIBU() {
@@ -329,10 +311,6 @@ double TopRoot::BoxTimeLeft() {
     return c.isOpenBoxTime ? std::max(0.0, c.endsAt - engine::Time::time()) : 0.0;
 }
 
-bool TopRoot::IsOpenBoxTime() {
-    return Cooldown().isOpenBoxTime;
-}
-
 void TopRoot::RemapRefs(const engine::NodeMap& map) {
     for (engine::NodeId* id :
          {&UIWithdrawTipRoot_, &rbRoot, &btnRBAd, &btnDaiLiang, &btnAD, &cashTaskBtn, &boxTimeBGg, &txtTime})
@@ -350,20 +328,9 @@ void TopRoot::Start() {
     ShowCooldown();
 }
 
-void TopRoot::OnEnable() {
-    if (listening_)
-        return;
-    GlobalEvent::Addlistener(GlobalEvents::RefreshFromIbuChange, this, &TopRoot::RefreshFromIBU);
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_RBTopRoot, this, &TopRoot::RefreshRBTopRoot);
-    listening_ = true;
-}
-
-void TopRoot::OnDisable() {
-    if (!listening_)
-        return;
-    GlobalEvent::Removelistener(GlobalEvents::RefreshFromIbuChange, this, &TopRoot::RefreshFromIBU);
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_RBTopRoot, this, &TopRoot::RefreshRBTopRoot);
-    listening_ = false;
+void TopRoot::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::RefreshFromIbuChange, this, &TopRoot::RefreshFromIBU);
+    GlobalEvent::SetListener(on, GlobalEvents::Refresh_RBTopRoot, this, &TopRoot::RefreshRBTopRoot);
 }
 
 void TopRoot::RefreshFromIBU() {

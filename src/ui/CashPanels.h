@@ -16,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
+#include "ui/ListeningComponent.h"
 #include "ui/RedPacketDialogs.h"
 
 class UIManager;
@@ -31,7 +32,7 @@ std::string CooldownText(double seconds);
 
 // The balance panel (both layouts). Its node stays active so it keeps hearing events; `panel` is what
 // shows or hides.
-class BalancePanelBase : public engine::Component, public engine::ui::IButtonClickReceiver {
+class BalancePanelBase : public ListeningComponent, public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId panel;           // the visible part
     engine::NodeId trsFRedBagRoot;  // coin icon: where flying coins land
@@ -53,7 +54,6 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 protected:
@@ -64,7 +64,7 @@ protected:
 private:
     void RegisterLanding();
     void OnBalance() { RefreshRedBagNum(); }
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };
 
 class RpInfoRoot : public engine::ComponentT<RpInfoRoot, BalancePanelBase> {
@@ -85,7 +85,8 @@ protected:
     bool arabic() const override { return true; }
 };
 
-class UIWithdrawTipRoot : public engine::ComponentT<UIWithdrawTipRoot>, public engine::ui::IButtonClickReceiver {
+class UIWithdrawTipRoot : public engine::ComponentT<UIWithdrawTipRoot, ListeningComponent>,
+                          public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId bar; // the visible part
     engine::NodeId txtWithdrawValue_AR, txtWithdrawValue_Normal, imgWithdrawPg, goARRoot, goNormalRoot;
@@ -95,12 +96,10 @@ public:
     void OnBtnClick(engine::Node& trsTarget) override;
 
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };
 
 class FirstWithdrawGuide : public engine::ComponentT<FirstWithdrawGuide, RedPacketDialogBase> {
@@ -115,7 +114,8 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 };
 
-class TopRoot : public engine::ComponentT<TopRoot>, public engine::ui::IButtonClickReceiver {
+class TopRoot : public engine::ComponentT<TopRoot, ListeningComponent>,
+                public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId UIWithdrawTipRoot_, rbRoot, btnRBAd, btnDaiLiang, btnAD, cashTaskBtn, boxTimeBGg, txtTime;
     std::array<engine::NodeId, 6> pos{}; // gift home/game, games home/game, offer wall home/game
@@ -124,7 +124,6 @@ public:
 
     // The gift button's cool-down, shared by every top bar (home and game): seconds left now.
     static double BoxTimeLeft();
-    static bool IsOpenBoxTime();
 
     void RefreshFromIBU();
     void RefreshRBTopRoot(bool isGame);
@@ -137,15 +136,12 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    void StartCooldown(double seconds);
     void ShowCooldown();
     void SetGiftClickable(bool on);
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };
 
 namespace ui {

@@ -17,18 +17,8 @@ void OfferWindow::Start() {
     UIManager::AddBtnListener(*node());
 }
 
-void OfferWindow::OnEnable() {
-    if (listening_)
-        return;
-    listening_ = true;
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &OfferWindow::RefreshTexts);
-}
-
-void OfferWindow::OnDisable() {
-    if (!listening_)
-        return;
-    listening_ = false;
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &OfferWindow::RefreshTexts);
+void OfferWindow::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::Refresh_Language, this, &OfferWindow::RefreshTexts);
 }
 
 void OfferWindow::PopIn() {

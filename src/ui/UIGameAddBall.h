@@ -1,6 +1,6 @@
 #pragma once
-// The continue offer when the balls run out: five more balls for a rewarded video, at most three times
-// a level. "advBtn" plays the video; "closeBtn" and "noneedBtn" decline, which loses the level.
+// Shown when the shots are used up: a video buys five more, up to three times per level. "advBtn" starts
+// the video; "closeBtn" and "noneedBtn" say no, and the level is lost.
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "ui/OfferWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The prop offer when a prop button is pressed with none left: three of that prop for a rewarded video,
-// armed at once afterwards. "advBtn" plays the video; "closeBtn" and "noneedBtn" close.
+// Opens when the player taps an empty prop: watching a video gives three of it, and the prop is then
+// armed straight away. "advBtn" starts the video; "closeBtn" and "noneedBtn" just close.
 #include "board/BallKinds.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"

@@ -31,18 +31,8 @@ void UIGameFail::Update() {
     clickTimes -= engine::Time::deltaTime();
 }
 
-void UIGameFail::OnEnable() {
-    if (listening_)
-        return;
-    listening_ = true;
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &UIGameFail::RefreshLevelText);
-}
-
-void UIGameFail::OnDisable() {
-    if (!listening_)
-        return;
-    listening_ = false;
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &UIGameFail::RefreshLevelText);
+void UIGameFail::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::Refresh_Language, this, &UIGameFail::RefreshLevelText);
 }
 
 void UIGameFail::Init() {

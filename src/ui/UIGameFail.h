@@ -4,10 +4,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
+#include "ui/ListeningComponent.h"
 
 class UIPopAnimate;
 
-class UIGameFail : public engine::ComponentT<UIGameFail>, public engine::ui::IButtonClickReceiver {
+class UIGameFail : public engine::ComponentT<UIGameFail, ListeningComponent>,
+                   public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float kClickLock = 1.0f;
 
@@ -21,11 +23,9 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
     void RefreshLevelText();
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };

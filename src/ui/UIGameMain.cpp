@@ -66,17 +66,7 @@ void UIGameMain::Start() {
     UIManager::AddBtnListener(*node());
 }
 
-void UIGameMain::OnEnable() {
-    Subscribe(true);
-}
-void UIGameMain::OnDisable() {
-    Subscribe(false);
-}
-
 void UIGameMain::Subscribe(bool on) {
-    if (on == listening_)
-        return;
-    listening_ = on;
     auto apply = [on](std::string_view name, auto* owner, auto handler) {
         GlobalEvent::SetListener(on, name, owner, handler);
     };

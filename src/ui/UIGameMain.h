@@ -10,8 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
+#include "ui/ListeningComponent.h"
 
-class UIGameMain : public engine::ComponentT<UIGameMain>, public engine::ui::IButtonClickReceiver {
+class UIGameMain : public engine::ComponentT<UIGameMain, ListeningComponent>,
+                   public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float DelayShowGuideTime = 8.0f;
     static constexpr float kPropBarTime = 0.5f;
@@ -33,7 +35,7 @@ public:
     engine::NodeId comboTip;
     engine::NodeId m_ShootBallGuide, m_ShootRefringenceBallGuide, m_UsePropGuide;
 
-    // Starts the level of GameData.lv (called on "Game_Start").
+    // Starts the level in GameData::mLv (called on "Game_Start").
     void Init();
     void OnBtnClick(engine::Node& trsTarget) override;
     void ShowGuidePanel(bool ishow);
@@ -53,8 +55,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
@@ -67,7 +67,5 @@ private:
     void OnUsePropEnd() {}
     void ShowPropRoot();
     void OnComboTip();
-    void Subscribe(bool on);
-
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };

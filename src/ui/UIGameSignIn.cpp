@@ -78,18 +78,8 @@ void UIGameSignIn::Start() {
     UIManager::AddBtnListener(*node());
 }
 
-void UIGameSignIn::OnEnable() {
-    if (listening_)
-        return;
-    listening_ = true;
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &UIGameSignIn::RefreshDays);
-}
-
-void UIGameSignIn::OnDisable() {
-    if (!listening_)
-        return;
-    listening_ = false;
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &UIGameSignIn::RefreshDays);
+void UIGameSignIn::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::Refresh_Language, this, &UIGameSignIn::RefreshDays);
 }
 
 void UIGameSignIn::Init() {

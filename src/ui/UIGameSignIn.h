@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "game/DailyTables.h"
+#include "ui/ListeningComponent.h"
 
 class UIPopAnimate;
 
@@ -35,7 +36,8 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 };
 
-class UIGameSignIn : public engine::ComponentT<UIGameSignIn>, public engine::ui::IButtonClickReceiver {
+class UIGameSignIn : public engine::ComponentT<UIGameSignIn, ListeningComponent>,
+                     public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId dayRoot;
 
@@ -51,12 +53,10 @@ public:
     UIPopAnimate* pop() const;
 
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };
 
 // One reward line of the tip.

@@ -155,18 +155,8 @@ void UIGameTask::Start() {
     UIManager::AddBtnListener(*node());
 }
 
-void UIGameTask::OnEnable() {
-    if (listening_)
-        return;
-    listening_ = true;
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &UIGameTask::RefreshTaskList);
-}
-
-void UIGameTask::OnDisable() {
-    if (!listening_)
-        return;
-    listening_ = false;
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &UIGameTask::RefreshTaskList);
+void UIGameTask::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::Refresh_Language, this, &UIGameTask::RefreshTaskList);
 }
 
 void UIGameTask::Init() {

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "game/DailyTables.h"
+#include "ui/ListeningComponent.h"
 
 class UIPopAnimate;
 
@@ -36,7 +37,8 @@ private:
     void Collect();
 };
 
-class UIGameTask : public engine::ComponentT<UIGameTask>, public engine::ui::IButtonClickReceiver {
+class UIGameTask : public engine::ComponentT<UIGameTask, ListeningComponent>,
+                   public engine::ui::IButtonClickReceiver {
 public:
     static constexpr const auto& AllTask = DailyTables::AllTask;
 
@@ -51,10 +53,8 @@ public:
     UIPopAnimate* pop() const;
 
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };

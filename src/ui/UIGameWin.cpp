@@ -37,20 +37,9 @@ void UIGameWin::Start() {
     UIManager::AddBtnListener(*node());
 }
 
-void UIGameWin::OnEnable() {
-    if (listening_)
-        return;
-    listening_ = true;
-    GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &UIGameWin::RefreshLevelText);
-    GlobalEvent::Addlistener(GlobalEvents::Data_Score_Dirty, this, &UIGameWin::OnScoreDirty);
-}
-
-void UIGameWin::OnDisable() {
-    if (!listening_)
-        return;
-    listening_ = false;
-    GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &UIGameWin::RefreshLevelText);
-    GlobalEvent::Removelistener(GlobalEvents::Data_Score_Dirty, this, &UIGameWin::OnScoreDirty);
+void UIGameWin::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::Refresh_Language, this, &UIGameWin::RefreshLevelText);
+    GlobalEvent::SetListener(on, GlobalEvents::Data_Score_Dirty, this, &UIGameWin::OnScoreDirty);
 }
 
 void UIGameWin::Init(std::function<void()> func) {

@@ -7,10 +7,12 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Routine.h"
 #include "engine/ui/Receivers.h"
+#include "ui/ListeningComponent.h"
 
 class UIPopAnimate;
 
-class UIGameWin : public engine::ComponentT<UIGameWin>, public engine::ui::IButtonClickReceiver {
+class UIGameWin : public engine::ComponentT<UIGameWin, ListeningComponent>,
+                  public engine::ui::IButtonClickReceiver {
 public:
     static constexpr float kFirstStarDelay = 0.5f;
     static constexpr float kStarGap = 0.1f;
@@ -33,8 +35,6 @@ public:
     int ShownStars() const;
 
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
@@ -43,6 +43,6 @@ private:
     void OnScoreDirty();
     engine::Routine StarRoutine(int stars);
 
-    bool listening_ = false;
+    void Subscribe(bool on) override;
     engine::RoutineHandle starRoutine_;
 };

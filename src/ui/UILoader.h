@@ -53,7 +53,6 @@ public:
     bool isLoginSucc = false;
 
     // Seconds waited with a full bar, and whether the wait ran out.
-    float waitedFull() const { return waitedFull_; }
     bool timedOut() const { return timedOut_; }
 
     void OnBtnClick(engine::Node& trsTraget) override;

@@ -203,18 +203,7 @@ void UIMain::Start() {
     UIManager::AddBtnListener(*node());
 }
 
-void UIMain::OnEnable() {
-    Subscribe(true);
-}
-
-void UIMain::OnDisable() {
-    Subscribe(false);
-}
-
 void UIMain::Subscribe(bool on) {
-    if (on == listening_)
-        return;
-    listening_ = on;
     auto apply = [on](std::string_view name, auto* owner, auto handler) {
         GlobalEvent::SetListener(on, name, owner, handler);
     };

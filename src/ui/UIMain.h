@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "ui/HomeDialogs.h"
+#include "ui/ListeningComponent.h"
 
 namespace engine::ui {
 class RecyclingListView;
@@ -53,7 +54,8 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 };
 
-class UIMain : public engine::ComponentT<UIMain>, public engine::ui::IButtonClickReceiver {
+class UIMain : public engine::ComponentT<UIMain, ListeningComponent>,
+               public engine::ui::IButtonClickReceiver {
 public:
     engine::NodeId mListView; // the node with the recycling list view
     engine::NodeId LvText;
@@ -94,15 +96,12 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void RemapRefs(const engine::NodeMap& map) override;
 
 private:
-    void Subscribe(bool on);
+    void Subscribe(bool on) override;
     void BuildOrRefreshList();
     void ScrollToPlayer();
     void RefreshBadge(engine::NodeId badge, bool waiting);
     void StopWobble(engine::NodeId badge);
-    bool listening_ = false;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// The window manager: every screen and dialog is a window, a UI subtree that is a direct child of the
-// manager's node. Windows are found by their component type and activated, made from a template on first
-// use; every button of a window is wired to the window root's OnBtnClick; touches can be blocked for a
-// while by the "[Blocker]" drawn above everything.
+// Owns the windows: each screen or dialog is a UI subtree hung directly under this node. A window is
+// looked up by its component type and switched on, and built from its template the first time it is
+// asked for; its buttons all report to the root's OnBtnClick. The "[Blocker]" on top can swallow touches
+// for a while.
 //
 //     UIGameWin* win = UIManager::Instance()->OpenWindow<UIGameWin>();
 //     win->Init(nullptr);

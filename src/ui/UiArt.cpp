@@ -20,10 +20,6 @@ engine::Sprite Get(std::string_view name) {
     return Current() && !name.empty() ? Current()(name) : engine::Sprite{};
 }
 
-bool Has(std::string_view name) {
-    return Get(name).valid();
-}
-
 void SetSource(Source source) {
     Current() = std::move(source);
 }

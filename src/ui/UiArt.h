@@ -12,7 +12,6 @@ namespace UiArt {
 using Source = std::function<engine::Sprite(std::string_view name)>;
 
 engine::Sprite Get(std::string_view name);
-bool Has(std::string_view name);
 // Where pictures come from (the scene installs the art library); empty: none.
 void SetSource(Source source);
 

@@ -52,15 +52,6 @@ void UiBurst::Play() {
     }
 }
 
-bool UiBurst::isPlaying() const {
-    Node* self = node();
-    for (int i = 0; i < self->childCount(); ++i) {
-        if (self->child(i)->activeSelf())
-            return true;
-    }
-    return false;
-}
-
 void UiBurst::OnDisable() {
     Node* self = node();
     for (int i = 0; i < self->childCount(); ++i) {

@@ -18,7 +18,6 @@ public:
     int playCount = 0; // bursts played so far
 
     void Play();
-    bool isPlaying() const;
     // Builds the sparkles (hidden) if not done yet.
     void Build();
 

@@ -163,17 +163,11 @@ DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey, std::string_
 
 void KeyText::OnEnable() {
     Refresh();
-    if (!listening_) {
-        listening_ = true;
-        GlobalEvent::Addlistener(GlobalEvents::Refresh_Language, this, &KeyText::Refresh);
-    }
+    ListeningComponent::OnEnable();
 }
 
-void KeyText::OnDisable() {
-    if (listening_) {
-        listening_ = false;
-        GlobalEvent::Removelistener(GlobalEvents::Refresh_Language, this, &KeyText::Refresh);
-    }
+void KeyText::Subscribe(bool on) {
+    GlobalEvent::SetListener(on, GlobalEvents::Refresh_Language, this, &KeyText::Refresh);
 }
 
 void KeyText::Refresh() {

@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "ui/ListeningComponent.h"
 
 namespace engine::ui {
 class Image;
@@ -124,15 +125,14 @@ struct DialogParts {
 DialogParts MakeDialog(Node& root, Vec2 size, std::string titleKey, std::string_view ribbon = "ribbon_blue");
 
 // Keeps a label in the current language: sets the text of `key` when enabled and on "Refresh_Language".
-class KeyText : public engine::ComponentT<KeyText> {
+class KeyText : public engine::ComponentT<KeyText, ListeningComponent> {
 public:
     std::string key;
     void OnEnable() override;
-    void OnDisable() override;
     void Refresh();
 
 private:
-    bool listening_ = false;
+    void Subscribe(bool on) override;
 };
 
 } // namespace UiKit

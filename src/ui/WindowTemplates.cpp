@@ -171,6 +171,27 @@ void BuildFail(Node& root) {
               ButtonStyle::Face("button_orange", Colors::Orange(), "icon_retry"));
 }
 
+// ---- offers ----
+
+// Big numbers on the offer panels: coloured, with a white outline.
+LabelStyle WhiteOutlined(int size, engine::Color color, int outline) {
+    LabelStyle s = Ink(size);
+    s.color = color;
+    s.outline = outline;
+    s.outlineColor = engine::Color::White();
+    return s;
+}
+
+// What every offer ends with: a video for it, or a plain "no need".
+void OfferButtons(Node* c) {
+    KeyButton(c, "advBtn", {0, 230}, {520, 150}, "btn_free",
+              ButtonStyle::Face("button_green", Colors::Green(), "icon_video"));
+    ButtonStyle plain = ButtonStyle::Face("", engine::Color{0, 0, 0, 0});
+    plain.label = Ink(44);
+    plain.labelShade = false;
+    KeyButton(c, "noneedBtn", {0, 90}, {420, 90}, "btn_noneed", plain);
+}
+
 // ---- refill offer ----
 
 void BuildAddBall(Node& root) {
@@ -180,22 +201,16 @@ void BuildAddBall(Node& root) {
     Node* c = d.content;
     CloseButton(c);
     PictureNode(c, "BallPile", "icon_balls", Colors::Green(), {0.5f, 1}, {-70, -340}, {220, 220});
-    LabelStyle plus = Ink(110);
-    plus.color = Colors::Green();
-    plus.outline = 6;
-    plus.outlineColor = engine::Color::White();
-    offer.addBallNum = LabelNode(c, "addBallNum", "", plus, {0.5f, 1}, {170, -360}, {260, 140}).node()->id();
+    offer.addBallNum = LabelNode(c, "addBallNum", "", WhiteOutlined(110, Colors::Green(), 6), {0.5f, 1},
+                                 {170, -360}, {260, 140})
+                           .node()
+                           ->id();
     offer.advText_1 = LabelNode(c, "advText_1", "", Ink(46), {0.5f, 1}, {0, -540}, {760, 70}).node()->id();
     LabelStyle small = Ink(40);
     small.color = engine::Color{0.35f, 0.3f, 0.55f, 1};
     small.bold = false;
     offer.advText_2 = LabelNode(c, "advText_2", "", small, {0.5f, 1}, {0, -610}, {760, 60}).node()->id();
-    KeyButton(c, "advBtn", {0, 230}, {520, 150}, "btn_free",
-              ButtonStyle::Face("button_green", Colors::Green(), "icon_video"));
-    ButtonStyle plain = ButtonStyle::Face("", engine::Color{0, 0, 0, 0});
-    plain.label = Ink(44);
-    plain.labelShade = false;
-    KeyButton(c, "noneedBtn", {0, 90}, {420, 90}, "btn_noneed", plain);
+    OfferButtons(c);
 }
 
 // ---- prop offer ----
@@ -218,18 +233,9 @@ void BuildAddProp(Node& root) {
     }
     props->AddComponent<UISwitchChild>();
     offer.propState = props->id();
-    LabelStyle x3 = Ink(84);
-    x3.color = Colors::GoldDeep();
-    x3.outline = 5;
-    x3.outlineColor = engine::Color::White();
-    LabelNode(c, "Count", "x3", x3, {0.5f, 1}, {170, -450}, {200, 110});
+    LabelNode(c, "Count", "x3", WhiteOutlined(84, Colors::GoldDeep(), 5), {0.5f, 1}, {170, -450}, {200, 110});
     offer.advText_1 = LabelNode(c, "advText_1", "", Ink(46), {0.5f, 1}, {0, -600}, {760, 70}).node()->id();
-    KeyButton(c, "advBtn", {0, 230}, {520, 150}, "btn_free",
-              ButtonStyle::Face("button_green", Colors::Green(), "icon_video"));
-    ButtonStyle plain = ButtonStyle::Face("", engine::Color{0, 0, 0, 0});
-    plain.label = Ink(44);
-    plain.labelShade = false;
-    KeyButton(c, "noneedBtn", {0, 90}, {420, 90}, "btn_noneed", plain);
+    OfferButtons(c);
 }
 
 // ---- pause ----

@@ -59,6 +59,13 @@ TEST_F(AudioTest, SettersStoreTheSwitchesAndAFreshManagerReadsThemBack) {
     EXPECT_EQ(PlayerPrefs::GetInt(AudioManager::kSoundKey, 0), 1);
 }
 
+TEST_F(AudioTest, OnlyTheMusicChannelLoops) {
+    EXPECT_FALSE(Audio().curAudioSE().loop);
+    EXPECT_TRUE(Audio().curAudioBGM().loop);
+    EXPECT_FALSE(Audio().curAudioSE().mute);
+    EXPECT_EQ(Audio().curAudioSE().volume, 1.0f);
+}
+
 // ---- effects ----
 
 TEST_F(AudioTest, EffectsOffSilencesEveryWayOfPlaying) {

@@ -108,6 +108,33 @@ TEST(CsvCellConversionTest, NumberFormats) {
     EXPECT_FALSE(QevUtils::EasyCSV::ParseCell("nan", f, error));
 }
 
+TEST(CsvCellConversionTest, WideCellsReadAndWriteBack) {
+    std::string error;
+    int64_t wide = 0;
+    EXPECT_TRUE(QevUtils::EasyCSV::ParseCell("99999999999", wide, error));
+    EXPECT_EQ(wide, 99'999'999'999);
+    EXPECT_FALSE(QevUtils::EasyCSV::ParseCell("1.5", wide, error));
+    EXPECT_EQ(QevUtils::EasyCSV::CellText(wide), "99999999999");
+    double precise = 0;
+    EXPECT_TRUE(QevUtils::EasyCSV::ParseCell("0.125", precise, error));
+    EXPECT_EQ(precise, 0.125);
+    EXPECT_FALSE(QevUtils::EasyCSV::ParseCell("x", precise, error));
+    std::string back;
+    double again = 0;
+    EXPECT_TRUE(QevUtils::EasyCSV::ParseCell(QevUtils::EasyCSV::CellText(precise), again, back));
+    EXPECT_EQ(again, precise);
+}
+
+TEST_F(CsvHelperTest, InitSetsTheSeparatorForTablesReadAfterIt) {
+    CsvHelper::Init(';');
+    const auto table = CsvHelper::Create("semi", "a;b,c\n", false, false);
+    CsvHelper::Init(QevUtils::EasyCSV::CsvTable::DEFAULT_SEPARATOR);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->RawDataList().at(0), (std::vector<std::string>{"a", "b,c"}));
+    const auto commas = CsvHelper::Create("commas", "a;b,c\n", false, false);
+    EXPECT_EQ(commas->RawDataList().at(0), (std::vector<std::string>{"a;b", "c"}));
+}
+
 TEST_F(CsvHelperTest, ConvertToListAndDictionaryFromTheStartRow) {
     const auto list = CsvHelper::ConvertToList<LevelRow>("CSVLevel", 2);
     ASSERT_EQ(list.size(), 3u);

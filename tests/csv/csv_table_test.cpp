@@ -119,6 +119,10 @@ TEST(CsvTableTest, WriteRegistersTheRowIdAgain) {
     EXPECT_EQ(t.Read(4, "ballNum"), "40");
     t.Write(1, "nosuch", "x");
     EXPECT_EQ(t.RawDataList()[1].size(), 3u);
+    t.Write("boss", 2, "7788");
+    EXPECT_EQ(t.Read(4, "map"), "7788");
+    t.Write("nosuch", 2, "x");
+    EXPECT_EQ(t.RowCount(), 5) << "an unknown id writes nothing";
 }
 
 TEST(CsvTableTest, InsertDataPlacesRowsAtTheClampedPosition) {

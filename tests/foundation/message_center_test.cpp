@@ -57,6 +57,14 @@ TEST_F(MessageCenterTest, TheTwoMapsAreIndependentAndRemoveClearsBoth) {
     EXPECT_EQ(got, "hello");
     EXPECT_TRUE(calls.empty()); // the data form does not run the plain list
 
+    // Off with a data action detaches from the data list only.
+    mc().Off("k", CommonDataAction::Named(this, "data", [](const EventData&) {}));
+    got.clear();
+    mc().Emit("k", d);
+    EXPECT_EQ(got, "");
+    mc().Emit("k");
+    EXPECT_EQ(calls, (std::vector<std::string>{"plain"}));
+
     mc().Remove("k");
     EXPECT_FALSE(mc().Contains0("k"));
     EXPECT_FALSE(mc().Contains1("k"));

@@ -31,7 +31,9 @@ public:
     std::vector<std::string> shares;
     std::string gameConfig = "{}";
     std::optional<bool> claimOk; // unset: the local service's own answer
+    int banners = 0;
     std::string GetChannel() override { return channel; }
+    void ShowBanner() override { ++banners; }
     std::string GetGameConfig() override { return gameConfig; }
     void ReceiveAllYesterdayCoins(std::function<void(bool, const CoinsChangeData&)> cb) override {
         if (!claimOk)
@@ -106,6 +108,22 @@ TEST_F(RBManagerTest, WhiteChannelsAreExactAndIBUOverridesThem) {
     }
 }
 
+TEST_F(RBManagerTest, TheBannerShowsUnlessAWhiteChannelIsNotIBU) {
+    struct Case {
+        bool white;
+        bool ibu;
+        bool shown;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, true, true}, {true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "white " << c.white << " ibu " << c.ibu);
+        M().mIsWhitePlatform = c.white;
+        M().mIsIBU = c.ibu;
+        const int before = service->banners;
+        M().ShowBanner();
+        EXPECT_EQ(service->banners - before, c.shown ? 1 : 0);
+    }
+}
+
 TEST_F(RBManagerTest, InitRunsOnceAndWiresTheServiceNotices) {
     service->channel = "vivo";
     M().Init();
@@ -130,6 +148,9 @@ TEST_F(RBManagerTest, InitRunsOnceAndWiresTheServiceNotices) {
     EXPECT_TRUE(M().IsTargetAd(RBAdType::InstallApp));
     M().ShowFullScreenVideoAd("FullScreenVideo_PassLv");
     EXPECT_TRUE(M().IsTargetFullScreenAdType("FullScreenVideo_PassLv"));
+    M().ResetFullScreedVideoAd();
+    EXPECT_FALSE(M().IsTargetFullScreenAdType("FullScreenVideo_PassLv"));
+    EXPECT_TRUE(M().IsTargetFullScreenAdType(""));
     EXPECT_EQ(seen, (std::vector<std::string>{"relogin:token expired", "exit", "paid", "paid"}));
     service->channel = "csj";
     M().Init();
@@ -283,6 +304,16 @@ TEST_F(RBManagerTest, AdvertTypesDensityAndShares) {
     M().AdDensityCurDirty(RBManager::E_DensityType::Gaming, 2, true);
     M().AdDensityCurDirty(RBManager::E_DensityType::Gaming, 3, true);
     EXPECT_EQ(M().adDensityCur[RBManager::E_DensityType::Gaming], 5);
+    using Density = RBManager::E_DensityType;
+    M().AdDensityCfgDirty(Density::Gaming, 7, true);
+    EXPECT_EQ(M().adDensityCfgTest[Density::Gaming], 7);
+    EXPECT_EQ(M().adDensityCfg[Density::Gaming], 1) << "the test table only";
+    M().AdDensityCfgDirty(Density::OpenRB, 9, false);
+    EXPECT_EQ(M().adDensityCfg[Density::OpenRB], 9);
+    EXPECT_EQ(M().adDensityCfgTest[Density::OpenRB], 3);
+    M().adDensityCfg.erase(Density::PassLv);
+    M().AdDensityCfgDirty(Density::PassLv, 4, false);
+    EXPECT_FALSE(M().adDensityCfg.contains(Density::PassLv)) << "a missing key is not added";
     M().ShareFriends();
     M().ShareMoments();
     EXPECT_EQ(service->shares, (std::vector<std::string>{M().url + "|1", M().url + "|0"}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/WallClock.h"
+#include "support/LogCapture.h"
 
 using namespace QevNative::Ads;
 
@@ -196,6 +197,37 @@ TEST(LocalServiceAnswers, FixedValuesAndImmediateCallbacks) {
     });
     EXPECT_FALSE(stateOk);
     EXPECT_EQ(options, 6u);
+}
+
+TEST(LocalServiceAnswers, TheOptionalQuestionsGiveTheirDefaultsAndTheOptionalRequestsChangeNothing) {
+    BaseRPAdManager s;
+    s.Init(true);
+    IRPAdManager& service = s;
+    EXPECT_TRUE(service.IsHbAvailable());
+    EXPECT_TRUE(service.GetYSdkSwitch());
+    EXPECT_FALSE(service.IsNewTaskCompleted(3, 1));
+    EXPECT_FALSE(service.IsBeyondMax());
+    EXPECT_EQ(service.GetInstallRewardState(), -1);
+    EXPECT_EQ(service.Tof(), -1);
+    EXPECT_EQ(service.GetFirstTxVideoCount(), 4);
+    EXPECT_FALSE(service.IsFreeAvailable());
+
+    const int64_t money = s.money;
+    const int coins = service.GetCoins();
+    const size_t options = s.withDrawJsonMissionData.size();
+    testsupport::LogCapture log;
+    service.RequestPermissions();
+    service.ShowLevelNativeAd();
+    service.CloseLevelNativeAd();
+    service.SendHbCloseMessage();
+    service.LoadSplash();
+    service.ShowSplash();
+    service.CustomerEvent("level_start");
+    service.FunReprt("open_box");
+    EXPECT_EQ(s.money, money);
+    EXPECT_EQ(service.GetCoins(), coins);
+    EXPECT_EQ(s.withDrawJsonMissionData.size(), options);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "sdk/native/Ads.h"
 #include "sdk/native/Analytics.h"
 #include "sdk/native/SdkConfig.h"
+#include "sdk/native/Social.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,46 @@ TEST_F(AnalyticsTest, UnreadableCacheLeavesTheCacheAsItIs) {
         Analytics::BaseAnalytics::LoadCache();
         EXPECT_EQ(Analytics::BaseAnalytics::eventCache.events, (std::vector<std::string>{"kept"})) << bad;
     }
+}
+
+TEST_F(AnalyticsTest, TheLocalReportsStoreAndLogNothing) {
+    auto& analytics = Analytics::AnalyticsWrapper::Instance();
+    testsupport::LogCapture log;
+    analytics.HighestLevel(12);
+    analytics.HighestScore(3400);
+    analytics.LevelStart(12);
+    analytics.LevelFail(12, 300);
+    analytics.LevelComplete(12, 3400);
+    analytics.TimerStart("level");
+    analytics.TimerEnd("level");
+    analytics.SendEventWithName("open_box");
+    EXPECT_EQ(store->totalWrites(), 0);
+    EXPECT_TRUE(Analytics::BaseAnalytics::eventCache.events.empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(AdsTest, TheLocalBannerAndLoadRequestsShowNothing) {
+    Ads::BaseAdManager::Destroy();
+    auto& ads = Ads::BaseAdManager::Instance();
+    int paused = 0;
+    Ads::BaseAdManager::SetMusicControl([&] { ++paused; }, nullptr);
+    testsupport::LogCapture log;
+    Ads::IADManager& service = ads;
+    service.LoadBannerAd();
+    service.LoadFullscreenAd();
+    service.LoadRewardVideoAd();
+    service.ShowBannerAd();
+    service.HideBannerAd();
+    Ads::BaseAdManager::SetMusicControl(nullptr, nullptr);
+    EXPECT_FALSE(ads.isFullScreenAd) << "only a full-screen advert covers the screen";
+    EXPECT_EQ(paused, 0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SocialTest, TheRatingPageIsALoggedLine) {
+    testsupport::LogCapture log;
+    Social::SocialWrapper::Instance().ShowRatingDialog();
+    EXPECT_EQ(log.Count("Social: the rating page opens"), 1);
 }
 
 TEST(AdsTest, FullscreenAdPausesTheMusicUntilThePlaceholderButtonIsPressed) {

@@ -26,6 +26,7 @@
 #include "game/App.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "sdk/oversea/OverSeaSDKManager.h"
+#include "ui/FindPressable.h"
 #include "ui/GameScene.h"
 
 namespace uitest {
@@ -77,7 +78,7 @@ public:
         engine::ui::LayoutUi(*world);
         engine::Node* n = nullptr;
         for (engine::Node* r : world->Roots()) {
-            if ((n = Find(*r, name)))
+            if ((n = uitest::FindPressable(*r, name)))
                 break;
         }
         if (!n)
@@ -113,18 +114,6 @@ public:
         const engine::Image img = platform->ReadPixels();
         platform->renderer().Present();
         return img.GetPixel(std::clamp(x, 0, img.width() - 1), std::clamp(y, 0, img.height() - 1));
-    }
-
-    static engine::Node* Find(engine::Node& n, std::string_view name) {
-        if (!n.activeInHierarchy())
-            return nullptr;
-        if (n.name() == name && n.GetComponent<engine::ui::Pressable>())
-            return &n;
-        for (int i = 0; i < n.childCount(); ++i) {
-            if (engine::Node* hit = Find(*n.child(i), name))
-                return hit;
-        }
-        return nullptr;
     }
 
     bool keepPictures = [] {

@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScene.h"
 #include "foundation/events/GlobalEvent.h"
+#include "ui/FindPressable.h"
 #include "game/App.h"
 #include "support/Frame.h"
 #include "ui/UIManager.h"
@@ -61,7 +62,7 @@ protected:
     void RunSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     // The first active node of that name with an interactable button (or other pressable) on it.
-    engine::Node* FindPressable(std::string_view name) const { return Find(*canvasNode, name); }
+    engine::Node* FindPressable(std::string_view name) const { return uitest::FindPressable(*canvasNode, name); }
 
     // Taps the middle of the named button through the event system: down in one frame, up in the next,
     // then one more frame. False when no such button is shown.
@@ -87,19 +88,6 @@ protected:
     std::unique_ptr<engine::World> world;
     engine::Node* canvasNode = nullptr;
     UIManager* manager = nullptr;
-
-private:
-    static engine::Node* Find(engine::Node& n, std::string_view name) {
-        if (!n.activeInHierarchy())
-            return nullptr;
-        if (n.name() == name && n.GetComponent<engine::ui::Pressable>())
-            return &n;
-        for (int i = 0; i < n.childCount(); ++i) {
-            if (engine::Node* hit = Find(*n.child(i), name))
-                return hit;
-        }
-        return nullptr;
-    }
 };
 
 } // namespace uitest

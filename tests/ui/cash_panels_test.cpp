@@ -350,6 +350,37 @@ TEST_F(CashPanels, ABurstWithoutPausesSpawnsAllAtOnceAndEveryItemLandsOnceAndIsR
     EXPECT_EQ(landed, 16);
 }
 
+TEST_F(CashPanels, TheShortBurstsTakeTheirEndsFromTheEmitterAndItsTarget) {
+    Build();
+    Node* emitterNode = world->prefabs().Instantiate(ui::kFlyItemPrefab, effects);
+    auto& fly = *emitterNode->GetComponent<UIRBFlyItem>();
+    fly.emitTime = 0;
+    std::vector<engine::Vec3> landings;
+    fly.onActEnd = [&](Node& item) { landings.push_back(item.position()); };
+    const auto expectAllAt = [&](engine::Vec3 at, size_t count) {
+        ASSERT_EQ(landings.size(), count);
+        for (const engine::Vec3& p : landings) {
+            EXPECT_NEAR(p.x, at.x, 1e-3f);
+            EXPECT_NEAR(p.y, at.y, 1e-3f);
+        }
+    };
+
+    fly.startPosition = {100, 100, 0};
+    fly.Emit(engine::Vec3{500, 1800, 0}, 3, 1.0f); // from the start already set
+    RunSeconds(2.5f);
+    expectAllAt({500, 1800, 0}, 3);
+
+    Node* target = engine::ui::CreateUiNode(*world, "balanceIcon", effects);
+    target->SetPosition({300, 900, 0});
+    fly.targetObject = target->id();
+    emitterNode->SetPosition({50, 60, 0});
+    landings.clear();
+    fly.Emit(2, 1.0f); // from the emitter to its target
+    RunSeconds(2.5f);
+    expectAllAt({300, 900, 0}, 2);
+    EXPECT_EQ(fly.startPosition, (engine::Vec3{50, 60, 0}));
+}
+
 TEST_F(CashPanels, ClaimedCoinsFlyIntoTheBalanceIconAndTheBalanceRisesAsTheyLand) {
     bridge->coin = 0;
     Build({true, "in_id", true});

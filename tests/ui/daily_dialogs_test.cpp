@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/AudioManager.h"
@@ -113,6 +114,27 @@ TEST_F(DailyDialogs, OnTheFirstStartDayOneIsOrangeAndBobsTheRestBlueWithoutStamp
             EXPECT_EQ(On<engine::ui::Text>(day->IconNum)->text, "x" + std::to_string(first.m_Num));
         }
     }
+}
+
+TEST(SignInTable, SevenDaysOfPropsAndNothingOutsideThem) {
+    using T = E_SignAwardType;
+    using Day = std::vector<std::pair<T, int>>;
+    const std::vector<Day> table = {{{T::Bomb, 2}},
+                                    {{T::Laser, 2}},
+                                    {{T::Colouring, 4}},
+                                    {{T::Flash, 2}},
+                                    {{T::Laser, 2}},
+                                    {{T::Bomb, 2}},
+                                    {{T::Bomb, 2}, {T::Laser, 2}, {T::Colouring, 2}, {T::Flash, 2}}};
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        Day got;
+        for (const SignInItemData& item : UIGameSignIn::AllSignInData(day))
+            got.emplace_back(item.m_Type, item.m_Num);
+        EXPECT_EQ(got, table[static_cast<size_t>(day - 1)]);
+    }
+    EXPECT_TRUE(UIGameSignIn::AllSignInData(0).empty());
+    EXPECT_TRUE(UIGameSignIn::AllSignInData(8).empty());
 }
 
 TEST_F(DailyDialogs, SigningDayOnePaysTwoBombsIntoTheSaveAndShowsTheTip) {
@@ -340,6 +362,7 @@ TEST_F(DailyDialogs, TheTogglePairFlipsMusicAndSound) {
         return world->Resolve(id)->GetComponentInChildren<UIFrameIndex>(true)->index();
     };
     EXPECT_TRUE(buttons->musicState());
+    EXPECT_TRUE(buttons->soundState());
     EXPECT_EQ(frame(buttons->mToggleMusic), 1);
     sounds.clear();
     ASSERT_TRUE(ClickButton("mToggleMusic"));
@@ -347,8 +370,10 @@ TEST_F(DailyDialogs, TheTogglePairFlipsMusicAndSound) {
     EXPECT_EQ(frame(buttons->mToggleMusic), 0);
     ASSERT_TRUE(ClickButton("mToggleSound"));
     EXPECT_FALSE(audio->canPlaySound);
+    EXPECT_FALSE(buttons->soundState());
     ASSERT_TRUE(ClickButton("mToggleSound"));
     EXPECT_TRUE(audio->canPlaySound);
+    EXPECT_TRUE(buttons->soundState());
     EXPECT_EQ(frame(buttons->mToggleSound), 1);
     EXPECT_EQ(sounds, (std::vector<std::string>{"click", "click", "click", "click"}))
         << "a click each, and one more when the sound comes back on";

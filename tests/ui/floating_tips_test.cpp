@@ -138,6 +138,25 @@ TEST_F(FloatingTips, BallTextsShowOverTheirPointRiseAndGoBack) {
     }
 }
 
+TEST_F(FloatingTips, AnotherMessageOnAShownBallTextStartsItAgainFromWhereItStands) {
+    App::Services().ShowBallStr("+10", {1.0f, -2.0f, 0});
+    engine::Node* tip = Shown(ballRoot);
+    ASSERT_NE(tip, nullptr);
+    RunSeconds(0.5f);
+    ASSERT_LT(Alpha(tip), 1.0f);
+    const float from = tip->position().y;
+    auto* ballStr = tip->GetComponent<BallStrTip>();
+    ballStr->Msg("+20");
+    EXPECT_EQ(TextIn(*tip, "txtInfo"), "+20");
+    EXPECT_EQ(Alpha(tip), 1.0f);
+    EXPECT_TRUE(tip->FindRecursive("txtInfo")->GetComponent<engine::ui::Outline>()->enabled());
+    RunSeconds(0.5f);
+    EXPECT_NEAR(tip->position().y, from + ballStr->RiseAt(ballStr->age()), 0.5f);
+    EXPECT_GT(tip->position().y, from + BallTextTip::kRise / 2);
+    RunSeconds(0.25f);
+    EXPECT_EQ(Shown(ballRoot), nullptr) << "back in its pool after its own time";
+}
+
 TEST_F(FloatingTips, BallTextsStayInsideTheScreen) {
     struct Case {
         const char* msg;

@@ -118,6 +118,14 @@ TEST_F(GameMainTest, LevelStartShowsTheLevelAndResetsTheBars) {
     EXPECT_TRUE(Node(screen->exchangeBtnTrans)->activeSelf());
 }
 
+TEST_F(GameMainTest, PassingTheLevelFromTheScreenWinsIt) {
+    UIGameMain* screen = Start(1);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(session->GameStatus(), GameState::idle);
+    screen->PassLv();
+    EXPECT_EQ(session->GameStatus(), GameState::win);
+}
+
 TEST_F(GameMainTest, APropButtonDoesNothingWhileABallIsOnItsWay) {
     App::DataManager().PropDirty(E_PropType::Bomb, 2, false);
     Start(5);

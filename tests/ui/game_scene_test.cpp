@@ -302,7 +302,7 @@ TEST_F(GameSceneTest, EveryDialogShowsItsButtonsOverTheBoard) {
         for (const char* b : c.buttons) {
             engine::Node* found = nullptr;
             for (engine::Node* r : h.world->Roots()) {
-                if ((found = GameSceneHarness::Find(*r, b)))
+                if ((found = FindPressable(*r, b)))
                     break;
             }
             EXPECT_NE(found, nullptr) << c.name << " " << b;

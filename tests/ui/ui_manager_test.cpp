@@ -2,10 +2,13 @@
 // and the dialog count.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "components/UIPopAnimate.h"
 #include "engine/input/Input.h"
+#include "engine/render/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "support/LogCapture.h"
+#include "ui/ListeningComponent.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
 #include "ui/UiTestWorld.h"
@@ -45,6 +49,14 @@ struct DemoWin : ComponentT<DemoWin>, IButtonClickReceiver, IToggleReceiver {
     }
 };
 struct OtherWin : ComponentT<OtherWin> {};
+struct CountingListener : ComponentT<CountingListener, ListeningComponent> {
+    std::vector<bool> subscribed;
+    void Subscribe(bool on) override { subscribed.push_back(on); }
+};
+struct BaseWin : ComponentT<BaseWin, UIBase> {
+    int refreshes = 0;
+    void Refresh() override { ++refreshes; }
+};
 struct NoTemplateWin : ComponentT<NoTemplateWin> {};
 
 class UIManagerTest : public uitest::UiTestWorld {
@@ -175,6 +187,95 @@ TEST_F(UIManagerTest, TheBlockerSitsOverEverythingAndSwallowsTouches) {
     manager->LockUserTouch(false);
     EXPECT_TRUE(ClickButton("okBtn"));
     EXPECT_EQ(log.clicks, (std::vector<std::string>{"okBtn"}));
+}
+
+TEST_F(UIManagerTest, TouchedUiIsThePointerOverAWindowAndOnPhonesOnlyWhileItIsHeld) {
+    manager->OpenWindow<DemoWin>();
+    Step();
+    LayoutUi(*world);
+    const Vec2 onButton = FindPressable("okBtn")->GetComponent<RectTransform>()->WorldRect().Center();
+    const Vec2 offWindows{5, 5};
+    struct Case {
+        const char* name;
+        bool mobile;
+        PointerEvent event;
+        Vec2 at;
+        bool touched;
+    };
+    const Case cases[] = {
+        {"desktop, hovering a button", false, PointerEvent::Move, onButton, true},
+        {"desktop, hovering nothing", false, PointerEvent::Move, offWindows, false},
+        {"phone, finger down on a button", true, PointerEvent::Down, onButton, true},
+        {"phone, finger down on nothing", true, PointerEvent::Down, offWindows, false},
+        {"phone, no finger over a button", true, PointerEvent::Move, onButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto device = std::make_shared<MemoryDevice>();
+        device->mobile = c.mobile;
+        Device::Set(device);
+        Input::OnPointer(c.event, c.at);
+        Step();
+        EXPECT_EQ(manager->IsTouchedUI(), c.touched);
+        if (c.event == PointerEvent::Down)
+            Input::OnPointer(PointerEvent::Up, c.at);
+        Step();
+    }
+    Device::Set(nullptr);
+}
+
+TEST_F(UIManagerTest, AListeningComponentSubscribesOnceWhileEnabledAndUnsubscribesOnce) {
+    Node* parent = CreateUiNode(*world, "Panel", canvasNode);
+    Node* n = CreateUiNode(*world, "Listener", parent);
+    CountingListener* listener = nullptr;
+    {
+        World::BuildScope scope(*world);
+        listener = &n->AddComponent<CountingListener>();
+    }
+    Step();
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true}));
+    listener->OnEnable(); // enabled again while listening: nothing added twice
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true}));
+    parent->SetActive(false);
+    n->SetActive(false); // already off through its parent
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true, false}));
+    listener->OnDisable(); // not listening: nothing to remove
+    parent->SetActive(true);
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true, false})) << "its own node is still off";
+    n->SetActive(true);
+    EXPECT_EQ(listener->subscribed, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(UIManagerTest, TheWindowBaseRefreshesThenPopsInAndClosesByPoppingOut) {
+    Node* popping = CreateUiNode(*world, "BaseWin", canvasNode);
+    Node* plain = CreateUiNode(*world, "PlainBaseWin", canvasNode);
+    BaseWin* win = nullptr;
+    BaseWin* plainWin = nullptr;
+    {
+        World::BuildScope scope(*world);
+        UIPopAnimate::AddToWindow(*popping, [](UIPopAnimate& p) { p.isAutoStartAnimate = false; });
+        win = &popping->AddComponent<BaseWin>();
+        plainWin = &plain->AddComponent<BaseWin>();
+    }
+    Step();
+    auto* pop = popping->GetComponent<UIPopAnimate>();
+    ASSERT_FALSE(pop->IsPlaying());
+    win->Init();
+    EXPECT_EQ(win->refreshes, 1);
+    EXPECT_TRUE(pop->IsPlaying());
+    EXPECT_FALSE(pop->IsClosing());
+    RunSeconds(1.0f);
+    EXPECT_FALSE(pop->IsPlaying());
+    win->Close();
+    EXPECT_TRUE(pop->IsClosing());
+    RunSeconds(1.0f);
+    EXPECT_FALSE(popping->activeSelf()) << "a kept window is hidden after popping out";
+    EXPECT_EQ(win->refreshes, 1) << "closing does not refresh";
+
+    plainWin->Init(); // without a pop-in there is nothing to play: it only refreshes
+    plainWin->Close();
+    EXPECT_EQ(plainWin->refreshes, 1);
+    EXPECT_TRUE(plain->activeSelf());
 }
 
 TEST_F(UIManagerTest, ATimedLockIsUndoneByItsTimerEvenAfterALockInBetween) {

@@ -15,57 +15,9 @@ set -uo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-readonly kSkip=77
-readonly kTitle="Bubble Bay"
-
-game=${1:-}
-slow=${BB_WINDOW_TEST_SLOW:-1}
-[[ "$slow" =~ ^[1-9][0-9]*$ ]] || slow=1
-
-skip() {
-    echo "skipped: $*"
-    exit "$kSkip"
-}
-
-fail() {
-    echo "window close test FAILED: $*" >&2
-    if [ -s "${log:-}" ]; then
-        echo "--- last lines of the game's log ($log) ---" >&2
-        tail -n 20 "$log" >&2
-    fi
-    keep_failed=1
-    exit 1
-}
-
-if [ -z "$game" ] || [ ! -x "$game" ]; then
-    echo "usage: $0 path/to/bubblebay (got \"$game\", not an executable)" >&2
-    exit 1
-fi
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
-done
+start_window_test "window close test" "${1:-}" Xvfb xdotool
 have_sqlite=1
 command -v sqlite3 >/dev/null || have_sqlite=0
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/bb-window-close.XXXXXX") || fail "no temporary folder"
-xvfb_pid=""
-game_pid=""
-log=""
-keep_failed=0
-
-cleanup() {
-    stop_process "$game_pid" bubblebay
-    stop_process "$xvfb_pid" Xvfb
-    if [ "$keep_failed" = 1 ]; then
-        echo "logs and data kept in $tmp" >&2
-    else
-        rm -rf "$tmp"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-clean_game_environment
 
 # The level is what this test plays: a game without the "Game" scene has nothing to test here.
 "$game" --headless --frames 1 --scene Game --data-dir "$tmp/probe" >"$tmp/probe.log" 2>&1 ||
@@ -76,24 +28,15 @@ extra_args=()
 # Straight into a level (not the loading screen and the map), so Esc pauses there.
 extra_args+=(--scene Game)
 
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-    alive "$xvfb_pid" || fail "Xvfb stopped: $(tail -n 3 "$tmp/xvfb.log")"
-    grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null
-}
-wait_until 10 display_ready || fail "Xvfb did not start within $((10 * slow)) s"
-DISPLAY=":$(head -n 1 "$tmp/display")"
-export DISPLAY
-echo "display: $DISPLAY (Xvfb $xvfb_pid)"
+start_display
 
 # One run: play, destroy the window, check how the game ended and what it kept.
 run_case() {
     local label=$1 asan=$2
     shift 2
     local data="$tmp/data-$label"
-    log="$tmp/game-$label.log"
-    ASAN_OPTIONS="$asan" SDL_VIDEODRIVER=x11 "$game" "$@" "${extra_args[@]}" --data-dir "$data" >"$log" 2>&1 &
+    game_log="$tmp/game-$label.log"
+    ASAN_OPTIONS="$asan" SDL_VIDEODRIVER=x11 "$game" "$@" "${extra_args[@]}" --data-dir "$data" >"$game_log" 2>&1 &
     game_pid=$!
     local window
     window=$(timeout $((20 * slow)) xdotool search --sync --onlyvisible --name "^${kTitle}\$" 2>/dev/null | head -n 1)
@@ -101,7 +44,7 @@ run_case() {
     [ -n "$window" ] || fail "$label: no visible window named \"$kTitle\" within $((20 * slow)) s"
     first_frame() {
         alive "$game_pid" || fail "$label: bubblebay ended before its first frame"
-        grep -q "First frame shown" "$log"
+        grep -q "First frame shown" "$game_log"
     }
     wait_until 20 first_frame || fail "$label: no frame drawn within $((20 * slow)) s"
     local geometry win_w win_h
@@ -128,10 +71,10 @@ run_case() {
     wait "$game_pid" || status=$?
     game_pid=""
     [ "$status" -eq 0 ] || fail "$label: bubblebay ended with exit code $status after its window was destroyed"
-    if grep -qE "BadWindow|X Error" "$log"; then
-        fail "$label: an X error was reported: $(grep -m 1 -E "BadWindow|X Error" "$log")"
+    if grep -qE "BadWindow|X Error" "$game_log"; then
+        fail "$label: an X error was reported: $(grep -m 1 -E "BadWindow|X Error" "$game_log")"
     fi
-    grep -q "destroyed from outside" "$log" || fail "$label: the game did not notice its window was destroyed"
+    grep -q "destroyed from outside" "$game_log" || fail "$label: the game did not notice its window was destroyed"
 
     local prefs="$data/prefs.db"
     [ -s "$prefs" ] || fail "$label: no preferences file $prefs"

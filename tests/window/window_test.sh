@@ -14,56 +14,11 @@ set -uo pipefail
 # shellcheck source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
-readonly kSkip=77
-readonly kTitle="Bubble Bay"
 # Colour differences below this are noise from scaling and blending, not a change in the picture.
 readonly kFuzz="5%"
 
-game=${1:-}
-slow=${BB_WINDOW_TEST_SLOW:-1}
-[[ "$slow" =~ ^[1-9][0-9]*$ ]] || slow=1
-
-skip() {
-    echo "skipped: $*"
-    exit "$kSkip"
-}
-
-fail() {
-    echo "window test FAILED: $*" >&2
-    if [ -s "${tmp:-}/game.log" ]; then
-        echo "--- last lines of the game's log ---" >&2
-        tail -n 20 "$tmp/game.log" >&2
-    fi
-    keep_failed=1
-    exit 1
-}
-
-if [ -z "$game" ] || [ ! -x "$game" ]; then
-    echo "usage: $0 path/to/bubblebay (got \"$game\", not an executable)" >&2
-    exit 1
-fi
-for tool in Xvfb xdotool import compare convert; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
-done
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/bb-window-test.XXXXXX") || fail "no temporary folder"
-xvfb_pid=""
-game_pid=""
-keep_failed=0
-
-cleanup() {
-    stop_process "$game_pid" bubblebay
-    stop_process "$xvfb_pid" Xvfb
-    if [ "$keep_failed" = 1 ]; then
-        echo "screenshots and logs kept in $tmp" >&2
-    else
-        rm -rf "$tmp"
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-clean_game_environment
+start_window_test "window test" "${1:-}" Xvfb xdotool import compare convert
+game_log="$tmp/game.log"
 
 # Which scene: "Game" when the game knows it (unknown scenes end with exit code 2).
 scene=EngineDemo
@@ -77,17 +32,7 @@ case "$probe_status" in
 esac
 echo "scene: $scene"
 
-# A display of our own: Xvfb picks a free number and writes it to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() {
-    alive "$xvfb_pid" || fail "Xvfb stopped: $(tail -n 3 "$tmp/xvfb.log")"
-    grep -qE '^[0-9]+$' "$tmp/display" 2>/dev/null
-}
-wait_until 10 display_ready || fail "Xvfb did not start within $((10 * slow)) s"
-DISPLAY=":$(head -n 1 "$tmp/display")"
-export DISPLAY
-echo "display: $DISPLAY (Xvfb $xvfb_pid)"
+start_display
 
 game_args=(--software --data-dir "$tmp/data" --scene "$scene")
 # Without cash rewards no welcome gift covers the board at the start: the first level is there to play.

@@ -23,8 +23,8 @@ public:
     // A light impact.
     void Impact();
     void DelayImpact(float delay);
-    // After `delay`, an impact every `interval` seconds until `duration` is used up: impacts at
-    // delay + k * interval for k = 1, 2, ... up to the first k with k * interval >= duration.
+    // A train of impacts: the k-th (k from 1) lands at delay + k * interval, and the last one is the first
+    // whose k * interval reaches `duration`.
     void ImpactSustain(float interval, float duration, float delay);
     void SetVibrate(bool enable);
     void Init() {}

@@ -84,7 +84,6 @@ public:
 
     size_t size() const { return live_; }
     bool empty() const { return live_ == 0; }
-    void Reserve(size_t count) { entries_.reserve(count + reserved_); }
 
 private:
     struct Entry {

@@ -33,11 +33,6 @@ void JsonReadContext::OutOfRange(std::string_view expected) {
     Log::Warn("JSON {}: {} should be {}; keeping the default", mSource, Path(), expected);
 }
 
-void JsonReadContext::Problem(std::string_view what) {
-    ++mProblems;
-    Log::Warn("JSON {}: {}: {}", mSource, Path(), what);
-}
-
 // ---- number helpers ----
 
 namespace json_detail {

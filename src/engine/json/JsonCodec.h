@@ -38,7 +38,6 @@ public:
     void WrongType(std::string_view expected, const JsonValue& in);
     // Logs a value of the right kind that does not fit the field (too big, fractional for an integer).
     void OutOfRange(std::string_view expected);
-    void Problem(std::string_view what);
 
     std::string Path() const;
     const std::string& source() const { return mSource; }

@@ -72,10 +72,6 @@ Collider2D* PhysicsWorld2D::Get(ColliderId id) {
     return colliders.Find(id.index, id.generation);
 }
 
-const Collider2D* PhysicsWorld2D::Get(ColliderId id) const {
-    return colliders.Find(id.index, id.generation);
-}
-
 bool PhysicsWorld2D::SetEnabled(ColliderId id, bool enabled) {
     Collider2D* c = Get(id);
     if (c)

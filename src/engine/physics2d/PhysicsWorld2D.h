@@ -45,7 +45,6 @@ public:
     void Clear();
     // Null for a stale id. The pointer is valid until the next Add or Remove; keep the id, not the pointer.
     Collider2D* Get(ColliderId id);
-    const Collider2D* Get(ColliderId id) const;
     size_t count() const { return colliders.size(); }
     // Shorthands for the two fields the game changes most; false for a stale id.
     bool SetEnabled(ColliderId id, bool enabled);

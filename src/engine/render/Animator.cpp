@@ -18,20 +18,6 @@ void Animator::AddState(std::string name, AnimationClip clip, float stateSpeed) 
     states_.push_back({std::move(name), std::move(clip), stateSpeed});
 }
 
-bool Animator::HasState(std::string_view name) const {
-    return std::any_of(states_.begin(), states_.end(), [&](const State& s) { return s.name == name; });
-}
-
-void Animator::SetDefaultState(std::string_view name) {
-    for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name) {
-            defaultState_ = static_cast<int>(i);
-            return;
-        }
-    }
-    Log::Warn("Animator: no state '{}' to make the default", name);
-}
-
 void Animator::Play(std::string_view name, float normalizedTime) {
     for (size_t i = 0; i < states_.size(); ++i) {
         if (states_[i].name == name) {
@@ -48,7 +34,7 @@ const Animator::State* Animator::Current() const {
     if (current_ >= 0 && current_ < static_cast<int>(states_.size()))
         return &states_[static_cast<size_t>(current_)];
     if (!states_.empty())
-        return &states_[static_cast<size_t>(std::clamp(defaultState_, 0, (int)states_.size() - 1))];
+        return &states_.front();
     return nullptr;
 }
 
@@ -68,11 +54,6 @@ float Animator::currentStateSpeed() const {
     return (s ? s->speed : 1.0f) * speed;
 }
 
-float Animator::normalizedTime() const {
-    const float len = currentStateLength();
-    return len > 0 ? time_ / len : 0.0f;
-}
-
 int Animator::currentFrame() const {
     const State* s = Current();
     if (!s || s->clip.frames.empty())
@@ -85,7 +66,7 @@ int Animator::currentFrame() const {
 }
 
 void Animator::OnEnable() {
-    current_ = states_.empty() ? -1 : std::clamp(defaultState_, 0, static_cast<int>(states_.size()) - 1);
+    current_ = states_.empty() ? -1 : 0;
     time_ = 0;
     ApplyFrame();
 }

@@ -24,10 +24,8 @@ class Animator : public ComponentT<Animator> {
 public:
     float speed = 1.0f; // multiplies every state's own speed
 
-    // The first state added is the default one unless SetDefaultState names another.
+    // The first state added is the default one.
     void AddState(std::string name, AnimationClip clip, float stateSpeed = 1.0f);
-    bool HasState(std::string_view name) const;
-    void SetDefaultState(std::string_view name);
     // Switches to the state from `normalizedTime` (0 = its start). Unknown names are logged and ignored.
     void Play(std::string_view name, float normalizedTime = 0.0f);
 
@@ -36,8 +34,6 @@ public:
     float currentStateLength() const;
     // The current state's speed times the animator's speed.
     float currentStateSpeed() const;
-    // Passes played of the current state (1.5 = halfway through the second pass).
-    float normalizedTime() const;
     int currentFrame() const;
 
     void OnEnable() override;
@@ -53,7 +49,6 @@ private:
     void ApplyFrame();
 
     std::vector<State> states_;
-    int defaultState_ = 0;
     int current_ = -1;
     float time_ = 0; // seconds into the current state, at its speed
 };

@@ -4,17 +4,8 @@
 
 namespace engine {
 
-void LineRenderer::SetPosition(int index, Vec3 p) {
-    if (index >= 0 && index < positionCount())
-        points_[static_cast<size_t>(index)] = p;
-}
-
 void LineRenderer::SetPositionCount(int count) {
     points_.resize(count > 0 ? static_cast<size_t>(count) : 0);
-}
-
-Vec3 LineRenderer::GetPosition(int index) const {
-    return index >= 0 && index < positionCount() ? points_[static_cast<size_t>(index)] : Vec3{};
 }
 
 void LineRenderer::Submit(DrawList& list) {

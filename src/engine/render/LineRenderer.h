@@ -18,11 +18,8 @@ public:
     Color endColor = Color::White();
 
     void SetPositions(std::span<const Vec3> points) { points_.assign(points.begin(), points.end()); }
-    void SetPosition(int index, Vec3 p); // out of range: ignored
     // Grows with default points at the origin, or drops the tail.
     void SetPositionCount(int count);
-    int positionCount() const { return static_cast<int>(points_.size()); }
-    Vec3 GetPosition(int index) const; // out of range: zero
     const std::vector<Vec3>& positions() const { return points_; }
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(Color c) { startColor = endColor = c; }

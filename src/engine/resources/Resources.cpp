@@ -23,21 +23,36 @@ struct Entry {
 };
 using Listing = std::vector<Entry>; // sorted by name
 
-// One place files can come from: the fixtures or the assets folder.
+// One place files can come from: the fixtures or the assets folder. Listings are read once per folder
+// and kept, sorted by name, until Changed().
 class Source {
 public:
     virtual ~Source() = default;
-    virtual const Listing& List(const std::string& dir) = 0;
+    const Listing& List(const std::string& dir) {
+        auto [it, fresh] = mListings.try_emplace(dir);
+        if (fresh) {
+            Read(dir, it->second);
+            std::sort(it->second.begin(), it->second.end(),
+                      [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        }
+        return it->second;
+    }
+    void Changed() { mListings.clear(); }
+
+protected:
+    // Fills `out` with the entries of `dir`, in any order.
+    virtual void Read(const std::string& dir, Listing& out) = 0;
+
+private:
+    std::map<std::string, Listing> mListings;
 };
 
 class FixtureSource final : public Source {
 public:
     std::map<std::string, std::shared_ptr<const ResourceBytes>> files;
 
-    const Listing& List(const std::string& dir) override {
-        auto [it, fresh] = mListings.try_emplace(dir);
-        if (!fresh)
-            return it->second;
+protected:
+    void Read(const std::string& dir, Listing& out) override {
         const std::string prefix = dir.empty() ? "" : dir + "/";
         for (const auto& [path, bytes] : files) {
             if (!path.starts_with(prefix))
@@ -45,40 +60,23 @@ public:
             const std::string rest = path.substr(prefix.size());
             const std::size_t slash = rest.find('/');
             Entry entry{rest.substr(0, slash), slash != std::string::npos};
-            auto& list = it->second;
-            if (std::none_of(list.begin(), list.end(), [&](const Entry& e) { return e.name == entry.name; }))
-                list.push_back(entry);
+            if (std::none_of(out.begin(), out.end(), [&](const Entry& e) { return e.name == entry.name; }))
+                out.push_back(entry);
         }
-        std::sort(it->second.begin(), it->second.end(),
-                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
-        return it->second;
     }
-    void Changed() { mListings.clear(); }
-
-private:
-    std::map<std::string, Listing> mListings;
 };
 
 class FolderSource final : public Source {
 public:
     fs::path root;
 
-    const Listing& List(const std::string& dir) override {
-        auto [it, fresh] = mListings.try_emplace(dir);
-        if (!fresh)
-            return it->second;
+protected:
+    void Read(const std::string& dir, Listing& out) override {
         std::error_code ec;
         for (fs::directory_iterator i(dir.empty() ? root : root / dir, ec), end; !ec && i != end;
              i.increment(ec))
-            it->second.push_back({i->path().filename().string(), i->is_directory(ec)});
-        std::sort(it->second.begin(), it->second.end(),
-                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
-        return it->second;
+            out.push_back({i->path().filename().string(), i->is_directory(ec)});
     }
-    void Changed() { mListings.clear(); }
-
-private:
-    std::map<std::string, Listing> mListings;
 };
 
 std::string JoinPath(const std::string& dir, const std::string& name) {

@@ -60,9 +60,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) {
     world().routines().Stop(handle);
 }
-void Component::StopAllRoutines() {
-    world().routines().StopAll(this);
-}
 void Component::PauseRoutine(RoutineHandle handle) {
     world().routines().Pause(handle);
 }

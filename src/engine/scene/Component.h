@@ -85,7 +85,6 @@ public:
     // Refused (empty handle, warning) while the node is not active in the hierarchy.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
-    void StopAllRoutines();
     void PauseRoutine(RoutineHandle handle);
     void ResumeRoutine(RoutineHandle handle);
     bool IsRoutineRunning(RoutineHandle handle) const;

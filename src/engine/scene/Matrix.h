@@ -10,7 +10,6 @@ namespace engine {
 struct Mat3 {
     float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 
-    static Mat3 Identity() { return {}; }
     static Mat3 FromEulerDegrees(Vec3 euler);
     // Euler angles of a pure rotation, each in [0, 360).
     Vec3 ToEulerDegrees() const;
@@ -24,7 +23,6 @@ struct Mat3 {
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    static Mat4 Identity() { return {}; }
     static Mat4 TRS(Vec3 translation, const Mat3& rotation, Vec3 scale);
     Mat4 operator*(const Mat4& o) const;
     Vec3 MultiplyPoint(Vec3 p) const;

@@ -11,15 +11,14 @@ namespace engine {
 
 class World;
 
-// Progress of a background load. Loading takes asyncLoadFrames frames; while activation is held the
-// progress stops at 0.9, as soon as allowSceneActivation is true the scene switches at the end of that frame
-// (progress 1, isDone).
+// Progress of a background load. Loading takes the frames set by SetAsyncLoadFrames; while activation is held
+// the progress stops at 0.9, as soon as allowSceneActivation is true the scene switches at the end of that
+// frame (progress 1, isDone).
 class AsyncLoad {
 public:
     bool allowSceneActivation = true;
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
-    const std::string& sceneName() const { return scene_; }
 
 private:
     friend class SceneRegistry;
@@ -44,7 +43,6 @@ public:
     std::shared_ptr<AsyncLoad> LoadAsync(const std::string& name); // null for an unknown name
     const std::string& activeName() const { return active_; }
     void SetAsyncLoadFrames(int frames) { asyncFrames_ = frames < 0 ? 0 : frames; }
-    int asyncLoadFrames() const { return asyncFrames_; }
     // Told the name of every scene after it has been built.
     int AddLoadedListener(std::function<void(const std::string&)> fn);
     void RemoveLoadedListener(int id);

@@ -119,11 +119,6 @@ void World::CompactRegistry() {
     registryHoles_ = false;
 }
 
-size_t World::componentCount() const {
-    return static_cast<size_t>(
-        std::count_if(registry_.begin(), registry_.end(), [](Component* c) { return c; }));
-}
-
 // ---- lifecycle ----
 
 void World::AwakeAndEnable(Component* c) {

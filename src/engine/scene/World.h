@@ -127,7 +127,6 @@ public:
 
     // Counts for tests and diagnostics.
     size_t nodeCount() const { return nodes_.size(); }
-    size_t componentCount() const;
 
 private:
     friend class Node;

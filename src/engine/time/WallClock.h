@@ -67,7 +67,6 @@ public:
     int64_t UtcNowMs() override { return utcMs_; }
     int TimezoneOffsetMinutes() override { return offset_; }
 
-    void SetUtcMs(int64_t ms) { utcMs_ = ms; }
     void SetTimezoneOffsetMinutes(int minutes) { offset_ = minutes; }
     // Sets the clock so that LocalNow() returns this local time in the current zone.
     void SetLocal(const LocalDateTime& local);

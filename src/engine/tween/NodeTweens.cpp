@@ -111,16 +111,8 @@ TweenHandle TweenLocalMove(Node& node, Vec3 to, float duration) {
     return Vec3Tween(node, &Node::localPosition, &Node::SetLocalPosition, to, duration);
 }
 
-TweenHandle TweenMoveX(Node& node, float to, float duration) {
-    return AxisTween(node, &Node::position, &Node::SetPosition, 0, to, duration);
-}
-
 TweenHandle TweenMoveY(Node& node, float to, float duration) {
     return AxisTween(node, &Node::position, &Node::SetPosition, 1, to, duration);
-}
-
-TweenHandle TweenMoveZ(Node& node, float to, float duration) {
-    return AxisTween(node, &Node::position, &Node::SetPosition, 2, to, duration);
 }
 
 TweenHandle TweenLocalMoveX(Node& node, float to, float duration) {
@@ -129,10 +121,6 @@ TweenHandle TweenLocalMoveX(Node& node, float to, float duration) {
 
 TweenHandle TweenLocalMoveY(Node& node, float to, float duration) {
     return AxisTween(node, &Node::localPosition, &Node::SetLocalPosition, 1, to, duration);
-}
-
-TweenHandle TweenLocalMoveZ(Node& node, float to, float duration) {
-    return AxisTween(node, &Node::localPosition, &Node::SetLocalPosition, 2, to, duration);
 }
 
 TweenHandle TweenMoveBy(Node& node, Vec3 offset, float duration) {
@@ -175,10 +163,6 @@ TweenHandle TweenScale(Node& node, Vec3 to, float duration) {
 
 TweenHandle TweenScale(Node& node, float uniform, float duration) {
     return TweenScale(node, Vec3{uniform, uniform, uniform}, duration);
-}
-
-TweenHandle TweenRotate(Node& node, Vec3 to, float duration, RotateMode mode) {
-    return RotateTween(node, &Node::eulerAngles, &Node::SetEulerAngles, to, duration, mode);
 }
 
 TweenHandle TweenLocalRotate(Node& node, Vec3 to, float duration, RotateMode mode) {

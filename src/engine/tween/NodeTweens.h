@@ -23,12 +23,9 @@ enum class RotateMode : uint8_t {
 // ---- position ----
 TweenHandle TweenMove(Node& node, Vec3 to, float duration);
 TweenHandle TweenLocalMove(Node& node, Vec3 to, float duration);
-TweenHandle TweenMoveX(Node& node, float to, float duration);
 TweenHandle TweenMoveY(Node& node, float to, float duration);
-TweenHandle TweenMoveZ(Node& node, float to, float duration);
 TweenHandle TweenLocalMoveX(Node& node, float to, float duration);
 TweenHandle TweenLocalMoveY(Node& node, float to, float duration);
-TweenHandle TweenLocalMoveZ(Node& node, float to, float duration);
 // By an offset from where the node is when the tween starts.
 TweenHandle TweenMoveBy(Node& node, Vec3 offset, float duration);
 TweenHandle TweenLocalMoveBy(Node& node, Vec3 offset, float duration);
@@ -47,7 +44,6 @@ TweenHandle TweenScale(Node& node, Vec3 to, float duration);
 TweenHandle TweenScale(Node& node, float uniform, float duration);
 
 // ---- rotation (Euler degrees) ----
-TweenHandle TweenRotate(Node& node, Vec3 to, float duration, RotateMode mode = RotateMode::Shortest);
 TweenHandle TweenLocalRotate(Node& node, Vec3 to, float duration, RotateMode mode = RotateMode::Shortest);
 // Adds `by` to the angles (no wrap: 720 is two turns); with incremental loops it keeps turning.
 TweenHandle TweenRotateBy(Node& node, Vec3 by, float duration);

@@ -110,19 +110,9 @@ float TweenHandle::Duration() const {
     return e ? static_cast<float>(e->duration) : 0.0f;
 }
 
-float TweenHandle::Elapsed() const {
-    const Element* e = Get();
-    return e ? static_cast<float>(e->elapsed) : 0.0f;
-}
-
 const void* TweenHandle::id() const {
     const Element* e = Get();
     return e ? e->id : nullptr;
-}
-
-bool TweenHandle::IsSequence() const {
-    const Element* e = Get();
-    return e && e->IsSequence();
 }
 
 SequenceHandle& SequenceHandle::Append(const TweenHandle& child) {

@@ -45,9 +45,7 @@ public:
     void Kill(bool complete = false);
 
     float Duration() const; // one cycle
-    float Elapsed() const;  // position on the tween's time line, delay included (top-level tweens)
     const void* id() const;
-    bool IsSequence() const;
 
     bool operator==(const TweenHandle&) const = default;
 

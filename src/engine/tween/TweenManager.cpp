@@ -70,14 +70,6 @@ TweenHandle TweenManager::FromTo(float from, float to, std::function<void(float)
     return To([from] { return from; }, std::move(set), to, duration);
 }
 
-TweenHandle TweenManager::FromTo(Vec3 from, Vec3 to, std::function<void(Vec3)> set, float duration) {
-    return To([from] { return from; }, std::move(set), to, duration);
-}
-
-TweenHandle TweenManager::FromTo(Color from, Color to, std::function<void(Color)> set, float duration) {
-    return To([from] { return from; }, std::move(set), to, duration);
-}
-
 TweenHandle TweenManager::Path(std::function<Vec3()> get, std::function<void(Vec3)> set, TweenPath path,
                                float duration) {
     return Add(std::make_unique<tween_detail::PathTween>(*this, std::move(get), std::move(set),
@@ -279,12 +271,6 @@ size_t TweenManager::ActiveCount() const {
     auto live = [](const std::unique_ptr<Element>& p) { return p && !p->dead; };
     return static_cast<size_t>(std::count_if(active_.begin(), active_.end(), live) +
                                std::count_if(pending_.begin(), pending_.end(), live));
-}
-
-void TweenManager::Reserve(size_t count) {
-    active_.reserve(count);
-    pending_.reserve(count);
-    slots_.Reserve(count);
 }
 
 void TweenManager::SetRandomSource(std::function<float()> source) {

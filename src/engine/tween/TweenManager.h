@@ -8,7 +8,7 @@
 // - Completion callbacks run once, after the final value has been applied; a finished or killed tween is
 //   dropped at the end of the Update, and its handles report it gone at once.
 // - Kill may be called anywhere, including inside a callback of the tween being killed.
-// - No capacity limit; Reserve() only avoids reallocations.
+// - No capacity limit.
 #include "engine/core/Math.h"
 #include "engine/core/SlotTable.h"
 #include "engine/tween/TweenHandle.h"
@@ -37,8 +37,6 @@ public:
     TweenHandle To(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
     // From a fixed start instead of the current value (the start is applied on the first step).
     TweenHandle FromTo(float from, float to, std::function<void(float)> set, float duration);
-    TweenHandle FromTo(Vec3 from, Vec3 to, std::function<void(Vec3)> set, float duration);
-    TweenHandle FromTo(Color from, Color to, std::function<void(Color)> set, float duration);
 
     // Along `path` from its first point to exactly its last, at constant speed. `get` is read only for a
     // relative path (points are offsets from the start position); it may be empty otherwise.
@@ -67,7 +65,6 @@ public:
 
     // Live top-level tweens and sequences, waiting ones included.
     size_t ActiveCount() const;
-    void Reserve(size_t count);
 
     // Uniform numbers in [0, 1) for shakes. The default source is a fixed-seed generator, so runs repeat.
     void SetRandomSource(std::function<float()> source);

@@ -28,17 +28,6 @@ Canvas* Canvas::rootCanvas() {
     return c;
 }
 
-int Canvas::effectiveSortingOrder() const {
-    const Canvas* c = this;
-    while (!c->overrideSorting) {
-        const Canvas* p = c->ParentCanvas();
-        if (!p)
-            break;
-        c = p;
-    }
-    return c->sortingOrder;
-}
-
 float Canvas::effectiveScale() const {
     const Canvas* c = this;
     while (const Canvas* p = c->ParentCanvas())

@@ -22,7 +22,6 @@ public:
     bool isRootCanvas() const;
     Canvas* rootCanvas();
     // The order this canvas draws at: its own for a root or an overriding canvas, else its parent's.
-    int effectiveSortingOrder() const;
     // Scale of canvas units to screen pixels (of the root canvas).
     float effectiveScale() const;
 

@@ -43,15 +43,7 @@ void EventSystem::OnDisable() {
 
 template <class T> T* EventSystem::HandlerOn(NodeId id) const {
     Node* n = id.valid() ? world().Resolve(id) : nullptr;
-    if (!n)
-        return nullptr;
-    for (Component* c : n->components()) {
-        if (!c->isActiveAndEnabled())
-            continue;
-        if (auto* t = dynamic_cast<T*>(c))
-            return t;
-    }
-    return nullptr;
+    return n ? HandlerAt<T>(*n) : nullptr;
 }
 
 Node* EventSystem::focused() const {

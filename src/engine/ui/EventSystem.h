@@ -54,15 +54,22 @@ private:
     Vec2 lastPosition_;
 };
 
-// The nearest component at or above `node` that is enabled on an active node and is a T.
+// The first component on `node` that is enabled on an active node and is a T.
+template <class T> T* HandlerAt(const Node& node) {
+    for (Component* c : node.components()) {
+        if (!c->isActiveAndEnabled())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            return t;
+    }
+    return nullptr;
+}
+
+// The nearest such component at or above `node`.
 template <class T> T* FindHandler(Node* node) {
     for (Node* n = node; n; n = n->parent()) {
-        for (Component* c : n->components()) {
-            if (!c->isActiveAndEnabled())
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
-        }
+        if (T* t = HandlerAt<T>(*n))
+            return t;
     }
     return nullptr;
 }

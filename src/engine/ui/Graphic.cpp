@@ -10,14 +10,6 @@ RectTransform* Graphic::rectTransform() const {
     return node() ? node()->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* Graphic::canvas() const {
-    for (Node* n = node(); n; n = n->parent()) {
-        if (auto* c = n->GetComponent<Canvas>(); c && c->enabled())
-            return c;
-    }
-    return nullptr;
-}
-
 Color Graphic::DrawColor(float groupAlpha) const {
     Color c = Modulate(color, tint_);
     c.a *= groupAlpha;

@@ -22,8 +22,6 @@ public:
     void SetTint(Color c) { tint_ = c; }
 
     RectTransform* rectTransform() const;
-    // The nearest enabled canvas at or above the node.
-    Canvas* canvas() const;
     // The colour drawn: colour times tint, alpha also times the groups' alpha.
     Color DrawColor(float groupAlpha) const;
 

@@ -181,13 +181,6 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
     ApplyAnchored(v);
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-    SetAnchors(v, anchorMax_);
-}
-void RectTransform::SetAnchorMax(Vec2 v) {
-    SetAnchors(anchorMin_, v);
-}
-
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     const Vec2 a = anchoredPosition();
     anchorMin_ = min;
@@ -227,10 +220,6 @@ void RectTransform::SetSize(int axis, float s) {
     else
         d.y = s - span.y;
     SetSizeDelta(d);
-}
-
-void RectTransform::SetSize(Vec2 s) {
-    SetSizeDelta(s - Mul(anchorMax_ - anchorMin_, ParentSize()));
 }
 
 void RectTransform::StretchToParent() {

@@ -52,8 +52,6 @@ public:
     Vec2 offsetMax(); // upper-right corner's offset from the upper-right anchor
 
     // Anchors and pivot keep anchoredPosition and sizeDelta (the rectangle moves with them).
-    void SetAnchorMin(Vec2 v);
-    void SetAnchorMax(Vec2 v);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 v);
     void SetSizeDelta(Vec2 v);
@@ -62,7 +60,6 @@ public:
     void SetOffsetMax(Vec2 v);
     // Size along one axis (0 = x, 1 = y) keeping the anchors: sizeDelta absorbs the difference.
     void SetSize(int axis, float size);
-    void SetSize(Vec2 size);
     // Anchors over the whole parent, both offsets zero.
     void StretchToParent();
 

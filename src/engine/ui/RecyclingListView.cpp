@@ -120,17 +120,7 @@ void RecyclingListView::SetItemCount(int count) {
     Refresh();
 }
 
-void RecyclingListView::AddTemplate(Node& templateNode) {
-    templateNode.SetActive(false);
-    templates_.push_back(templateNode.id());
-}
-
 Node* RecyclingListView::FindTemplate(const std::string& name) const {
-    for (NodeId id : templates_) {
-        Node* t = world().Resolve(id);
-        if (t && t->name() == name)
-            return t;
-    }
     if (Node* c = content()) {
         for (int i = 0; i < c->childCount(); ++i) {
             Node* ch = c->child(i);
@@ -365,8 +355,6 @@ void RecyclingListView::LateUpdate() {
 
 void RecyclingListView::RemapRefs(const NodeMap& map) {
     contentNode = map.Map(contentNode);
-    for (NodeId& id : templates_)
-        id = map.Map(id);
     for (Built& b : built_)
         b.node = map.Map(b.node);
     for (auto& [name, ids] : pool_) {

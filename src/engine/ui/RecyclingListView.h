@@ -39,10 +39,8 @@ public:
     // Changes the count keeping the scroll position (clamped); built items past the end are recycled.
     void SetItemCount(int count);
 
-    // Registers a template by its node name (the node is deactivated; it stays where it is).
-    void AddTemplate(Node& templateNode);
     // For the provider: a ready item of the named template under the content (active). Templates are
-    // looked up among the registered ones, then the content's direct children, then the prefab registry.
+    // looked up among the content's direct children, then in the prefab registry.
     // Unknown name: null and an error line.
     Node* NewItem(const std::string& templateName);
 
@@ -101,7 +99,6 @@ private:
     std::vector<Built> built_; // index order
     std::unordered_map<std::string, std::vector<NodeId>> pool_;
     std::unordered_map<uint64_t, std::string> templateOf_; // item node -> template name
-    std::vector<NodeId> templates_;
     int created_ = 0;
     bool refreshing_ = false;
 

@@ -32,7 +32,6 @@ public:
     RectTransform* contentRect() const;
     RectTransform* viewRect() const;
     Vec2 velocity() const { return velocity_; }
-    void SetVelocity(Vec2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {}; }
     bool isDragging() const { return dragging_; }
 

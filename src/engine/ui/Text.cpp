@@ -77,12 +77,6 @@ float Text::preferredWidth() {
     return TextMeasurer::Get().PreferredWidth(text, StyleAt(static_cast<float>(size)));
 }
 
-float Text::preferredHeight() {
-    RectTransform* rt = rectTransform();
-    const float width = rt ? rt->size().x : 0.0f;
-    return TextMeasurer::Get().MeasureText(text, StyleAt(static_cast<float>(EffectiveFontSize())), width).y;
-}
-
 void Text::Submit(DrawList& list, SortKey key, float groupAlpha) {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty())

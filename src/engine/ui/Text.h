@@ -33,7 +33,6 @@ public:
     // Width of the text on one line per paragraph at fontSize (best fit: at maxSize).
     float preferredWidth();
     // Height of the text wrapped at the rectangle's width.
-    float preferredHeight();
     TextStyle StyleAt(float size) const;
 
     void Submit(DrawList& list, SortKey key, float groupAlpha) override;

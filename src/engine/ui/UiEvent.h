@@ -25,7 +25,6 @@ public:
     void RemoveListener(int id) {
         std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
     }
-    void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
     // Calls every listener in the order added. Listeners may add or remove listeners meanwhile; the

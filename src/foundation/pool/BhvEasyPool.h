@@ -21,8 +21,8 @@ public:
         virtual void OnRecyclePut() = 0; // parked
     };
 
-    // Sets the template (the pool node's first child, deactivated, when none is given) and the cache
-    // size, then makes that many copies and parks them.
+    // Picks the template (by default the pool node's first child, which gets switched off) and fills the
+    // pool with `cacheSize` parked copies of it.
     void Init(engine::Node* cloneObject, int initCacheSize);
     // A parked copy (the last parked first), else a new copy; null (logged) when there is no template.
     engine::Node* Get();
@@ -32,7 +32,7 @@ public:
     void PutAll();
     // Makes `layout` hold exactly `maxCount` children: extra ones are parked, missing ones taken.
     void FillChild(engine::Node* layout, int maxCount);
-    // Empties the stack and destroys every child of the pool node except the template.
+    // Forgets the parked copies and destroys all children but the template.
     void ClearAll();
 
     // Set before the component wakes (in the scene builder) or through Init.

@@ -23,7 +23,6 @@ public:
     bool ContainsKey(const K& key) const { return index_.contains(key); }
     const V* Find(const K& key) const;
     V* Find(const K& key);
-    bool TryGetValue(const K& key, V& value) const;
     // The value of `key`, added with a default value when missing.
     V& operator[](const K& key);
     // Adds or replaces.
@@ -70,13 +69,6 @@ template <class K, class V> const V* SerializableDictionary<K, V>::Find(const K&
 template <class K, class V> V* SerializableDictionary<K, V>::Find(const K& key) {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &entries_[it->second].second;
-}
-
-template <class K, class V> bool SerializableDictionary<K, V>::TryGetValue(const K& key, V& value) const {
-    const V* found = Find(key);
-    if (found)
-        value = *found;
-    return found != nullptr;
 }
 
 template <class K, class V> V& SerializableDictionary<K, V>::operator[](const K& key) {

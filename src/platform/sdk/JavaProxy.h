@@ -15,7 +15,6 @@ public:
     explicit JavaProxy(std::string interfaceName) : interfaceName(std::move(interfaceName)) {}
 
     std::string ClassName() const override { return interfaceName; }
-    const std::string& InterfaceName() const { return interfaceName; }
     JavaValue Invoke(std::string_view method, const JavaArgs& args) override {
         return methods.Invoke(interfaceName, method, args);
     }

@@ -478,9 +478,6 @@ void StandInSdk::Notify(std::string method, JavaArgs args, int64_t delayMs) {
 void StandInSdk::RunOnSdkThread(int64_t delayMs, std::function<void()> task, std::string tag) {
     impl->worker.Schedule(delayMs, std::move(tag), std::move(task));
 }
-void StandInSdk::SwitchCashOn(int64_t delayMs) {
-    impl->SwitchCashOn(delayMs);
-}
 StandInState StandInSdk::State() const {
     return impl->Snapshot();
 }

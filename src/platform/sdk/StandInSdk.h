@@ -83,8 +83,6 @@ public:
     void Notify(std::string method, java::JavaArgs args, int64_t delayMs = 0);
     // Runs `task` on the SDK's thread after delayMs (the SDK's other services answer this way too).
     void RunOnSdkThread(int64_t delayMs, std::function<void()> task, std::string tag = "service");
-    // A server-side switch of the cash-reward flag: sends "changeIbuCallback" if it was off.
-    void SwitchCashOn(int64_t delayMs = 0);
 
     StandInState State() const;
     std::vector<CallRecord> Calls() const;

@@ -22,10 +22,8 @@ public:
     void KeepScreenOn(bool on) override;
     void RequestQuit() override;
 
-    void SetRecordUrlsOnly(bool on) { recordOnly_ = on; }
     // Accepted open-URL calls, in order (also those actually opened).
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-    void SetModelName(std::string model) { model_ = std::move(model); }
 
 private:
     bool recordOnly_;

@@ -240,13 +240,6 @@ void SdlPlatform::EndFrame(const DrawList& list, const std::string& screenshotPa
     pacer_.EndFrame();
 }
 
-void SdlPlatform::SetTextInput(bool on) {
-    if (on)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
-}
-
 bool SdlPlatform::SetIcon(const Image& icon) {
     if (!window_ || icon.empty())
         return false;

@@ -72,7 +72,6 @@ public:
     // Feeds one SDL event as the pump would (tests push their own).
     void HandleEvent(const union SDL_Event& event);
     // Text input on/off (on-screen keyboards show while it is on).
-    void SetTextInput(bool on);
     // The window's icon; false when SDL refuses the picture (logged).
     bool SetIcon(const Image& icon);
 

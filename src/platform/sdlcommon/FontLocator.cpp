@@ -40,7 +40,63 @@ std::optional<FontFile> FromFile(const std::string& path, const char* what) {
     return std::nullopt;
 }
 
-std::optional<FontFile> FindIn(FcConfig* config, const std::string& family, bool bold);
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// fontconfig's best match for `pattern` in the weight asked for, upright (null when it has none).
+PatternPtr MatchUpright(FcConfig* config, FcPattern* pattern, bool bold) {
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    return PatternPtr(FcFontMatch(config, pattern, &result));
+}
+
+// A bold request is met only by a face at least demi-bold.
+bool WeightFits(FcPattern* match, bool bold) {
+    int weight = 0;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    return !bold || weight >= FC_WEIGHT_DEMIBOLD;
+}
+
+std::optional<FontFile> FileOf(FcPattern* match) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
+        return std::nullopt;
+    int index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcChar8* name = nullptr;
+    std::string family;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+        family = reinterpret_cast<const char*>(name);
+    FontFile out{reinterpret_cast<const char*>(file), index, family};
+    if (!Readable(out.path))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<FontFile> FindIn(FcConfig* config, const std::string& family, bool bold) {
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    PatternPtr match = MatchUpright(config, pattern.get(), bold);
+    if (!match)
+        return std::nullopt;
+
+    // fontconfig always answers with something; accept it only if it really is the family asked for.
+    bool sameFamily = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (SameName(reinterpret_cast<const char*>(name), family))
+            sameFamily = true;
+    }
+    if (!sameFamily || !WeightFits(match.get(), bold))
+        return std::nullopt;
+    std::optional<FontFile> out = FileOf(match.get());
+    if (out)
+        out->family = family;
+    return out;
+}
+
 std::optional<FontFile> FindLangIn(FcConfig* config, const std::string& lang, bool bold);
 
 std::optional<FontFile> ResolveOne(FcConfig* config, const std::vector<std::string>& families,
@@ -63,69 +119,13 @@ std::optional<FontFile> ResolveOne(FcConfig* config, const std::vector<std::stri
     return std::nullopt;
 }
 
-std::optional<FontFile> FindIn(FcConfig* config, const std::string& family, bool bold) {
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(config, pattern.get(), &result));
-    if (!match)
-        return std::nullopt;
-
-    // fontconfig always answers with something; accept it only if it really is the family asked for.
-    bool sameFamily = false;
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match.get(), FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (SameName(reinterpret_cast<const char*>(name), family))
-            sameFamily = true;
-    }
-    int weight = 0;
-    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-    if (!sameFamily || (bold && weight < FC_WEIGHT_DEMIBOLD))
-        return std::nullopt;
-
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
-        return std::nullopt;
-    int index = 0;
-    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
-    FontFile out{reinterpret_cast<const char*>(file), index, family};
-    if (!Readable(out.path))
-        return std::nullopt;
-    return out;
-}
-
-std::optional<FontFile> FileOf(FcPattern* match) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch)
-        return std::nullopt;
-    int index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcChar8* name = nullptr;
-    std::string family;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
-        family = reinterpret_cast<const char*>(name);
-    FontFile out{reinterpret_cast<const char*>(file), index, family};
-    if (!Readable(out.path))
-        return std::nullopt;
-    return out;
-}
-
 std::optional<FontFile> FindLangIn(FcConfig* config, const std::string& lang, bool bold) {
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    PatternPtr pattern(FcPatternCreate());
     FcLangSet* langs = FcLangSetCreate();
     FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
     FcPatternAddLangSet(pattern.get(), FC_LANG, langs);
     FcLangSetDestroy(langs);
-    FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(config, pattern.get(), &result));
+    PatternPtr match = MatchUpright(config, pattern.get(), bold);
     if (!match)
         return std::nullopt;
     // Accept the answer only when the font really covers the language.
@@ -133,9 +133,7 @@ std::optional<FontFile> FindLangIn(FcConfig* config, const std::string& lang, bo
     if (FcPatternGetLangSet(match.get(), FC_LANG, 0, &has) != FcResultMatch ||
         FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(lang.c_str())) != FcLangEqual)
         return std::nullopt;
-    int weight = 0;
-    FcPatternGetInteger(match.get(), FC_WEIGHT, 0, &weight);
-    if (bold && weight < FC_WEIGHT_DEMIBOLD)
+    if (!WeightFits(match.get(), bold))
         return std::nullopt;
     return FileOf(match.get());
 }

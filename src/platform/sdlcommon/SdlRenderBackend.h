@@ -76,7 +76,6 @@ public:
 
     Size2i CanvasSize() const override { return canvas_; }
     Size2i OutputSize() const override;
-    void SetCanvasSize(Size2i canvas) { canvas_ = canvas; }
     // The fit used by the last Draw (and by pointer mapping).
     CanvasFit Fit() const { return CanvasFit(canvas_, OutputSize()); }
 

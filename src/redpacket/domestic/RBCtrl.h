@@ -1,8 +1,8 @@
 #pragma once
-// The scene hub of the domestic red-packet screens (one per scene, reachable through I()): the pool of
-// flying-reward emitters, the card advert cool-down, the open-a-red-packet counter, the pass-level
-// flags, and the answers to the events that need a dialog (relogin alert, device-risk notice, download
-// reward, advert-loading overlay).
+// Per-scene controller of the domestic cash screens, reached with I(). It pools the flying-reward
+// emitters, keeps the card-advert cool-down, counts opened red packets, holds the level-passed flags and
+// opens the dialogs some events call for (log in again, risky device, download reward, the
+// advert-loading cover).
 #include <memory>
 #include <random>
 #include <string>

@@ -94,7 +94,6 @@ public:
     int coins();
     int64_t moneyFen();
     int tomorrowCoins() { return Service().GetTomorrowCoins(); }
-    int64_t tomorrowMoneyFen() { return Service().GetTomorrowAmount(); }
     void ReceiveAllYesterdayCoins(std::function<void(const CoinsChangeData&)> callback);
     // Coins as money: 100 coins are one fen (truncated), shown in `format` ("f2": 12 345 coins -> "1.23").
     static std::string SwitchCoinsToMoney(int coins, std::string_view format = "f2");

@@ -1,6 +1,6 @@
 #pragma once
-// The local domestic red-packet service: answers every request at once from its own state and fixed
-// values, pays simulated rewards and never talks to a server. Money is kept in fen.
+// Our offline stand-in for the domestic cash service: nothing goes over the network; each request is
+// answered on the spot from fields held here and a few constants, and rewards are simulated. Fen throughout.
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -24,7 +24,7 @@ public:
     // The fixed head-picture address the login answers with (a setting).
     std::string headPictureUrl = "https://example.com/head.png";
 
-    // Milliseconds from 1970-01-01 00:00 to now, both in the device's local time.
+    // Local wall-clock time as milliseconds since the local-time epoch (no zone shift applied).
     static int64_t GetTimeStamp();
     // Whole hours of `elapsedMs`, rounded to the nearest, halves to even; 64-bit throughout.
     static int64_t RoundedHours(int64_t elapsedMs);

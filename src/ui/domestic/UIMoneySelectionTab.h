@@ -1,7 +1,7 @@
 #pragma once
-// The tab row that picks a withdrawal amount of 100, 200, 300 or 500 yuan. Each tab is a child: its
-// first child carries the amount's text, its second child (a "new" mark) shows on the first tab only,
-// and its UIFrameIndex shows 1 when selected, else 0. A click on a tab selects it.
+// Four tabs for the withdrawal amount (100, 200, 300, 500 yuan), one child each. Inside a tab the first
+// child holds the amount text and the second a "new" badge that only the first tab shows; the tab's
+// UIFrameIndex reads 1 while it is picked and 0 otherwise. Tapping a tab picks it.
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"

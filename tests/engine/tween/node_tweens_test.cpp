@@ -117,6 +117,19 @@ TEST_F(NodeTweensTest, RotateShortestFullAndBy) {
     EXPECT_NEAR(node->localEulerAngles().z, 225.0f, 1e-3f);
 }
 
+TEST_F(NodeTweensTest, RotateByAddsToTheWorldAnglesUnderATurnedParent) {
+    Node* parent = world->CreateNode("wheel");
+    parent->SetLocalEulerAngles({0, 0, 30});
+    node->SetParent(parent, false);
+    TweenRotateBy(*node, Vec3{0, 0, 60}, 0.5f).Ease(EaseType::Linear);
+    Run(1);
+    EXPECT_NEAR(node->eulerAngles().z, 60.0f, 1e-3f);
+    EXPECT_NEAR(node->localEulerAngles().z, 30.0f, 1e-3f);
+    Run(1);
+    EXPECT_NEAR(node->eulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_NEAR(node->localEulerAngles().z, 60.0f, 1e-3f);
+}
+
 TEST_F(NodeTweensTest, DestroyingANodeKillsItsTweensWithoutCompleting) {
     Node* child = world->CreateNode("picture", node);
     int done = 0;

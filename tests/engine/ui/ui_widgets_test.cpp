@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Device.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -160,18 +161,23 @@ TEST(UiTweens, FadesAndFillsCarryTheNodeAsIdAndStopTouchingADeadNode) {
     bar.type = ImageType::Filled;
     bar.SetFillAmount(0);
     Text& label = ui.Box("label", {0, 0, 100, 10}, panel)->AddComponent<Text>();
+    auto& sprite = ui.Box("sprite", {0, 0, 10, 10}, panel)->AddComponent<engine::SpriteRenderer>();
 
     TweenHandle fade = UiTween::FadeGroup(tweens, group, 0.0f, 0.5f).Ease(EaseType::Linear);
     UiTween::Fill(tweens, bar, 1.0f, 0.5f).Ease(EaseType::Linear);
     TweenHandle labelFade = UiTween::FadeGraphic(tweens, label, 0.4f, 1.0f).Ease(EaseType::Linear);
+    TweenHandle spriteFade = UiTween::FadeSprite(tweens, sprite, 0.2f, 0.5f).Ease(EaseType::Linear);
     EXPECT_EQ(fade.id(), panel);
+    EXPECT_EQ(spriteFade.id(), sprite.node());
     EXPECT_TRUE(tweens.IsTweening(bar.node()));
     tweens.Update(0.25f);
     EXPECT_NEAR(group.alpha, 0.5f, 1e-5);
     EXPECT_NEAR(bar.fillAmount(), 0.5f, 1e-5);
     EXPECT_NEAR(label.alpha(), 0.85f, 1e-5);
+    EXPECT_NEAR(sprite.alpha(), 0.6f, 1e-5);
     tweens.Update(0.25f);
     EXPECT_NEAR(group.alpha, 0.0f, 1e-6);
+    EXPECT_NEAR(sprite.alpha(), 0.2f, 1e-6);
     EXPECT_NEAR(bar.fillAmount(), 1.0f, 1e-6);
 
     const NodeId labelId = label.node()->id();

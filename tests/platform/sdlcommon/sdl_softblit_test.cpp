@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,63 @@ struct Canvas {
 
 int Channel(uint32_t p, int shift) {
     return static_cast<int>((p >> shift) & 0xFF);
+}
+
+SdlRenderOptions CanvasOptions(const FontFiles& fonts, Size2i canvas, bool smooth = true) {
+    SdlRenderOptions o;
+    o.canvas = canvas;
+    o.smoothScaling = smooth;
+    o.resolvedFonts = fonts;
+    return o;
+}
+
+struct Drawn {
+    Image image;
+    RenderStats stats;
+};
+
+// One frame of what `fill` puts in the list, drawn by a backend on a fresh RGB surface of `output`
+// pixels with SDL's software renderer: directly into the surface's pixels when `direct`, else through SDL.
+Drawn DrawOnSurface(SdlRenderOptions options, Size2i output, bool direct,
+                    const std::function<void(SdlRenderBackend&, DrawList&)>& fill) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGB888);
+    options.softwareTarget = direct ? surface : nullptr;
+    Drawn out;
+    {
+        SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+        DrawList list;
+        fill(backend, list);
+        backend.Draw(list);
+        out.stats = backend.stats();
+        out.image = backend.ReadPixels();
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+// How far two pictures of one size are apart: the largest difference of a channel value, and how many
+// channel values differ by more than `tolerance`.
+struct PixelDiff {
+    int worst = 0;
+    int differing = 0;
+};
+PixelDiff Compare(const Image& a, const Image& b, int tolerance) {
+    PixelDiff diff;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+        const int d = std::abs(a.pixels()[i] - b.pixels()[i]);
+        diff.worst = std::max(diff.worst, d);
+        diff.differing += d > tolerance;
+    }
+    return diff;
+}
+
+// The same picture but for rounding: no channel value more than 3 apart.
+void ExpectAlike(const Image& a, const Image& b) {
+    ASSERT_EQ(a.width(), b.width());
+    ASSERT_EQ(a.height(), b.height());
+    const PixelDiff diff = Compare(a, b, 3);
+    EXPECT_LE(diff.worst, 3);
+    EXPECT_EQ(diff.differing, 0);
 }
 
 } // namespace
@@ -219,47 +277,29 @@ TEST(SdlSoftBlit, MatchesSdlSoftwareRenderer) {
     Image ball(40, 40);
     Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#3f7fe8")});
     const auto render = [&](bool direct) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
-        SdlRenderOptions options;
-        options.canvas = {160, 160};
-        options.smoothScaling = false;
-        options.resolvedFonts.emplace(fonts);
-        options.softwareTarget = direct ? surface : nullptr;
-        Image out;
-        {
-            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
-            DrawList list;
-            list.SetClearColor(Color::FromHex("#204060"));
-            Quad q;
-            q.texture = backend.CreateTexture(ball);
-            q.position = {40, 40};
-            q.size = {40, 40};
-            list.AddQuad(q);
-            q.position = {100, 50};
-            q.tint = Color{1, 0.8f, 0.6f, 0.7f};
-            list.AddQuad(q);
-            list.AddRect({Rect{20, 100, 120, 30}, Color{1, 1, 1, 0.4f}});
-            list.AddRect({Rect{60, 70, 40, 10}, Color{1, 0, 0, 1}});
-            backend.Draw(list);
-            out = backend.ReadPixels();
-        }
-        SDL_FreeSurface(surface);
-        return out;
+        return DrawOnSurface(CanvasOptions(fonts, {160, 160}, false), {160, 160}, direct,
+                             [&](SdlRenderBackend& backend, DrawList& list) {
+                                 list.SetClearColor(Color::FromHex("#204060"));
+                                 Quad q;
+                                 q.texture = backend.CreateTexture(ball);
+                                 q.position = {40, 40};
+                                 q.size = {40, 40};
+                                 list.AddQuad(q);
+                                 q.position = {100, 50};
+                                 q.tint = Color{1, 0.8f, 0.6f, 0.7f};
+                                 list.AddQuad(q);
+                                 list.AddRect({Rect{20, 100, 120, 30}, Color{1, 1, 1, 0.4f}});
+                                 list.AddRect({Rect{60, 70, 40, 10}, Color{1, 0, 0, 1}});
+                             })
+            .image;
     };
     const Image a = render(true), b = render(false);
     ASSERT_EQ(a.width(), b.width());
     const Color background = Color::FromHex("#204060");
     EXPECT_GT(std::abs(a.GetPixel(40, 120).b - background.b), 0.1f); // the ball is there
     EXPECT_GT(a.GetPixel(80, 85).r, 0.9f);                           // and the red bar
-    int worst = 0, differing = 0;
-    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
-        const int d = std::abs(a.pixels()[i] - b.pixels()[i]);
-        worst = std::max(worst, d);
-        differing += d > 3;
-    }
     // Scaled sprites are left out: the direct path samples at pixel centres, SDL at pixel corners.
-    EXPECT_LE(worst, 3);
-    EXPECT_EQ(differing, 0);
+    ExpectAlike(a, b);
 }
 
 // The bars beside the canvas show the backdrop shaded by the frame's dimmers, the same on the direct
@@ -268,25 +308,17 @@ TEST(SdlSoftBlit, BarsShadeMatchesSdlDrawing) {
     SdlInit init(0);
     const FontFiles fonts = FontLocator::Resolve({});
     const auto render = [&](bool direct, bool shaded) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGB888);
-        SdlRenderOptions options;
-        options.canvas = {100, 100};
-        options.resolvedFonts.emplace(fonts);
-        options.softwareTarget = direct ? surface : nullptr;
-        Image out;
-        {
-            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
-            DrawList list;
-            list.SetClearColor(Color::FromHex("#204060"));
-            list.SetBackdrop(
-                {backend.CreateTexture(Image(4, 4, Color{0.2f, 0.8f, 0.4f, 1})), {}, Color::White()});
-            if (shaded)
-                list.AddBarsShade(Color{0, 0, 0.2f, 0.6f});
-            backend.Draw(list);
-            out = backend.ReadPixels();
-        }
-        SDL_FreeSurface(surface);
-        return out;
+        return DrawOnSurface(CanvasOptions(fonts, {100, 100}), {200, 100}, direct,
+                             [&](SdlRenderBackend& backend, DrawList& list) {
+                                 list.SetClearColor(Color::FromHex("#204060"));
+                                 list.SetBackdrop(
+                                     {backend.CreateTexture(Image(4, 4, Color{0.2f, 0.8f, 0.4f, 1})),
+                                      {},
+                                      Color::White()});
+                                 if (shaded)
+                                     list.AddBarsShade(Color{0, 0, 0.2f, 0.6f});
+                             })
+            .image;
     };
     for (bool direct : {true, false}) {
         SCOPED_TRACE(direct);
@@ -332,68 +364,48 @@ TEST(SdlSoftBlit, TexturedMeshesMatchSdlRectangleBlits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto render = [&](bool mesh) {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
-            SdlRenderOptions options;
-            options.canvas = {160, 160};
-            options.smoothScaling = false;
-            options.resolvedFonts = fonts;
-            options.softwareTarget = mesh ? surface : nullptr;
-            Image out;
-            RenderStats stats;
-            {
-                SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
-                DrawList list;
-                list.SetClearColor(Color::FromHex("#204060"));
-                const TextureId t = backend.CreateTexture(ball);
-                // The whole ball, then its left and right halves apart, as a sliced image's patches are.
-                const Rect places[] = {{10, 100, 40, 40}, {70, 100, 20, 40}, {100, 100, 20, 40}};
-                const Rect uvs[] = {{0, 0, 1, 1}, {0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}};
-                const TexRect sources[] = {{0, 0, 40, 40}, {0, 0, 20, 40}, {20, 0, 20, 40}};
-                std::vector<Vertex> v;
-                std::vector<int> idx;
-                for (int i = 0; i < 3; ++i) {
-                    if (mesh) {
-                        AddImageQuad(v, idx, places[i], uvs[i], c.tint);
-                        continue;
+            return DrawOnSurface(
+                CanvasOptions(fonts, {160, 160}, false), {160, 160}, mesh,
+                [&](SdlRenderBackend& backend, DrawList& list) {
+                    list.SetClearColor(Color::FromHex("#204060"));
+                    const TextureId t = backend.CreateTexture(ball);
+                    // The whole ball, then its left and right halves apart, as a sliced image's patches are.
+                    const Rect places[] = {{10, 100, 40, 40}, {70, 100, 20, 40}, {100, 100, 20, 40}};
+                    const Rect uvs[] = {{0, 0, 1, 1}, {0, 0, 0.5f, 1}, {0.5f, 0, 0.5f, 1}};
+                    const TexRect sources[] = {{0, 0, 40, 40}, {0, 0, 20, 40}, {20, 0, 20, 40}};
+                    std::vector<Vertex> v;
+                    std::vector<int> idx;
+                    for (int i = 0; i < 3; ++i) {
+                        if (mesh) {
+                            AddImageQuad(v, idx, places[i], uvs[i], c.tint);
+                            continue;
+                        }
+                        Quad q;
+                        q.texture = t;
+                        q.position = {places[i].x, places[i].y};
+                        q.pivot = {0, 0};
+                        q.size = {places[i].w, places[i].h};
+                        q.source = sources[i];
+                        q.tint = c.tint;
+                        list.AddQuad(q, {}, DrawSpace::Screen);
                     }
-                    Quad q;
-                    q.texture = t;
-                    q.position = {places[i].x, places[i].y};
-                    q.pivot = {0, 0};
-                    q.size = {places[i].w, places[i].h};
-                    q.source = sources[i];
-                    q.tint = c.tint;
-                    list.AddQuad(q, {}, DrawSpace::Screen);
-                }
-                if (mesh)
-                    list.AddMesh(t, v, idx);
-                if (c.mirrored) {
-                    // Its own mesh, drawn by SDL's triangle filler on both sides.
-                    std::vector<Vertex> mv;
-                    std::vector<int> mi;
-                    AddImageQuad(mv, mi, {10, 20, 40, 40}, {1, 0, -1, 1}, c.tint);
-                    list.AddMesh(t, mv, mi);
-                }
-                backend.Draw(list);
-                stats = backend.stats();
-                out = backend.ReadPixels();
-            }
-            SDL_FreeSurface(surface);
-            return std::pair{out, stats};
+                    if (mesh)
+                        list.AddMesh(t, v, idx);
+                    if (c.mirrored) {
+                        // Its own mesh, drawn by SDL's triangle filler on both sides.
+                        std::vector<Vertex> mv;
+                        std::vector<int> mi;
+                        AddImageQuad(mv, mi, {10, 20, 40, 40}, {1, 0, -1, 1}, c.tint);
+                        list.AddMesh(t, mv, mi);
+                    }
+                });
         };
         const auto [a, meshStats] = render(true);
         const auto [b, quadStats] = render(false);
         ASSERT_EQ(a.width(), b.width());
         EXPECT_GT(a.GetPixel(30, 40).r, 0.3f); // the ball is there
         EXPECT_EQ(meshStats.drawCalls, c.mirrored ? 1 : 0);
-        int worst = 0, differing = 0;
-        for (std::size_t i = 0; i < a.pixels().size(); ++i) {
-            const int d = std::abs(a.pixels()[i] - b.pixels()[i]);
-            worst = std::max(worst, d);
-            differing += d > 3;
-        }
-        EXPECT_LE(worst, 3);
-        EXPECT_EQ(differing, 0);
+        ExpectAlike(a, b);
     }
 }
 
@@ -512,45 +524,29 @@ TEST(SdlSoftBlit, PlainColourMeshesAreFilledDirectly) {
     const FontFiles fonts = FontLocator::Resolve({});
     const Color dim{0, 0, 0.1f, 0.6f};
     const auto render = [&](bool mesh, bool slanted) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
-        SdlRenderOptions options;
-        options.canvas = {160, 160};
-        options.resolvedFonts = fonts;
-        options.softwareTarget = surface;
-        Image out;
-        RenderStats stats;
-        {
-            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
-            DrawList list;
-            list.SetClearColor(Color::FromHex("#c0a040"));
-            const Rect r{0, 0, 160, 160};
-            if (mesh) {
-                std::vector<Vertex> v;
-                std::vector<int> idx;
-                AddImageQuad(v, idx, r, {0, 0, 1, 1}, dim);
-                if (slanted)
-                    v[2].position.x -= 40;
-                list.AddMesh({}, v, idx);
-            } else {
-                list.AddRect({r, dim});
-            }
-            backend.Draw(list);
-            stats = backend.stats();
-            out = backend.ReadPixels();
-        }
-        SDL_FreeSurface(surface);
-        return std::pair{out, stats};
+        return DrawOnSurface(CanvasOptions(fonts, {160, 160}), {160, 160}, true,
+                             [&](SdlRenderBackend&, DrawList& list) {
+                                 list.SetClearColor(Color::FromHex("#c0a040"));
+                                 const Rect r{0, 0, 160, 160};
+                                 if (mesh) {
+                                     std::vector<Vertex> v;
+                                     std::vector<int> idx;
+                                     AddImageQuad(v, idx, r, {0, 0, 1, 1}, dim);
+                                     if (slanted)
+                                         v[2].position.x -= 40;
+                                     list.AddMesh({}, v, idx);
+                                 } else {
+                                     list.AddRect({r, dim});
+                                 }
+                             });
     };
     const auto [a, meshStats] = render(true, false);
     const auto [b, rectStats] = render(false, false);
     EXPECT_EQ(meshStats.drawCalls, 0);
     ASSERT_EQ(a.width(), b.width());
     EXPECT_LT(a.GetPixel(80, 80).r, 0.5f); // dimmed
-    int worst = 0;
-    for (std::size_t i = 0; i < a.pixels().size(); ++i)
-        worst = std::max(worst, std::abs(a.pixels()[i] - b.pixels()[i]));
-    EXPECT_LE(worst, 1);
-    EXPECT_EQ(render(true, true).second.drawCalls, 1);
+    EXPECT_LE(Compare(a, b, 1).worst, 1);
+    EXPECT_EQ(render(true, true).stats.drawCalls, 1);
 }
 
 // Redrawing only what changed: a frame like the last draws nothing, a moved, turned or retexted item
@@ -569,9 +565,7 @@ TEST(SdlSoftBlit, RedrawingOnlyChangesLooksLikeRedrawingAll) {
     SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Surface* fresh = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGB888);
     const auto options = [&](SDL_Surface* target, bool changesOnly) {
-        SdlRenderOptions o;
-        o.canvas = {200, 200};
-        o.resolvedFonts = fonts;
+        SdlRenderOptions o = CanvasOptions(fonts, {200, 200});
         o.softwareTarget = target;
         o.redrawChangesOnly = changesOnly;
         return o;
@@ -629,10 +623,7 @@ TEST(SdlSoftBlit, RedrawingOnlyChangesLooksLikeRedrawingAll) {
             EXPECT_LE(partial.stats().pixelsRedrawn, step.mostPixels);
             const Image got = partial.ReadPixels(), want = whole(step.scene);
             ASSERT_EQ(got.pixels().size(), want.pixels().size());
-            int differing = 0;
-            for (std::size_t i = 0; i < got.pixels().size(); ++i)
-                differing += got.pixels()[i] != want.pixels()[i];
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(Compare(got, want, 0).differing, 0);
         }
         EXPECT_EQ(partial.stats().pixelsRedrawn, 40000); // an item more: drawn whole
         partial.RedrawAll();
@@ -745,35 +736,21 @@ TEST(SdlSoftBlit, TurnedQuadsMatchSdlGeometry) {
     Painter(ball).ShadedBall({20, 20}, 19, BallShading{Color::FromHex("#e8a040")});
     Painter(ball).FillRoundedRect({0, 0, 40, 8}, 0, Color{0, 0.6f, 0, 1}); // a band marks which way is up
     const auto render = [&](bool direct) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
-        SdlRenderOptions options;
-        options.canvas = {160, 160};
-        options.smoothScaling = false;
-        options.resolvedFonts = fonts;
-        options.softwareTarget = direct ? surface : nullptr;
-        Image out;
-        RenderStats stats;
-        {
-            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
-            DrawList list;
-            list.SetClearColor(Color::FromHex("#204060"));
-            Quad q;
-            q.texture = backend.CreateTexture(ball);
-            q.size = {60, 60};
-            q.position = {50, 50};
-            q.rotation = 33;
-            list.AddQuad(q);
-            q.position = {115, 110};
-            q.rotation = 0;
-            q.scale = {-1, 1}; // mirrored
-            q.tint = Color{1, 1, 1, 0.7f};
-            list.AddQuad(q);
-            backend.Draw(list);
-            stats = backend.stats();
-            out = backend.ReadPixels();
-        }
-        SDL_FreeSurface(surface);
-        return std::pair{out, stats};
+        return DrawOnSurface(CanvasOptions(fonts, {160, 160}, false), {160, 160}, direct,
+                             [&](SdlRenderBackend& backend, DrawList& list) {
+                                 list.SetClearColor(Color::FromHex("#204060"));
+                                 Quad q;
+                                 q.texture = backend.CreateTexture(ball);
+                                 q.size = {60, 60};
+                                 q.position = {50, 50};
+                                 q.rotation = 33;
+                                 list.AddQuad(q);
+                                 q.position = {115, 110};
+                                 q.rotation = 0;
+                                 q.scale = {-1, 1}; // mirrored
+                                 q.tint = Color{1, 1, 1, 0.7f};
+                                 list.AddQuad(q);
+                             });
     };
     const auto [a, directStats] = render(true);
     const auto [b, sdlStats] = render(false);
