@@ -50,10 +50,14 @@ UIPopAnimate* UIUserSetting::pop() const {
 
 void UIUserSetting::Start() {
     UIManager::AddBtnListener(*node());
-    engine::World& world = node()->world();
-    if (Node* n = world.Resolve(txtVersion); auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr)
-        t->text = UiText::Format("version_key", {std::string(BB_APP_VERSION)});
+    ShowVersion();
     FillLanguages();
+}
+
+// Filled in by code, so a language switch has to write it again.
+void UIUserSetting::ShowVersion() {
+    if (Node* n = node()->world().Resolve(txtVersion); auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr)
+        t->text = UiText::Format("version_key", {std::string(BB_APP_VERSION)});
 }
 
 void UIUserSetting::FillLanguages() {
@@ -131,6 +135,7 @@ void UIUserSetting::OnChanged(int option) {
     if (option >= 0 && option < static_cast<int>(kLanguages.size()))
         App::Services().SetLanguage(kLanguages[static_cast<size_t>(option)].code);
     GameEvents::Raise(GlobalEvents::Refresh_Language);
+    ShowVersion();
 }
 
 void UIUserSetting::Close() {

@@ -78,3 +78,29 @@ TEST(FirstDay, LevelOneOnTheMapThenTheSignInAndATaskAreClaimedAndKept) {
 }
 
 } // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// The settings' language list switches every text of the open dialog at once, its version line too.
+TEST(HomeSettings, ALanguageChosenInTheSettingsRewritesTheOpenDialog) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("iconBtn") != nullptr; }, Game::kLoadingSeconds));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Press("iconBtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("dropdown") != nullptr; }, 2));
+    EXPECT_TRUE(g.ShowsText("Version "));
+    ASSERT_TRUE(g.Press("dropdown"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("Item 3") != nullptr; }, 1));
+    ASSERT_TRUE(g.Press("Item 3")); // Русский
+    g.Seconds(0.5f);
+    EXPECT_TRUE(g.ShowsText("Настройки")) << "the title";
+    EXPECT_TRUE(g.ShowsText("Версия ")) << "the version line";
+    EXPECT_FALSE(g.ShowsText("Version "));
+}
+
+} // namespace
