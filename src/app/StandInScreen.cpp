@@ -68,6 +68,7 @@ void StandInScreen::Build() {
     auto& dark = panel->AddComponent<engine::ui::Image>();
     dark.color = engine::Color{0.02f, 0.02f, 0.06f, 0.92f};
     dark.raycastTarget = true; // the advert takes the touches, as a real one does
+    dark.shadesBars = true;    // and covers a wide window whole, beside the game's column too
     UiKit::LabelStyle big;
     big.size = 72;
     title_ = UiKit::LabelNode(panel, "Title", "", big, {0.5f, 0.5f}, {0, 140}, {900, 120}).node()->id();
