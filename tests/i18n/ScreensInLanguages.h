@@ -22,6 +22,8 @@
 #include "ui/UIGameWin.h"
 #include "ui/UIGameSignIn.h"
 #include "ui/UIGameTask.h"
+#include "ui/UIMain.h"
+#include "ui/CashPanels.h"
 #include "ui/UIUserSetting.h"
 #include "ui/editor/EditorTemplates.h"
 #include "ui/editor/UIEditMain.h"
@@ -95,6 +97,13 @@ inline std::vector<Window> GameWindows() {
          }},
         {"UIGameSignIn", [=] { return manager()->OpenWindow<UIGameSignIn>()->node(); }},
         {"UIGameTask", [=] { return manager()->OpenWindow<UIGameTask>()->node(); }},
+        {"UIGameSignInTip", [=] { return manager()->Show<UIGameSignInTip>(1)->node(); }},
+        {"FirstWithdrawGuide", [=] {
+             FirstWithdrawGuide* w = manager()->OpenWindow<FirstWithdrawGuide>();
+             w->Open("Rp50.00", 1.0);
+             return w->node();
+         }},
+        {"UIMain", [=] { return manager()->Show<UIMain>()->node(); }},
         {"UIlevel", [=] { return EditorWindow<UIlevel>(); }},
         {"UIEditMain", [=] { return EditorWindow<UIEditMain>(); }},
     };
