@@ -40,6 +40,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"standin_coin_bank", "Coin bank"},
     {"standin_dialog", "Publisher notice"},
     {"standin_note", "A test advert: on a phone the publisher's page shows here."},
+    {"standin_page_note", "A test page: on a phone the publisher's page shows here."},
     {"guide_shoot", "Drag to aim, release to shoot!"},
     {"guide_bank", "Bounce off the wall to reach the gap!"},
     {"guide_prop", "Tap a prop to power up your shot!"},

@@ -59,6 +59,8 @@ TEST(Cash, TheWithdrawButtonOpensTheSdksCashPage) {
     ASSERT_TRUE(g.Until([&] { return g.Button("btnWithdraw") != nullptr; }, 2));
     ASSERT_TRUE(g.Press("btnWithdraw"));
     EXPECT_TRUE(g.Until([&] { return g.ShowsText("Cash-out page"); }, 1));
+    EXPECT_TRUE(g.ShowsText("A test page")) << "a page, not an advert, stands in for the SDK's";
+    EXPECT_FALSE(g.ShowsText("A test advert"));
     EXPECT_TRUE(g.Until([&] { return !g.ShowsText("Cash-out page"); }, 3)) << "and it closes again";
 }
 
