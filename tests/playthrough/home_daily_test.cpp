@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "playthrough/Playthrough.h"
+#include "ui/UILoader.h"
 #include "ui/UIMain.h"
 
 namespace {
@@ -101,6 +102,33 @@ TEST(HomeSettings, ALanguageChosenInTheSettingsRewritesTheOpenDialog) {
     EXPECT_TRUE(g.ShowsText("Настройки")) << "the title";
     EXPECT_TRUE(g.ShowsText("Версия ")) << "the version line";
     EXPECT_FALSE(g.ShowsText("Version "));
+}
+
+} // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// From the loading screen the player lands on the map: no frame in between shows the level's screen
+// (an empty board, a launcher and the props) before the map covers it.
+TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutAGlimpseOfTheLevel) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    const auto loading = [&] { return !g.world().FindComponents<UILoader>(false).empty(); };
+    ASSERT_TRUE(loading());
+    ASSERT_TRUE(g.Until([&] { return !loading(); }, Game::kLoadingSeconds));
+    int glimpses = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        glimpses += g.Shows("UIGameMain") && !g.Shows("UIMain") ? 1 : 0;
+        g.Frames(1);
+    }
+    EXPECT_EQ(glimpses, 0) << "frames of the level's screen without the map";
+    EXPECT_TRUE(g.Shows("UIMain"));
+    ASSERT_TRUE(g.PlayFromTheMap()) << "and the level still opens from the map";
+    EXPECT_TRUE(g.Shows("UIGameMain"));
 }
 
 } // namespace
