@@ -482,7 +482,8 @@ ButtonStyle Small(const char* face, engine::Color color, const char* icon) {
 // Bottom-left of the in-game screen, above the swap button: clear of the board and the launcher.
 void BuildPanel(Node* screen) {
     Node* panel = Anchored(screen, "RBInfoRoot", {0, 0}, {250, 410}, {480, 230});
-    Picture(*panel, "panel_dark", engine::Color{0.1f, 0.1f, 0.2f, 0.6f}).raycastTarget = false;
+    // The panel takes the touches between its buttons: a tap on it is no shot at the board.
+    Picture(*panel, "panel_dark", engine::Color{0.1f, 0.1f, 0.2f, 0.6f}).raycastTarget = true;
     RBInfoRoot& info = panel->AddComponent<RBInfoRoot>();
     panel->AddComponent<UIRBIBUState>().goArr = {panel->id()};
 
