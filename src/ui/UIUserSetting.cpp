@@ -104,8 +104,9 @@ void UIUserSetting::OpenDocument(bool privacy) {
     const URLConfig& config = URLConfig::Instance();
     const std::string& url = privacy ? config.userPrivacy : config.userAgreement;
     if (url.empty()) {
-        engine::Log::Warn("UIUserSetting: no {} address is configured (config/URLConfig)",
+        engine::Log::Info("UIUserSetting: no {} address is configured (config/URLConfig)",
                           privacy ? "privacy policy" : "user agreement");
+        App::Services().ShowMsg(UiText::Get("doc_unavailable")); // rather than a button that does nothing
         return;
     }
     engine::Device::Get().OpenURL(url);

@@ -134,6 +134,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"btn_service", "User Agreement"},
     {"btn_privacy", "Privacy Policy"},
     {"version_key", "Version {0}"},
+    {"doc_unavailable", "This page is not available yet."},
     {"locked", "Pass the levels before this one first!"},
     {"loading_key", "Loading..."},
     {"game_name", "Bubble Bay"},
