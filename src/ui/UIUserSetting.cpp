@@ -31,11 +31,6 @@
 using engine::Node;
 using QevEvents::GlobalEvents;
 
-namespace {
-// Where the localization keeps the chosen language.
-constexpr const char* kLanguageKey = "game_language";
-} // namespace
-
 int UIUserSetting::OptionOf(std::string_view code) {
     for (size_t i = 0; i < kLanguages.size(); ++i) {
         if (kLanguages[i].code == code)
@@ -68,7 +63,8 @@ void UIUserSetting::FillLanguages() {
     dd->ClearOptions();
     for (const LanguageOption& o : kLanguages)
         dd->AddOption(std::string(o.name));
-    const int current = OptionOf(engine::PlayerPrefs::GetString(kLanguageKey, ""));
+    // The language in use, which a command-line choice may have set without saving it.
+    const int current = OptionOf(App::Services().CurrentLanguage());
     if (current >= 0)
         dd->SetValueWithoutNotify(current);
     dd->onValueChanged.AddListener([this](int option) { OnChanged(option); });

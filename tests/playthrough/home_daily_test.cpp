@@ -132,3 +132,24 @@ TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutAGlimpseOfTheLevel) {
 }
 
 } // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// Started in a language of the command line, the settings' language box names that language.
+TEST(HomeSettings, TheLanguageBoxNamesTheLanguageInUse) {
+    DataFolder data;
+    Game g(data, {"--cash", "off", "--lang", "de"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("iconBtn") != nullptr; }, Game::kLoadingSeconds));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Press("iconBtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("dropdown") != nullptr; }, 2));
+    EXPECT_TRUE(g.ShowsText("Einstellungen")) << "the game speaks German";
+    EXPECT_TRUE(g.ShowsText("Deutsch")) << "and the box says so";
+    EXPECT_FALSE(g.ShowsText("English"));
+}
+
+} // namespace
