@@ -32,6 +32,7 @@
 #include "game/App.h"
 #include "game/GameServices.h"
 #include "ui/GameScene.h"
+#include "ui/UILoader.h"
 #include "ui/editor/EditorScene.h"
 
 namespace bubblebay {
@@ -93,6 +94,13 @@ public:
 class EditorBackKey : public engine::ComponentT<EditorBackKey, BackKeyHandler> {
 public:
     bool OnBackKey() override { return ui::editor::OnEditorBackKey(); }
+};
+
+// Esc on a scene switch's loading screen: kept. The screen is gone in a moment, and leaving the program
+// there would lose what the player was doing (a board painted in the editor, on its way to a test play).
+class SwitchLoadingBackKey : public engine::ComponentT<SwitchLoadingBackKey, BackKeyHandler> {
+public:
+    bool OnBackKey() override { return true; }
 };
 
 // Tells the player that this run's progress stays in memory: once shortly after the start, and once
@@ -243,6 +251,11 @@ void AppRunner::RegisterScenes() {
     editor.camera = &camera_;
     editor.onBuilt = [](engine::Node& root) { root.AddComponent<EditorBackKey>(); };
     ui::editor::RegisterEditorScene(*world_, editor);
+
+    world_->scenes().AddLoadedListener([this](const std::string& name) {
+        if (name == ui::kAsyLoadingScene)
+            world_->CreateNode("SwitchLoadingBackKey")->AddComponent<SwitchLoadingBackKey>();
+    });
 }
 
 void AppRunner::SetMainThreadActions(std::function<void()> fn) {

@@ -47,6 +47,12 @@ std::string StandInScreen::Title(const StandInState& s) {
     return {};
 }
 
+std::string StandInScreen::Note(const StandInState& s) {
+    if (s.ad != AdKind::None)
+        return UiText::Get("standin_note");
+    return s.page != PageKind::None ? UiText::Get("standin_page_note") : std::string();
+}
+
 int StandInScreen::SecondsLeft(const StandInState& s) {
     const int64_t ends = s.ad != AdKind::None ? s.adEndsAtMs : s.pageEndsAtMs;
     return static_cast<int>(std::max<int64_t>(0, (ends - s.nowMs + 999) / 1000));
@@ -68,6 +74,7 @@ void StandInScreen::Build() {
     auto& dark = panel->AddComponent<engine::ui::Image>();
     dark.color = engine::Color{0.02f, 0.02f, 0.06f, 0.92f};
     dark.raycastTarget = true; // the advert takes the touches, as a real one does
+    dark.shadesBars = true;    // and covers a wide window whole, beside the game's column too
     UiKit::LabelStyle big;
     big.size = 72;
     title_ = UiKit::LabelNode(panel, "Title", "", big, {0.5f, 0.5f}, {0, 140}, {900, 120}).node()->id();
@@ -79,7 +86,7 @@ void StandInScreen::Build() {
     note.size = 36;
     note.bold = false;
     note.color = engine::Color{0.8f, 0.82f, 0.9f, 1};
-    UiKit::LabelNode(panel, "Note", UiText::Get("standin_note"), note, {0.5f, 0.5f}, {0, -220}, {900, 80});
+    note_ = UiKit::LabelNode(panel, "Note", "", note, {0.5f, 0.5f}, {0, -220}, {900, 80}).node()->id();
     panel->SetActive(false);
     panel_ = panel->id();
 }
@@ -105,6 +112,7 @@ void StandInScreen::Update() {
             t->text = std::move(text);
     };
     set(title_, title);
+    set(note_, Note(s));
     const int left = SecondsLeft(s);
     set(countdown_, left > 0 ? std::to_string(left) : std::string());
 }

@@ -21,6 +21,7 @@ public:
 
     // The lines shown for a state; empty when nothing of the SDK is on screen.
     static std::string Title(const engine::standin::StandInState& s);
+    static std::string Note(const engine::standin::StandInState& s);
     static int SecondsLeft(const engine::standin::StandInState& s);
 
 private:
@@ -28,6 +29,7 @@ private:
     engine::NodeId panel_{};
     engine::NodeId title_{};
     engine::NodeId countdown_{};
+    engine::NodeId note_{};
 };
 
 // Makes the overlay on a node that outlives scene changes, fed by `sdk` (which must outlive it).

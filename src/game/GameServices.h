@@ -54,6 +54,9 @@ public:
     // Switches the game's language by its code ("EN", "ZH", ...), saves the choice and redraws every
     // text (the home settings' language list); nothing until localization is installed.
     virtual void SetLanguage(std::string_view /*code*/) {}
+    // The code of the language the texts are in now ("EN", ...): the saved choice until localization is
+    // installed.
+    virtual std::string CurrentLanguage();
     virtual void ShakeScreen() {}
     // Floating texts (TipManager): the ball text, the shot text and the message tip.
     virtual void ShowBallStr(const std::string& /*msg*/, engine::Vec3 /*worldPos*/) {}

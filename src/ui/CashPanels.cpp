@@ -524,16 +524,21 @@ void WithdrawBar(Node* topRoot, TopRoot& top) {
     fill.SetFillAmount(0);
     fill.raycastTarget = false;
     tip.imgWithdrawPg = fillNode->id();
+    // The title and the amount each have their half of the line over the track, so a language read
+    // from the right, which turns the title's alignment around, never draws one over the other.
+    constexpr float kHalf = 180;
     auto layout = [&](const char* name, bool ar) {
         Node* root = Stretched(bar, name);
+        const float titleX = ar ? -60 + kHalf / 2 : -60 - kHalf / 2;
+        const float valueX = ar ? -60 - kHalf / 2 : -60 + kHalf / 2;
         LabelStyle s = Plain(30);
         s.align = ar ? engine::TextAlign::Right : engine::TextAlign::Left;
         engine::ui::Text& goal =
-            LabelNode(root, "Goal", UiText::Get("withdraw_title"), s, {0.5f, 1}, {-60, -30}, {360, 44});
+            LabelNode(root, "Goal", UiText::Get("withdraw_title"), s, {0.5f, 1}, {titleX, -30}, {kHalf, 44});
         goal.node()->AddComponent<KeyText>().key = "withdraw_title";
         LabelStyle v = Plain(34, Colors::Gold());
         v.align = ar ? engine::TextAlign::Left : engine::TextAlign::Right;
-        engine::ui::Text& value = LabelNode(root, "txtWithdrawValue", "", v, {0.5f, 1}, {-60, -30}, {360, 44});
+        engine::ui::Text& value = LabelNode(root, "txtWithdrawValue", "", v, {0.5f, 1}, {valueX, -30}, {kHalf, 44});
         (ar ? tip.txtWithdrawValue_AR : tip.txtWithdrawValue_Normal) = value.node()->id();
         (ar ? tip.goARRoot : tip.goNormalRoot) = root->id();
     };

@@ -161,6 +161,10 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     shell.trsEffectRoot = effects->id();
     if (redpacket::DomesticRuntime::Active())
         ui::BuildDomesticParts(*game, screen ? screen->node() : nullptr, effects->id(), settings.renderer);
+    // Laid out and measured, the screen waits hidden for the flow to open it: the first frame of the
+    // scene must not show an unstarted level when the player is on the way to the map.
+    if (screen)
+        screen->node()->SetActive(false);
 
     servicesPtr->shake = [] {
         if (GameSceneController* s = GameSceneController::I())

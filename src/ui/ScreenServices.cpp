@@ -175,6 +175,10 @@ void ScreenServices::SetLanguage(std::string_view code) {
     QevEvents::GlobalEvent::Dispatcher(QevEvents::GlobalEvents::Refresh_Language);
 }
 
+std::string ScreenServices::CurrentLanguage() {
+    return std::string(QevUtils::I18n::NameOf(QevUtils::I18n::I18N::I().gameLang()));
+}
+
 void ScreenServices::ShakeScreen() {
     if (shake)
         shake();

@@ -37,6 +37,7 @@ public:
     // language tables, else the game's own English wording.
     std::string Localize(std::string_view key) override;
     void SetLanguage(std::string_view code) override;
+    std::string CurrentLanguage() override;
     void ShakeScreen() override;
     void ShowBallStr(const std::string& msg, engine::Vec3 worldPos) override;
     void ShowBallTip(const std::string& msg, engine::Vec3 worldPos) override;

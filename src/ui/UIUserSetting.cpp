@@ -31,11 +31,6 @@
 using engine::Node;
 using QevEvents::GlobalEvents;
 
-namespace {
-// Where the localization keeps the chosen language.
-constexpr const char* kLanguageKey = "game_language";
-} // namespace
-
 int UIUserSetting::OptionOf(std::string_view code) {
     for (size_t i = 0; i < kLanguages.size(); ++i) {
         if (kLanguages[i].code == code)
@@ -50,10 +45,14 @@ UIPopAnimate* UIUserSetting::pop() const {
 
 void UIUserSetting::Start() {
     UIManager::AddBtnListener(*node());
-    engine::World& world = node()->world();
-    if (Node* n = world.Resolve(txtVersion); auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr)
-        t->text = UiText::Format("version_key", {std::string(BB_APP_VERSION)});
+    ShowVersion();
     FillLanguages();
+}
+
+// Filled in by code, so a language switch has to write it again.
+void UIUserSetting::ShowVersion() {
+    if (Node* n = node()->world().Resolve(txtVersion); auto* t = n ? n->GetComponent<engine::ui::Text>() : nullptr)
+        t->text = UiText::Format("version_key", {std::string(BB_APP_VERSION)});
 }
 
 void UIUserSetting::FillLanguages() {
@@ -64,7 +63,8 @@ void UIUserSetting::FillLanguages() {
     dd->ClearOptions();
     for (const LanguageOption& o : kLanguages)
         dd->AddOption(std::string(o.name));
-    const int current = OptionOf(engine::PlayerPrefs::GetString(kLanguageKey, ""));
+    // The language in use, which a command-line choice may have set without saving it.
+    const int current = OptionOf(App::Services().CurrentLanguage());
     if (current >= 0)
         dd->SetValueWithoutNotify(current);
     dd->onValueChanged.AddListener([this](int option) { OnChanged(option); });
@@ -100,8 +100,9 @@ void UIUserSetting::OpenDocument(bool privacy) {
     const URLConfig& config = URLConfig::Instance();
     const std::string& url = privacy ? config.userPrivacy : config.userAgreement;
     if (url.empty()) {
-        engine::Log::Warn("UIUserSetting: no {} address is configured (config/URLConfig)",
+        engine::Log::Info("UIUserSetting: no {} address is configured (config/URLConfig)",
                           privacy ? "privacy policy" : "user agreement");
+        App::Services().ShowMsg(UiText::Get("doc_unavailable")); // rather than a button that does nothing
         return;
     }
     engine::Device::Get().OpenURL(url);
@@ -131,6 +132,7 @@ void UIUserSetting::OnChanged(int option) {
     if (option >= 0 && option < static_cast<int>(kLanguages.size()))
         App::Services().SetLanguage(kLanguages[static_cast<size_t>(option)].code);
     GameEvents::Raise(GlobalEvents::Refresh_Language);
+    ShowVersion();
 }
 
 void UIUserSetting::Close() {

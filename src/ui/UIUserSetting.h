@@ -64,6 +64,7 @@ public:
 
 private:
     void FillLanguages();
+    void ShowVersion();
     void OpenDocument(bool privacy);
     void CountTitleClick();
 };

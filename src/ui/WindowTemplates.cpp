@@ -241,7 +241,8 @@ void BuildAddProp(Node& root) {
 // ---- pause ----
 
 void BuildSetting(Node& root) {
-    DialogParts d = MakeDialog(root, {860, 1080}, "setting_title");
+    // Tall enough for the three switches and the buttons, with no empty stretch between them.
+    DialogParts d = MakeDialog(root, {860, 880}, "setting_title");
     UIGameSetting& setting = root.AddComponent<UIGameSetting>();
     BackKeyButton::Set(root, "closeBtn");
     Node* c = d.content;

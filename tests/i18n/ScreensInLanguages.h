@@ -20,6 +20,14 @@
 #include "ui/UIGameMain.h"
 #include "ui/UIGameSetting.h"
 #include "ui/UIGameWin.h"
+#include "ui/UIGameSignIn.h"
+#include "ui/UIGameTask.h"
+#include "ui/UIMain.h"
+#include "ui/CashPanels.h"
+#include "ui/UIUserSetting.h"
+#include "ui/editor/EditorTemplates.h"
+#include "ui/editor/UIEditMain.h"
+#include "ui/editor/UIlevel.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 #include "ui/UiText.h"
@@ -31,7 +39,15 @@ struct Window {
     std::function<engine::Node*()> open; // opens it and gives its root
 };
 
-// Every screen and dialog of the "Game" scene.
+// The editor's panels, built by the same window manager for the look of their labels.
+template <class T> engine::Node* EditorWindow() {
+    UIManager* m = UIManager::Instance();
+    if (!m->GetFromTemplate<T>())
+        ui::editor::RegisterEditorTemplates(*m);
+    return m->OpenWindow<T>()->node();
+}
+
+// Every screen and dialog of the "Game" scene, and the editor's panels.
 inline std::vector<Window> GameWindows() {
     const auto manager = [] { return UIManager::Instance(); };
     return {
@@ -74,6 +90,22 @@ inline std::vector<Window> GameWindows() {
              w->Init(UiText::Get("adErr"));
              return w->node();
          }},
+        {"UIUserSetting", [=] {
+             UIUserSetting* w = manager()->OpenWindow<UIUserSetting>();
+             w->Init();
+             return w->node();
+         }},
+        {"UIGameSignIn", [=] { return manager()->OpenWindow<UIGameSignIn>()->node(); }},
+        {"UIGameTask", [=] { return manager()->OpenWindow<UIGameTask>()->node(); }},
+        {"UIGameSignInTip", [=] { return manager()->Show<UIGameSignInTip>(1)->node(); }},
+        {"FirstWithdrawGuide", [=] {
+             FirstWithdrawGuide* w = manager()->OpenWindow<FirstWithdrawGuide>();
+             w->Open("Rp50.00", 1.0);
+             return w->node();
+         }},
+        {"UIMain", [=] { return manager()->Show<UIMain>()->node(); }},
+        {"UIlevel", [=] { return EditorWindow<UIlevel>(); }},
+        {"UIEditMain", [=] { return EditorWindow<UIEditMain>(); }},
     };
 }
 

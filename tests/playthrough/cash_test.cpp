@@ -59,7 +59,15 @@ TEST(Cash, TheWithdrawButtonOpensTheSdksCashPage) {
     ASSERT_TRUE(g.Until([&] { return g.Button("btnWithdraw") != nullptr; }, 2));
     ASSERT_TRUE(g.Press("btnWithdraw"));
     EXPECT_TRUE(g.Until([&] { return g.ShowsText("Cash-out page"); }, 1));
+    EXPECT_TRUE(g.ShowsText("A test page")) << "a page, not an advert, stands in for the SDK's";
+    EXPECT_FALSE(g.ShowsText("A test advert"));
     EXPECT_TRUE(g.Until([&] { return !g.ShowsText("Cash-out page"); }, 3)) << "and it closes again";
+}
+
+// A label reading just that ("0≈Rp 0.00", not "3000≈Rp 0.00").
+bool ShowsExactly(Game& g, const std::string& text) {
+    const auto texts = g.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 TEST(Cash, TheFirstWithdrawalGuideShowsOnceWhenTheBalanceReachesTheThreshold) {
@@ -84,16 +92,16 @@ TEST(Cash, TheFirstWithdrawalGuideShowsOnceWhenTheBalanceReachesTheThreshold) {
         EXPECT_TRUE(g.Until([&] { return g.ShowsText("Cash-out page"); }, 1));
         EXPECT_TRUE(g.Until([&] { return !g.Shows("FirstWithdrawGuide"); }, 2));
         ASSERT_TRUE(g.Until([&] { return !g.ShowsText("Cash-out page"); }, 3));
-        EXPECT_TRUE(g.Until([&] { return g.ShowsText("≈Rp 0.00"); }, 2))
-            << "the stand-in paid out when its page closed";
+        EXPECT_TRUE(g.Until([&] { return ShowsExactly(g, "0≈Rp 0.00"); }, 2))
+            << "the stand-in paid out when its page closed, the coins with the money";
     }
-    // Next start: the stand-in kept the account (3000 coins, 0.00 after the payout); one reward reaches
+    // Next start: the stand-in kept the account (nothing left after the payout); one reward reaches
     // the new threshold, yet the guide has done its work.
     Game again(data, {"--cash", "on", "--sdk-settings", Game::StandInSettings(data, {{"withdrawThreshold", 0.15}})});
     ASSERT_TRUE(again.ok());
-    EXPECT_TRUE(again.Until([&] { return again.ShowsText("3000≈Rp 0.00"); }, Game::kLoadingSeconds));
+    EXPECT_TRUE(again.Until([&] { return ShowsExactly(again, "0≈Rp 0.00"); }, Game::kLoadingSeconds));
     ASSERT_TRUE(ClaimTheWelcomeGift(again));
-    ASSERT_TRUE(again.Until([&] { return again.ShowsText("4500≈Rp 0.15"); }, 4));
+    ASSERT_TRUE(again.Until([&] { return again.ShowsText("1500≈Rp 0.15"); }, 4));
     again.Seconds(2);
     EXPECT_FALSE(again.Shows("FirstWithdrawGuide"));
 }

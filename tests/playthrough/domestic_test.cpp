@@ -206,3 +206,26 @@ TEST(DomesticEdition, WithoutTheFlagNothingOfTheLayerStarts) {
 }
 
 } // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// The balance panel beside the launcher is a panel: a tap on it between its buttons is no shot.
+TEST(DomesticEdition, ATapOnTheBalancePanelIsNoShot) {
+    DataFolder data;
+    Game g(data, {"--edition", "domestic", "--scene", "Game"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until(Game::CanShoot, 5));
+    engine::Node* balance = g.world().FindNode("txtRedBag");
+    ASSERT_TRUE(balance && balance->activeInHierarchy());
+    const auto before = g.BallCounter();
+    ASSERT_TRUE(before.has_value());
+    g.TapAt(balance->GetComponent<engine::ui::RectTransform>()->WorldRect().Center());
+    g.Seconds(1);
+    EXPECT_EQ(g.BallCounter(), before) << "no ball was shot";
+    EXPECT_TRUE(Game::CanShoot());
+}
+
+} // namespace

@@ -70,6 +70,25 @@ void MaybeScreenshot(Game& g, const char* name) {
     }
 }
 
+// Esc while the test play loads is no way out of the program: the painted board would be lost.
+TEST(EditorPlay, EscWhileTheTestPlayLoadsDoesNotQuit) {
+    DataFolder data;
+    ReturningPlayer(data);
+    Game g(data, {"--cash", "off", "--scene", "Editor"});
+    ASSERT_TRUE(g.ok());
+    g.Frames(5);
+    ASSERT_TRUE(g.Press("editBtn"));
+    ASSERT_NE(Editor(g), nullptr);
+    g.PressKey(engine::Key::A);
+    PaintDrag(g, "1_1", "1_2");
+    ASSERT_TRUE(g.Press("playBtn"));
+    ASSERT_TRUE(g.Until([&] { return Editor(g) == nullptr; }, 2)) << "the editor gives way to the loading";
+    ASSERT_FALSE(Game::CanShoot());
+    g.PressKey(engine::Key::Escape);
+    EXPECT_FALSE(g.finished()) << "the game still runs";
+    EXPECT_TRUE(g.Until(Game::CanShoot, 8)) << "and the test play starts";
+}
+
 TEST(EditorPlay, APaintedLevelIsTestPlayedWonAndKeptThenTheGamesOwnLevelStillWins) {
     DataFolder data;
     ReturningPlayer(data);

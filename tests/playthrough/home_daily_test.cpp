@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "playthrough/Playthrough.h"
+#include "ui/UILoader.h"
 #include "ui/UIMain.h"
 
 namespace {
@@ -75,6 +76,80 @@ TEST(FirstDay, LevelOneOnTheMapThenTheSignInAndATaskAreClaimedAndKept) {
     EXPECT_EQ(LevelButton(again, 2)->state(), LvItem::E_LvState::Ing) << "the map remembers the progress";
     EXPECT_EQ(Saved("TimeRecordTimeData").value("signDays", -1), 0) << "and today's sign-in";
     EXPECT_EQ(Saved("TaskManagerTaskData")["receiveTeskAwardList"], nlohmann::json::array({1}));
+}
+
+} // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// The settings' language list switches every text of the open dialog at once, its version line too.
+TEST(HomeSettings, ALanguageChosenInTheSettingsRewritesTheOpenDialog) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("iconBtn") != nullptr; }, Game::kLoadingSeconds));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Press("iconBtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("dropdown") != nullptr; }, 2));
+    EXPECT_TRUE(g.ShowsText("Version "));
+    ASSERT_TRUE(g.Press("dropdown"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("Item 3") != nullptr; }, 1));
+    ASSERT_TRUE(g.Press("Item 3")); // Русский
+    g.Seconds(0.5f);
+    EXPECT_TRUE(g.ShowsText("Настройки")) << "the title";
+    EXPECT_TRUE(g.ShowsText("Версия ")) << "the version line";
+    EXPECT_FALSE(g.ShowsText("Version "));
+}
+
+} // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// From the loading screen the player lands on the map: no frame in between shows the level's screen
+// (an empty board, a launcher and the props) before the map covers it.
+TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutAGlimpseOfTheLevel) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    const auto loading = [&] { return !g.world().FindComponents<UILoader>(false).empty(); };
+    ASSERT_TRUE(loading());
+    ASSERT_TRUE(g.Until([&] { return !loading(); }, Game::kLoadingSeconds));
+    int glimpses = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        glimpses += g.Shows("UIGameMain") && !g.Shows("UIMain") ? 1 : 0;
+        g.Frames(1);
+    }
+    EXPECT_EQ(glimpses, 0) << "frames of the level's screen without the map";
+    EXPECT_TRUE(g.Shows("UIMain"));
+    ASSERT_TRUE(g.PlayFromTheMap()) << "and the level still opens from the map";
+    EXPECT_TRUE(g.Shows("UIGameMain"));
+}
+
+} // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+// Started in a language of the command line, the settings' language box names that language.
+TEST(HomeSettings, TheLanguageBoxNamesTheLanguageInUse) {
+    DataFolder data;
+    Game g(data, {"--cash", "off", "--lang", "de"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("iconBtn") != nullptr; }, Game::kLoadingSeconds));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Press("iconBtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("dropdown") != nullptr; }, 2));
+    EXPECT_TRUE(g.ShowsText("Einstellungen")) << "the game speaks German";
+    EXPECT_TRUE(g.ShowsText("Deutsch")) << "and the box says so";
+    EXPECT_FALSE(g.ShowsText("English"));
 }
 
 } // namespace

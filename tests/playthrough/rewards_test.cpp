@@ -57,6 +57,26 @@ INSTANTIATE_TEST_SUITE_P(Starts, Rewards,
                          ::testing::Values(StartCase{"loading_screen", {}}, StartCase{"straight_in", {"--scene", "Game"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// In a landscape window the video covers all of it, as a phone's advert covers the whole screen: the
+// sea beside the portrait column goes dark with the column.
+TEST(Rewards, TheVideoCoversTheBarsBesideTheColumnOfAWideWindow) {
+    DataFolder data;
+    Game g(data, {"--cash", "on", "--size", "1280x720"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("BtnAd") != nullptr && g.Shows("UINewHandGift"); }, Game::kLoadingSeconds));
+    g.Seconds(0.5f);
+    const auto light = [](engine::Color c) { return c.r + c.g + c.b; };
+    const float underTheGift = light(g.PixelAt(30, 360));
+    const float column = light(g.PixelAt(450, 700));
+    ASSERT_TRUE(g.Press("BtnAd"));
+    ASSERT_TRUE(g.Until([&] { return g.ShowsText("Advert playing"); }, 3));
+    g.Seconds(1.5f); // well into the video, the loading veil long gone
+    ASSERT_TRUE(g.ShowsText("Advert playing"));
+    EXPECT_LT(light(g.PixelAt(450, 700)), column * 0.5f) << "the column goes dark";
+    EXPECT_LT(light(g.PixelAt(30, 360)), underTheGift * 0.5f) << "and so does the bar beside it";
+    EXPECT_LT(light(g.PixelAt(1250, 100)), underTheGift * 0.5f);
+}
+
 struct PropCase {
     const char* button;
     const char* key; // in the saved record

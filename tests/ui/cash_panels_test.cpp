@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLocale.h"
 #include "foundation/events/GlobalEvent.h"
 #include "game/App.h"
 #include "redpacket/OSEvents.h"
@@ -221,6 +224,57 @@ TEST_F(CashPanels, TheBarFollowsTheBalanceAndTheGuideShowsUntilItsWithdrawIsUsed
     UpdateBalance("Rp50.00", 1.0);
     EXPECT_FALSE(manager->IsWindowOpen<FirstWithdrawGuide>()) << "once used, never again";
 }
+
+// Where a text is drawn across its box: as wide as it reads, from the side its alignment says (which a
+// right-to-left language turns around).
+struct Span {
+    float left, right;
+};
+Span DrawnSpan(Node& n) {
+    auto* t = n.GetComponent<engine::ui::Text>();
+    const engine::Rect box = n.GetComponent<engine::ui::RectTransform>()->WorldRect();
+    const float w = std::min(t->preferredWidth(), box.w);
+    switch (t->StyleAt(static_cast<float>(t->fontSize)).align) {
+    case engine::TextAlign::Left: return {box.x, box.x + w};
+    case engine::TextAlign::Right: return {box.x + box.w - w, box.x + box.w};
+    default: return {box.Center().x - w / 2, box.Center().x + w / 2};
+    }
+}
+
+struct BarTextsCase {
+    const char* name;
+    std::string serviceLanguage;
+    bool rightToLeft;
+    friend void PrintTo(const BarTextsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WithdrawBarTexts : public CashPanels, public ::testing::WithParamInterface<BarTextsCase> {};
+
+// The bar's title and the amount sit side by side in every layout, also when the game's language reads
+// right to left.
+TEST_P(WithdrawBarTexts, TheTitleAndTheAmountNeverCoverEachOther) {
+    Build({true, GetParam().serviceLanguage, false});
+    engine::ui::TextLocales::Set({engine::CjkVariant::SC, GetParam().rightToLeft});
+    UpdateBalance("Rp50.00", 0.4);
+    engine::ui::LayoutUi(*world);
+    Node* bar = canvasNode->FindRecursive("UIWithdrawTipRoot");
+    const char* shown = GetParam().serviceLanguage == "ar_eg" ? "goARRoot" : "goNormalRoot";
+    Node* root = bar->FindRecursive(shown);
+    ASSERT_TRUE(root->activeInHierarchy());
+    const Span goal = DrawnSpan(*root->FindRecursive("Goal"));
+    const Span value = DrawnSpan(*root->FindRecursive("txtWithdrawValue"));
+    EXPECT_GT(goal.right - goal.left, 0);
+    EXPECT_GT(value.right - value.left, 0);
+    EXPECT_TRUE(goal.right <= value.left || value.right <= goal.left)
+        << "title " << goal.left << ".." << goal.right << ", amount " << value.left << ".." << value.right;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WithdrawBarTexts,
+                         ::testing::Values(BarTextsCase{"Normal", "in_id", false},
+                                           BarTextsCase{"NormalRightToLeft", "in_id", true},
+                                           BarTextsCase{"Arabic", "ar_eg", false},
+                                           BarTextsCase{"ArabicRightToLeft", "ar_eg", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CashPanels, TheGuideClosedWithoutWithdrawingComesBackWithTheNextBalance) {
     Build();

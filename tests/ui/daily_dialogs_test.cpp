@@ -309,6 +309,17 @@ TEST_F(DailyDialogs, TheDocumentButtonsOpenTheConfiguredAddresses) {
               (std::vector<std::string>{"https://docs.example/terms", "https://docs.example/privacy"}));
 }
 
+// Without a configured address a document button tells the player so, instead of doing nothing.
+TEST_F(DailyDialogs, ADocumentButtonWithoutAnAddressSaysThePageIsNotAvailable) {
+    manager->Show<UIUserSetting>();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ClickButton("serviceBtn"));
+    ASSERT_TRUE(ClickButton("privacyBtn"));
+    EXPECT_TRUE(device->openedUrls.empty());
+    EXPECT_EQ(messages, (std::vector<std::string>{UiText::Get("doc_unavailable"), UiText::Get("doc_unavailable")}));
+    EXPECT_EQ(UiText::Get("doc_unavailable"), "This page is not available yet.");
+}
+
 TEST_F(DailyDialogs, FiveQuickTapsOnTheTitleRevealTheChannelButton) {
     struct Case {
         const char* name;

@@ -85,3 +85,25 @@ TEST_F(SettingDialog, DuringAnEditorTestPlayMapGoesBackToTheEditor) {
 }
 
 } // namespace
+
+namespace {
+
+// The panel holds its switches and its buttons without an empty stretch between them taller than a row.
+TEST_F(SettingDialog, TheButtonsSitCloseUnderTheSwitches) {
+    Open();
+    engine::ui::LayoutUi(*world);
+    const auto rectOf = [&](const char* name) {
+        return canvasNode->FindRecursive(name)->GetComponent<engine::ui::RectTransform>()->WorldRect();
+    };
+    const engine::Rect lastRow = rectOf("scShakeRow");
+    const engine::Rect map = rectOf("mapBtn");
+    const engine::Rect content = rectOf("Content");
+    // Rectangles of the canvas, y growing upwards: the gap runs from the buttons' top edge up to the
+    // last row's bottom edge.
+    const float gap = lastRow.y - (map.y + map.h);
+    EXPECT_GT(gap, 0) << "the buttons are below the switches";
+    EXPECT_LT(gap, lastRow.h) << "no empty stretch taller than a switch row";
+    EXPECT_GT(map.y, content.y) << "the buttons stay inside the panel";
+}
+
+} // namespace

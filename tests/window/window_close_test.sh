@@ -52,12 +52,12 @@ run_case() {
     win_w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
     win_h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
 
-    # The level settles, Esc pauses, the music switch (at 71% across, 31% down in the pause dialog)
+    # The level settles, Esc pauses, the music switch (at 71% across, 36% down in the pause dialog)
     # goes off, Esc closes the dialog with its close button.
     sleep "$((2 * slow))"
     xdotool key --window "$window" Escape || fail "$label: xdotool could not press Esc"
     sleep "$slow"
-    xdotool mousemove --window "$window" $((win_w * 713 / 1000)) $((win_h * 306 / 1000)) click 1 ||
+    xdotool mousemove --window "$window" $((win_w * 713 / 1000)) $((win_h * 359 / 1000)) click 1 ||
         fail "$label: xdotool click failed"
     sleep "$slow"
     xdotool key --window "$window" Escape || fail "$label: xdotool could not press Esc"

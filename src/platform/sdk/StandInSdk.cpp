@@ -5,6 +5,7 @@
 #include "platform/sdk/JavaMethodTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -379,6 +380,10 @@ void StandInSdk::Impl::ClosePage(PageKind kind) {
         state.dialogType = -1;
         if (kind == PageKind::Cash && settings.withdrawThresholdCents > 0 &&
             state.moneyCents >= settings.withdrawThresholdCents) {
+            // The coins stand for the money: the share paid out takes its share of them.
+            const double kept = static_cast<double>(state.moneyCents - settings.withdrawThresholdCents) /
+                                static_cast<double>(state.moneyCents);
+            state.coin = std::round(state.coin * kept);
             state.moneyCents -= settings.withdrawThresholdCents;
             first = state.withdrawals == 0;
             ++state.withdrawals;

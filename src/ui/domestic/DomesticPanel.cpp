@@ -554,7 +554,8 @@ void BuildPanel(Node* screen, PanelPlace place) {
     const bool home = place == PanelPlace::Home;
     Node* panel = home ? Anchored(screen, "RBInfoRoot", {0, 1}, {250, -405}, {480, 230})
                        : Anchored(screen, "RBInfoRoot", {0, 0}, {250, 410}, {480, 230});
-    Picture(*panel, "panel_dark", engine::Color{0.1f, 0.1f, 0.2f, 0.6f}).raycastTarget = false;
+    // The panel takes the touches between its buttons: a tap on it is no shot at the board.
+    Picture(*panel, "panel_dark", engine::Color{0.1f, 0.1f, 0.2f, 0.6f}).raycastTarget = true;
     RBInfoRoot& info = panel->AddComponent<RBInfoRoot>();
     panel->AddComponent<UIRBIBUState>().goArr = {panel->id()};
 

@@ -126,17 +126,19 @@ void BuildEditMain(Node& root) {
 
     Node* top = Band(&root, "TopBar", kTopBar, 0, true);
     Fill(*top, kBar);
-    const Vec2 size{196, 128};
-    const float step = 210;
-    LabeledButton(top, "backBtn", {0.5f, 0.5f}, {-2 * step, 0}, size, "editor_back",
+    // Two rows, so each label has room to be read in every language: the way back and the clipboard
+    // above, clearing and the test play below.
+    const Vec2 size{320, 88};
+    const float column = 340, row = 50;
+    LabeledButton(top, "backBtn", {0.5f, 0.5f}, {-column, row}, size, "editor_back",
                   ButtonStyle::Face("button_blue", Colors::Blue(), "", 44));
-    LabeledButton(top, "copyBtn", {0.5f, 0.5f}, {-step, 0}, size, "editor_copy",
+    LabeledButton(top, "copyBtn", {0.5f, 0.5f}, {0, row}, size, "editor_copy",
                   ButtonStyle::Face("button_green", Colors::Green(), "", 44));
-    LabeledButton(top, "pasteBtn", {0.5f, 0.5f}, {0, 0}, size, "editor_paste",
+    LabeledButton(top, "pasteBtn", {0.5f, 0.5f}, {column, row}, size, "editor_paste",
                   ButtonStyle::Face("button_green", Colors::Green(), "", 44));
-    LabeledButton(top, "cleanBtn", {0.5f, 0.5f}, {step, 0}, size, "editor_clear",
+    LabeledButton(top, "cleanBtn", {0.5f, 0.5f}, {-column / 2, -row}, size, "editor_clear",
                   ButtonStyle::Face("button_orange", Colors::Orange(), "", 44));
-    LabeledButton(top, "playBtn", {0.5f, 0.5f}, {2 * step, 0}, size, "editor_play",
+    LabeledButton(top, "playBtn", {0.5f, 0.5f}, {column / 2, -row}, size, "editor_play",
                   ButtonStyle::Face("button_purple", Colors::Purple(), "", 44));
 
     Node* status = Band(&root, "StatusRow", kStatusRow, kTopBar, true);
@@ -170,6 +172,7 @@ engine::ui::InputField& TextField(Node* parent) {
     hint.color = Colors::Grey();
     engine::ui::Text& placeholder =
         KeyLabel(box, "Placeholder", "editor_field_hint", hint, {0.5f, 0.5f}, {0, 0}, {900, 380});
+    placeholder.wrap = true; // longer than the box in many languages
     field.textComponent = text.node()->id();
     field.placeholder = placeholder.node()->id();
     return field;

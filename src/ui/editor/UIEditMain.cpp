@@ -261,7 +261,8 @@ void UIEditMain::Update() {
         PlaceGrid();
     }
     engine::ui::RectTransform* area = Rect(node()->world(), viewport);
-    const bool held = Input::GetPointer();
+    // A quick click can go down and up within one frame: it paints its cell all the same.
+    const bool held = Input::GetPointer() || Input::GetPointerDown();
     const bool inArea = area && area->ContainsScreenPoint(Input::PointerPosition());
     // Painting first, with the brush of the frame before; the keys are read in every frame except
     // while the pointer is held outside the grid.

@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/TextLocale.h"
 #include "engine/ui/TextMeasurer.h"
 
 using namespace engine;
@@ -80,6 +81,8 @@ TEST(ProcessStateFacades, EachIsBackAtItsStartAfterOneReset) {
          [&] { return !Resources::Exists("test/left") && Resources::Root() == defaultRoot; }},
         {"wall clock", [] { WallClock::Set(std::make_shared<FakeWallClock>(0)); },
          [] { return dynamic_cast<SystemWallClock*>(&WallClock::Get()) != nullptr; }},
+        {"text locale", [] { ui::TextLocales::Set({CjkVariant::JP, true}); },
+         [] { return ui::TextLocales::Current() == ui::TextLocale{}; }},
     };
     for (const ProcessFacadeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -301,6 +301,22 @@ TEST_F(StandInTest, CashPageWithdrawsOnceTheThresholdIsReached) {
                                      "updateBalance 50.00|Rp0.00|0", "updateBalance 50.00|Rp0.00|0"}));
     EXPECT_EQ(sdk->State().withdrawals, 2);
     EXPECT_EQ(sdk->State().page, PageKind::None);
+    // The coins stand for the money: half of it paid out, half of them gone, so the balance shown as
+    // "coins ≈ money" still adds up.
+    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 0);
+}
+
+TEST_F(StandInTest, AWithdrawalTakesTheCoinsThatStoodForThePaidMoney) {
+    auto s = TestSettings();
+    s.startCoin = 1500;
+    s.startMoneyCents = 15;
+    s.withdrawThresholdCents = 10;
+    Start(s);
+    Connect();
+    core.Call("launchCash");
+    Step(1500);
+    EXPECT_EQ(core.Call<std::string>("getUserMoney"), "0.05");
+    EXPECT_DOUBLE_EQ(core.Call<double>("getUserCoin"), 500);
 }
 
 TEST_F(StandInTest, CashSwitchTurnsOnLaterOrByForceChannel) {

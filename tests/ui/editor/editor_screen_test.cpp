@@ -158,6 +158,17 @@ TEST_F(EditorScreen, DragsPaintWithTheBrushTheKeysChoose) {
     EXPECT_EQ(e.Cell("5_2")->BallStr, "b");
 }
 
+// A mouse click or a touchpad tap can press and let go between two frames: it still paints its cell.
+TEST_F(EditorScreen, AClickPressedAndReleasedWithinOneFramePaintsItsCell) {
+    UIEditMain& e = OpenEditor();
+    PressKey(Key::D);
+    Input::ScriptPointer(0, engine::PointerEvent::Down, Centre("1_3"));
+    Input::ScriptPointer(0, engine::PointerEvent::Up, Centre("1_3"));
+    Step(2);
+    EXPECT_EQ(e.Cell("1_3")->BallStr, "d");
+    EXPECT_EQ(e.MapText(), "00d");
+}
+
 TEST_F(EditorScreen, CopyPutsThePaintedMapOnTheClipboardAndPasteBringsItBack) {
     UIEditMain& e = OpenEditor();
     PressKey(Key::C);
