@@ -351,8 +351,8 @@ void Chess::ShrinkThenDestroy(Vec3 to) {
     });
 }
 
-void Chess::EffectThenDestroy(std::string_view clip, std::string_view effect, engine::Vec3 localPos, bool onArrow,
-                              float length) {
+void Chess::EffectThenDestroy(std::string_view clip, std::string_view effect, engine::Vec3 localPos,
+                              bool onArrow, float length) {
     Play(clip);
     if (view)
         view->PlayAttachedEffect(effect, localPos, onArrow);

@@ -145,9 +145,9 @@ private:
     void ShrinkThenDestroy(engine::Vec3 to);
     // The bomb: its sound, the blast, the screen shakes, and the ball goes.
     void Explode();
-    // The laser and the arrows: their sound, their effect on the ball, and the ball goes when the effect ends.
-    void EffectThenDestroy(std::string_view clip, std::string_view effect, engine::Vec3 localPos, bool onArrow,
-                           float length);
+    // The laser and the arrows: their sound, their effect on the ball; the ball goes when the effect ends.
+    void EffectThenDestroy(std::string_view clip, std::string_view effect, engine::Vec3 localPos,
+                           bool onArrow, float length);
     void FlightEnd(engine::Vec3 lastDir);
     void LostFlight();
     void FallEnd();

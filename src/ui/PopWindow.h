@@ -7,5 +7,7 @@ class UIPopAnimate;
 
 template <class Self> class PopWindow {
 public:
-    UIPopAnimate* pop() const { return static_cast<const Self*>(this)->template GetComponent<UIPopAnimate>(); }
+    UIPopAnimate* pop() const {
+        return static_cast<const Self*>(this)->template GetComponent<UIPopAnimate>();
+    }
 };
