@@ -296,8 +296,11 @@ void Chess::RemoveDoubleBallColor() {
 void Chess::ShowBoomEffect() {
     Status = BallStatus::ani;
     AddScore();
-    if (ShowBallEffc())
-        return;
+    if (!ShowBallEffc())
+        Explode();
+}
+
+void Chess::Explode() {
     Play(E_AudioType::Bomb);
     if (board)
         board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
@@ -348,8 +351,11 @@ void Chess::ShrinkThenDestroy(Vec3 to) {
     });
 }
 
-void Chess::EffectThenDestroy(std::string_view type, float length) {
-    (void)type;
+void Chess::EffectThenDestroy(std::string_view clip, std::string_view effect, engine::Vec3 localPos,
+                              bool onArrow, float length) {
+    Play(clip);
+    if (view)
+        view->PlayAttachedEffect(effect, localPos, onArrow);
     Invoke("ShowEffectEndDestroy", length, [this] { DestroyBall(true, true); });
 }
 
@@ -357,18 +363,11 @@ bool Chess::ShowBallEffc() {
     switch (ballcolor) {
     case BallColor::bomb:
     case BallColor::bombprop:
-        Play(E_AudioType::Bomb);
-        if (board)
-            board->ShowEffect(E_EasyPollType::EffectBoom, WorldPos());
-        if (IBoardHost* host = Host())
-            host->ShakeScreen();
-        DestroyBall(true, true);
+        Explode();
         return true;
     case BallColor::laser:
-        Play(E_AudioType::Laser);
-        if (view)
-            view->PlayAttachedEffect(E_EasyPollType::EffectLaser, {0.02f, 12.65f, 0}, false);
-        EffectThenDestroy(E_EasyPollType::EffectLaser, BoardManager::kEffectLaserLength);
+        EffectThenDestroy(E_AudioType::Laser, E_EasyPollType::EffectLaser, {0.02f, 12.65f, 0}, false,
+                          BoardManager::kEffectLaserLength);
         return true;
     case BallColor::colouring:
     case BallColor::colouringprop:
@@ -383,10 +382,8 @@ bool Chess::ShowBallEffc() {
         DestroyBall(true, true);
         return true;
     case BallColor::arrows:
-        Play(E_AudioType::Arrows);
-        if (view)
-            view->PlayAttachedEffect(E_EasyPollType::EffectArrows, {0.12f, 5.92f, 0}, true);
-        EffectThenDestroy(E_EasyPollType::EffectArrows, BoardManager::kEffectArrowsLength);
+        EffectThenDestroy(E_AudioType::Arrows, E_EasyPollType::EffectArrows, {0.12f, 5.92f, 0}, true,
+                          BoardManager::kEffectArrowsLength);
         return true;
     default:
         return false;

@@ -143,7 +143,11 @@ private:
     void Play(std::string_view clip);
     bool ScheduleSpecial(float awaittime, void (Chess::*effect)());
     void ShrinkThenDestroy(engine::Vec3 to);
-    void EffectThenDestroy(std::string_view type, float length);
+    // The bomb: its sound, the blast, the screen shakes, and the ball goes.
+    void Explode();
+    // The laser and the arrows: their sound, their effect on the ball; the ball goes when the effect ends.
+    void EffectThenDestroy(std::string_view clip, std::string_view effect, engine::Vec3 localPos,
+                           bool onArrow, float length);
     void FlightEnd(engine::Vec3 lastDir);
     void LostFlight();
     void FallEnd();

@@ -20,7 +20,6 @@ public:
     void Save();
     void CheckSave();
     bool IsDirty() const { return mIsDirty; }
-    void SetDirty() { mIsDirty = true; }
 
     const DataSave& Data() const { return mData; }
     int Lv() const { return mData.lv; }

@@ -6,10 +6,6 @@
 
 namespace LevelTables {
 
-std::string AssetName(std::string_view path) {
-    return engine::Resources::AssetName(path);
-}
-
 std::vector<std::pair<std::string, std::string>> ReadTableList(std::string_view listPath) {
     std::vector<std::pair<std::string, std::string>> tables;
     auto list = engine::Resources::LoadText(listPath);

@@ -9,7 +9,5 @@ namespace LevelTables {
 
 // (asset name, text) of every table the list names, in list order; logged and skipped when unreadable.
 std::vector<std::pair<std::string, std::string>> ReadTableList(std::string_view listPath);
-// The asset name of a resource path: its last part without extension ("CSVRoot/CSVLevel.csv" -> "CSVLevel").
-std::string AssetName(std::string_view path);
 
 } // namespace LevelTables

@@ -53,7 +53,6 @@ private:
     void CheckFirstLoginToday();
     void CheckTodaySignState();
     void ResetSign();
-    void BeginDay(const engine::LocalDateTime& now);
 
     TimeData mData;
     bool mIsDirty = false;

@@ -14,22 +14,21 @@ public:
     explicit RecordingRedPacketScreens(std::shared_ptr<redpacket::EventLog> log = nullptr);
 
     void OpenGetRpNew(const std::string& coinStr, const std::string& moneyStr) override;
+    // The reward dialog's claim button: it closes.
+    void CloseGetRpNew();
     bool IsNewHandGiftOpen() const override { return newHandGiftOpen; }
     void OpenNewHandGift() override;
     void CloseNewHandGift() override;
     bool IsRepackgeNewOpen() const override { return repackgeNewOpen; }
     void CloseRepackgeNew(bool isAd) override;
+    // The red-packet offer as the level flow would open it (tests, the demo).
+    void OpenRepackgeNew();
     void OpenAdLoadingTip() override;
     void CloseAdLoadingTip() override;
     void ShowMsg(const std::string& msg) override;
     void OpenNotifyInform(const std::string& msg) override;
     // A sprite with a made-up texture id, sized from a PNG header (1 x 1 for other pictures).
     std::optional<engine::Sprite> MakeLogoSprite(std::span<const uint8_t> encoded) override;
-
-    // The red-packet offer as the level flow would open it (tests, the demo).
-    void OpenRepackgeNew();
-    // The reward dialog's claim button: it closes.
-    void CloseGetRpNew();
 
     const std::shared_ptr<redpacket::EventLog>& Log() const { return log; }
 

@@ -9,10 +9,6 @@
 using QevEvents::GlobalEvent;
 using QevEvents::GlobalEvents;
 
-UIPopAnimate* OfferWindow::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void OfferWindow::Start() {
     UIManager::AddBtnListener(*node());
 }

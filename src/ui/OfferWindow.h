@@ -3,12 +3,10 @@
 // through their UIPopAnimate, take their buttons from the UI manager and write their texts again when
 // the language changes.
 #include "ui/ListeningComponent.h"
+#include "ui/PopWindow.h"
 
-class UIPopAnimate;
-
-class OfferWindow : public ListeningComponent {
+class OfferWindow : public ListeningComponent, public PopWindow<OfferWindow> {
 public:
-    UIPopAnimate* pop() const;
     void Close();
 
     void Start() override;

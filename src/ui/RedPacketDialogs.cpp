@@ -52,10 +52,6 @@ void Click() {
 
 // ---- shared ----
 
-UIPopAnimate* RedPacketDialogBase::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void RedPacketDialogBase::Start() {
     UIManager::AddBtnListener(*node());
 }

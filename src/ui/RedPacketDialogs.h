@@ -11,14 +11,15 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "redpacket/RpRewardTally.h"
+#include "ui/PopWindow.h"
 
-class UIPopAnimate;
 class OSGameManager;
 
 // Pop-in and pop-out shared by the reward dialogs: a short touch lock around both.
-class RedPacketDialogBase : public engine::Component, public engine::ui::IButtonClickReceiver {
+class RedPacketDialogBase : public engine::Component,
+                            public engine::ui::IButtonClickReceiver,
+                            public PopWindow<RedPacketDialogBase> {
 public:
-    UIPopAnimate* pop() const;
     void Start() override;
 
 protected:

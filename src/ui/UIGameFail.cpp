@@ -19,10 +19,6 @@
 using QevEvents::GlobalEvent;
 using QevEvents::GlobalEvents;
 
-UIPopAnimate* UIGameFail::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void UIGameFail::Start() {
     UIManager::AddBtnListener(*node());
 }

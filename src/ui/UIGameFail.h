@@ -5,11 +5,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
 #include "ui/ListeningComponent.h"
-
-class UIPopAnimate;
+#include "ui/PopWindow.h"
 
 class UIGameFail : public engine::ComponentT<UIGameFail, ListeningComponent>,
-                   public engine::ui::IButtonClickReceiver {
+                   public engine::ui::IButtonClickReceiver,
+                   public PopWindow<UIGameFail> {
 public:
     static constexpr float kClickLock = 1.0f;
 
@@ -19,7 +19,6 @@ public:
     void Init();
     void OnBtnClick(engine::Node& trsTarget) override;
     void Close();
-    UIPopAnimate* pop() const;
 
     void Start() override;
     void Update() override;

@@ -16,10 +16,6 @@
 
 using QevEvents::GlobalEvents;
 
-UIPopAnimate* UIGameSetting::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void UIGameSetting::Start() {
     UIManager::AddBtnListener(*node());
 }

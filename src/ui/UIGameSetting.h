@@ -5,10 +5,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
+#include "ui/PopWindow.h"
 
-class UIPopAnimate;
-
-class UIGameSetting : public engine::ComponentT<UIGameSetting>, public engine::ui::IButtonClickReceiver {
+class UIGameSetting : public engine::ComponentT<UIGameSetting>,
+                      public engine::ui::IButtonClickReceiver,
+                      public PopWindow<UIGameSetting> {
 public:
     engine::NodeId scMusic;
     engine::NodeId scSound;
@@ -18,7 +19,6 @@ public:
     void OnBtnClick(engine::Node& trsTarget) override;
     // Pops out and resumes the music.
     void Close();
-    UIPopAnimate* pop() const;
     bool isOpen() const { return open_; }
 
     void Start() override;

@@ -70,10 +70,6 @@ void SignInItem::RemapRefs(const engine::NodeMap& map) {
 
 // ---- calendar ----
 
-UIPopAnimate* UIGameSignIn::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void UIGameSignIn::Start() {
     UIManager::AddBtnListener(*node());
 }
@@ -154,10 +150,6 @@ void signInAwardItem::Set(const SignInItemData& reward) {
 void signInAwardItem::RemapRefs(const engine::NodeMap& map) {
     iconNum = map.Map(iconNum);
     Icon = map.Map(Icon);
-}
-
-UIPopAnimate* UIGameSignInTip::pop() const {
-    return GetComponent<UIPopAnimate>();
 }
 
 void UIGameSignInTip::Start() {

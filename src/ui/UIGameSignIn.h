@@ -13,8 +13,7 @@
 #include "engine/ui/Receivers.h"
 #include "game/DailyTables.h"
 #include "ui/ListeningComponent.h"
-
-class UIPopAnimate;
+#include "ui/PopWindow.h"
 
 // One day of the calendar.
 class SignInItem : public engine::ComponentT<SignInItem> {
@@ -37,7 +36,8 @@ public:
 };
 
 class UIGameSignIn : public engine::ComponentT<UIGameSignIn, ListeningComponent>,
-                     public engine::ui::IButtonClickReceiver {
+                     public engine::ui::IButtonClickReceiver,
+                     public PopWindow<UIGameSignIn> {
 public:
     engine::NodeId dayRoot;
 
@@ -50,7 +50,6 @@ public:
     void ClickSignInBtn(int day);
     void ClickCloseBtn();
     void OnBtnClick(engine::Node& trsTarget) override;
-    UIPopAnimate* pop() const;
 
     void Start() override;
     void RemapRefs(const engine::NodeMap& map) override;
@@ -68,7 +67,9 @@ public:
     void RemapRefs(const engine::NodeMap& map) override;
 };
 
-class UIGameSignInTip : public engine::ComponentT<UIGameSignInTip>, public engine::ui::IButtonClickReceiver {
+class UIGameSignInTip : public engine::ComponentT<UIGameSignInTip>,
+                        public engine::ui::IButtonClickReceiver,
+                        public PopWindow<UIGameSignInTip> {
 public:
     static constexpr float kShowTime = 2.0f;
 
@@ -84,7 +85,6 @@ public:
     void ResetPool();
     void ClickCloseBtn();
     void OnBtnClick(engine::Node& trsTarget) override;
-    UIPopAnimate* pop() const;
     int shownDay() const { return shownDay_; }
 
     void Start() override;

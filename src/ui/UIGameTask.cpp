@@ -147,10 +147,6 @@ void TaskItem::RemapRefs(const engine::NodeMap& map) {
 
 // ---- the list ----
 
-UIPopAnimate* UIGameTask::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void UIGameTask::Start() {
     UIManager::AddBtnListener(*node());
 }

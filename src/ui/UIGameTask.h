@@ -6,8 +6,7 @@
 #include "engine/ui/Receivers.h"
 #include "game/DailyTables.h"
 #include "ui/ListeningComponent.h"
-
-class UIPopAnimate;
+#include "ui/PopWindow.h"
 
 class TaskItem : public engine::ComponentT<TaskItem>, public engine::ui::IButtonClickReceiver {
 public:
@@ -38,7 +37,8 @@ private:
 };
 
 class UIGameTask : public engine::ComponentT<UIGameTask, ListeningComponent>,
-                   public engine::ui::IButtonClickReceiver {
+                   public engine::ui::IButtonClickReceiver,
+                   public PopWindow<UIGameTask> {
 public:
     static constexpr const auto& AllTask = DailyTables::AllTask;
 
@@ -50,7 +50,6 @@ public:
     void ResetPool();
     void Close();
     void OnBtnClick(engine::Node& trsTarget) override;
-    UIPopAnimate* pop() const;
 
     void Start() override;
     void RemapRefs(const engine::NodeMap& map) override;

@@ -29,10 +29,6 @@ engine::ui::Text* TextAt(Node* self, engine::NodeId id) {
 }
 } // namespace
 
-UIPopAnimate* UIGameWin::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void UIGameWin::Start() {
     UIManager::AddBtnListener(*node());
 }

@@ -8,11 +8,11 @@
 #include "engine/time/Routine.h"
 #include "engine/ui/Receivers.h"
 #include "ui/ListeningComponent.h"
-
-class UIPopAnimate;
+#include "ui/PopWindow.h"
 
 class UIGameWin : public engine::ComponentT<UIGameWin, ListeningComponent>,
-                  public engine::ui::IButtonClickReceiver {
+                  public engine::ui::IButtonClickReceiver,
+                  public PopWindow<UIGameWin> {
 public:
     static constexpr float kFirstStarDelay = 0.5f;
     static constexpr float kStarGap = 0.1f;
@@ -30,7 +30,6 @@ public:
     // Pops out, then runs the on-close action.
     void Close();
 
-    UIPopAnimate* pop() const;
     // How many stars are lit now.
     int ShownStars() const;
 

@@ -39,10 +39,6 @@ int UIUserSetting::OptionOf(std::string_view code) {
     return -1;
 }
 
-UIPopAnimate* UIUserSetting::pop() const {
-    return GetComponent<UIPopAnimate>();
-}
-
 void UIUserSetting::Start() {
     UIManager::AddBtnListener(*node());
     ShowVersion();

@@ -11,15 +11,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Receivers.h"
-
-class UIPopAnimate;
+#include "ui/PopWindow.h"
 
 struct LanguageOption {
     std::string_view code; // LanguageCode name
     std::string_view name; // in its own language
 };
 
-class UIUserSetting : public engine::ComponentT<UIUserSetting>, public engine::ui::IButtonClickReceiver {
+class UIUserSetting : public engine::ComponentT<UIUserSetting>,
+                      public engine::ui::IButtonClickReceiver,
+                      public PopWindow<UIUserSetting> {
 public:
     static constexpr int kSecretClicks = 5;
     // The drop-down's options in order.
@@ -56,7 +57,6 @@ public:
     // The drop-down's value changed to `option`.
     void OnChanged(int option);
     void Close();
-    UIPopAnimate* pop() const;
 
     void Start() override;
     void Update() override;

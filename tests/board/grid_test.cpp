@@ -126,7 +126,11 @@ TEST(BallKinds, MapCharacters) {
     for (const Case& c : cases) {
         EXPECT_EQ(StrToBallColor(c.ch), c.kind) << c.ch;
         EXPECT_EQ(StrToBallIsCloud(c.ch), c.cloud) << c.ch;
+        EXPECT_EQ(StrToBallIsCloud(std::string_view(&c.ch, 1)), c.cloud) << c.ch;
     }
+    // Only a single character can be a cloud.
+    EXPECT_FALSE(StrToBallIsCloud(std::string_view("")));
+    EXPECT_FALSE(StrToBallIsCloud(std::string_view("AB")));
     EXPECT_EQ(StrToBallColor(std::string_view("")), BallColor::red);
     EXPECT_EQ(PropTypeToBallColor(E_PropType::Flash), BallColor::flashprop);
     EXPECT_EQ(PropTypeToBallColor(7), BallColor::other);

@@ -114,8 +114,10 @@ TEST_F(Config, EmptyCellsKeepTheRecordDefaults) {
 
 TEST(ShippedTable, TheLevelTableIsCompleteAndSafeToCycle) {
     App::Reset();
+    EXPECT_FALSE(App::ConfigManager().hasLoaded());
     App::ConfigManager().Init();
     const ConfigManager& cm = App::ConfigManager();
+    EXPECT_TRUE(cm.hasLoaded());
     const int n = cm.LevelTrueCount();
     ASSERT_GE(n, 300);
     for (int i = 0; i < n; ++i) {

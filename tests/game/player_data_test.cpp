@@ -3,6 +3,7 @@
 #include "game/DataManager.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/SaveManager.h"
 #include "game_fixture.h"
 
 namespace {
@@ -30,6 +31,25 @@ TEST_F(PlayerData, TheExampleRecordLoadsAndSavesBackToTheSameText) {
     EXPECT_EQ(dm().GetStarByLv(7), 0);
     dm().Save();
     EXPECT_EQ(Stored("GAMEDataSave"), kExample);
+}
+
+TEST_F(PlayerData, ARecordEntryCountsAsSavedOnlyWhenItHoldsText) {
+    EXPECT_FALSE(SaveManager::HasSave("GAME", "DataSave"));
+    engine::PlayerPrefs::SetString("GAMEDataSave", "");
+    EXPECT_FALSE(SaveManager::HasSave("GAME", "DataSave"));
+    DataSave record;
+    record.lv = 7;
+    record.preLv = 6;
+    SaveManager::Save("GAME", "DataSave", record);
+    EXPECT_TRUE(SaveManager::HasSave("GAME", "DataSave"));
+    EXPECT_FALSE(SaveManager::HasSave("GAME", "TimeData"));
+    // The JSON text of a record is what the entry holds, and it reads back to the same record.
+    const std::string text = SaveManager::SaveAsJson(record);
+    EXPECT_EQ(Stored("GAMEDataSave"), text);
+    const auto back = SaveManager::LoadFromJson<DataSave>("GAMEDataSave", text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->lv, 7);
+    EXPECT_EQ(back->preLv, 6);
 }
 
 TEST_F(PlayerData, ANewPlayerHasEmptyMapsUntilTheCountersAreLookedUp) {

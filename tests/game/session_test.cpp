@@ -140,6 +140,23 @@ TEST_F(Session, RedPacketRhythmAndBallCounts) {
     EXPECT_EQ(events.back(), "Refresh_BallNum");
 }
 
+TEST_F(Session, TheDerivedValuesReadAndWriteTheCounters) {
+    GameData& d = App::GameData();
+    d.setLv(12);
+    EXPECT_EQ(d.mLv, 12);
+    EXPECT_EQ(d.lv(), 12);
+    d.mRedPacketBallInterval = 9;
+    EXPECT_EQ(d.RedPacketBallInterval(), 9);
+    d.mBallNum = 3;
+    d.mUseBallNum = 0;
+    d.UseBall();
+    d.UseBall();
+    EXPECT_EQ(d.UseBallNum(), 2);
+    EXPECT_EQ(d.ballNum(), 1);
+    d.ResetUseBallNum();
+    EXPECT_EQ(d.UseBallNum(), 0);
+}
+
 TEST_F(Session, PassingTheLastLevelRepeatsIt) {
     GameData& d = App::GameData();
     d.mLv = 1008;

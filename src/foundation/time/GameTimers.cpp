@@ -123,9 +123,3 @@ void FrameScheduler::SkipToBefore(int64_t frame) {
     if (frame - 1 > frame_)
         frame_ = frame - 1;
 }
-
-void FrameScheduler::Clear() {
-    heap_.clear();
-    pendingByOwner_.clear();
-    live_ = 0;
-}

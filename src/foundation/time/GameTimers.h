@@ -53,7 +53,6 @@ public:
     // Only valid when no call is due before `frame`.
     void SkipToBefore(int64_t frame);
     double frameTime() const { return frameTime_; }
-    void Clear();
 
 private:
     struct Entry {
