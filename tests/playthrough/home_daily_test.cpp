@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "playthrough/Playthrough.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/FloatTips.h"
+#include "ui/UIGameSignIn.h"
 #include "ui/UILoader.h"
 #include "ui/UIMain.h"
 
@@ -150,6 +153,47 @@ TEST(HomeSettings, TheLanguageBoxNamesTheLanguageInUse) {
     EXPECT_TRUE(g.ShowsText("Einstellungen")) << "the game speaks German";
     EXPECT_TRUE(g.ShowsText("Deutsch")) << "and the box says so";
     EXPECT_FALSE(g.ShowsText("English"));
+}
+
+} // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The "signed in" message rises over the reward dialog without covering its "You received" line, on
+// every frame of its life.
+TEST(HomeSignIn, TheSignedInMessageLeavesTheRewardLineReadable) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("signInBtn") != nullptr; }, Game::kLoadingSeconds));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Press("signInBtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("SignInBtn1") != nullptr; }, 2));
+    ASSERT_TRUE(g.Press("SignInBtn1"));
+    int framesWithBoth = 0, covered = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        engine::ui::LayoutUi(g.world());
+        const auto tips = g.world().FindComponents<UIGameSignInTip>(false);
+        engine::Node* title = tips.empty() ? nullptr : g.world().Resolve(tips.front()->title);
+        for (MsgTip* msg : g.world().FindComponents<MsgTip>(false)) {
+            if (!title || !title->activeInHierarchy() || !msg->node()->activeInHierarchy())
+                continue;
+            ++framesWithBoth;
+            auto* a = title->GetComponent<engine::ui::RectTransform>();
+            auto* b = msg->node()->GetComponent<engine::ui::RectTransform>();
+            covered += Overlap(a->WorldRect(), b->WorldRect()) ? 1 : 0;
+        }
+        g.Frames(1);
+    }
+    EXPECT_GT(framesWithBoth, 60) << "the message and the dialog are on screen together";
+    EXPECT_EQ(covered, 0) << "frames where the message hides the reward line";
 }
 
 } // namespace
