@@ -2,6 +2,9 @@
 // with its stars and level 2 current, today's sign-in and a task reward claimed; all kept over a restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "playthrough/Playthrough.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/FloatTips.h"
@@ -132,6 +135,34 @@ TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutAGlimpseOfTheLevel) {
     EXPECT_TRUE(g.Shows("UIMain"));
     ASSERT_TRUE(g.PlayFromTheMap()) << "and the level still opens from the map";
     EXPECT_TRUE(g.Shows("UIGameMain"));
+}
+
+// Nor do the board's sea and launcher show in the frames before the map comes up; they come with the level.
+TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutTheBoardsSeaOrLauncher) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    const auto loading = [&] { return !g.world().FindComponents<UILoader>(false).empty(); };
+    const auto drawn = [&](const char* name) {
+        const engine::Node* n = g.world().FindNode(name);
+        return n && n->activeInHierarchy();
+    };
+    const int seaX = 20, seaY = 450; // beside the board, clear of the map's buttons
+    ASSERT_TRUE(g.Until([&] { return !loading(); }, Game::kLoadingSeconds));
+    std::vector<engine::Color> beforeTheMap;
+    int launcherFrames = 0;
+    for (int frame = 0; frame < 30 && !g.Shows("UIMain"); ++frame) {
+        beforeTheMap.push_back(g.PixelAt(seaX, seaY));
+        launcherFrames += drawn("paokouPos") || drawn("Background") ? 1 : 0;
+        g.Frames(1);
+    }
+    EXPECT_EQ(launcherFrames, 0) << "frames with the board's launcher or sea drawn before the map";
+    ASSERT_TRUE(g.PlayFromTheMap());
+    EXPECT_TRUE(drawn("paokouPos") && drawn("Background")) << "the level brings them";
+    const engine::Color sea = g.PixelAt(seaX, seaY);
+    for (const engine::Color& c : beforeTheMap)
+        EXPECT_FALSE(std::abs(c.r - sea.r) < 0.02f && std::abs(c.g - sea.g) < 0.02f && std::abs(c.b - sea.b) < 0.02f)
+            << "the level's sea on a frame before the map";
 }
 
 } // namespace
