@@ -432,33 +432,12 @@ public:
         }
     }
 
-    // The sandy dotted path: in at the bottom middle, through the four spots, out at the top middle.
-    void Path(const std::array<Vec2, 4>& spots) {
-        std::vector<Vec2> knots{{540, -120}, {540, 0}};
-        knots.insert(knots.end(), spots.begin(), spots.end());
-        knots.push_back({540, top_});
-        knots.push_back({540, top_ + 120});
-        const float step = 30; // design units between dots
-        float carry = 0;
-        for (std::size_t i = 1; i + 2 < knots.size(); ++i) {
-            const Vec2 p0 = knots[i - 1], p1 = knots[i], p2 = knots[i + 1], p3 = knots[i + 2];
-            Vec2 prev = p1;
-            for (int j = 1; j <= 64; ++j) {
-                const float t = j / 64.0f, t2 = t * t, t3 = t2 * t;
-                const Vec2 p = (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
-                                (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
-                               0.5f;
-                carry += Vec2::Distance(p, prev);
-                prev = p;
-                if (carry < step)
-                    continue;
-                carry -= step;
-                if (p.y < 6 || p.y > top_ - 6)
-                    continue; // the neighbour block draws the dots at the seam
-                const Circle dot{P(p), S(8)};
-                canvas_.Shadow(dot.bounds(), dot, Rgba(0.05f, 0.15f, 0.35f, 0.35f), S(3), {0, S(3)});
-                canvas_.Fill(dot.bounds(), dot, Hex("#FFF3D6"));
-            }
+    // The sandy dotted path, one dot at each centre given in design units.
+    void Path(const std::vector<Vec2>& dots) {
+        for (const Vec2 centre : dots) {
+            const Circle dot{P(centre), S(8)};
+            canvas_.Shadow(dot.bounds(), dot, Rgba(0.05f, 0.15f, 0.35f, 0.35f), S(3), {0, S(3)});
+            canvas_.Fill(dot.bounds(), dot, Hex("#FFF3D6"));
         }
     }
 
@@ -540,12 +519,51 @@ std::array<Vec2, 4> LevelSpots(int templateIndex) {
     return kSpots[static_cast<std::size_t>(templateIndex)];
 }
 
+std::vector<Vec2> PathDots(int templateIndex) {
+    if (templateIndex < 0 || templateIndex >= kBlockTemplates)
+        templateIndex = 0;
+    const auto spots = LevelSpots(templateIndex);
+    const float top = BlockHeight(templateIndex);
+    // The journey begins at level 1: on the starting beach nothing leads up to it, so the curve starts
+    // at the first spot, heading away from the second.
+    std::vector<Vec2> knots;
+    if (templateIndex == 0)
+        knots = {spots[0] * 2 - spots[1]};
+    else
+        knots = {{540, -120}, {540, 0}};
+    knots.insert(knots.end(), spots.begin(), spots.end());
+    knots.push_back({540, top});
+    knots.push_back({540, top + 120});
+    const float step = 30; // design units between dots
+    float carry = 0;
+    std::vector<Vec2> dots;
+    for (std::size_t i = 1; i + 2 < knots.size(); ++i) {
+        const Vec2 p0 = knots[i - 1], p1 = knots[i], p2 = knots[i + 1], p3 = knots[i + 2];
+        Vec2 prev = p1;
+        for (int j = 1; j <= 64; ++j) {
+            const float t = j / 64.0f, t2 = t * t, t3 = t2 * t;
+            const Vec2 p = (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+                            (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                           0.5f;
+            carry += Vec2::Distance(p, prev);
+            prev = p;
+            if (carry < step)
+                continue;
+            carry -= step;
+            if (p.y < 6 || p.y > top - 6)
+                continue; // the neighbour block draws the dots at the seam
+            dots.push_back(p);
+        }
+    }
+    return dots;
+}
+
 void Block(engine::Image& image, int templateIndex) {
     BlockPainter p(image);
     p.Sea();
     p.Waves(100 + templateIndex * 7, 16);
     Features(p, templateIndex);
-    p.Path(LevelSpots(templateIndex));
+    p.Path(PathDots(templateIndex));
 }
 
 void Pin(engine::Image& image) {

@@ -1,9 +1,11 @@
 #pragma once
 // The blocks of the home map: nine pictures of one stretch of the bay each ("package_0" .. "package_8"),
-// with a sandy path that enters at the bottom middle, passes the block's four level spots and leaves at
-// the top middle, so blocks stacked in any order join into one journey. Also the map's small pictures:
-// the current-level pin and the task and calendar icons of the home buttons.
+// with a sandy path that enters at the bottom middle (on the starting beach it begins at level 1), passes
+// the block's four level spots and leaves at the top middle, so blocks stacked in any order join into one
+// journey. Also the map's small pictures: the current-level pin and the task and calendar icons of the
+// home buttons.
 #include <array>
+#include <vector>
 
 #include "art/Raster.h"
 
@@ -22,6 +24,9 @@ constexpr float BlockHeight(int templateIndex) {
 // Where the four level buttons of a block template stand: design units from the block's bottom-left
 // corner (y up), first level lowest. Out-of-range templates give template 0's spots.
 std::array<Vec2, 4> LevelSpots(int templateIndex);
+// The centres of a block's path dots, in the same units: from the bottom middle (on the starting beach,
+// from level 1) through the spots to the top middle.
+std::vector<Vec2> PathDots(int templateIndex);
 
 // Block template 0..8 (0 the starting beach).
 void Block(engine::Image& image, int templateIndex);

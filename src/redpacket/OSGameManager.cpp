@@ -168,7 +168,8 @@ void OSGameManager::OnApplicationFocus(bool focus) {
 // ---- operations ----
 
 void OSGameManager::ShowNewComerUI() {
-    if (!isIbu) {
+    // A designer's test play from the editor is no game start to greet.
+    if (!isIbu || App::ScreenFlags().TryPlayFlag) {
         newComerPending = false;
         return;
     }

@@ -144,7 +144,7 @@ void BuildSignIn(Node& root) {
 
 void BuildSignInTip(Node& root) {
     BackKeyButton::Set(root, "closeBtn");
-    DialogParts d = MakeDialog(root, {900, 820}, "signin_tip_title");
+    DialogParts d = MakeDialog(root, {900, 960}, "signin_tip_title");
     UIGameSignInTip& tip = root.AddComponent<UIGameSignInTip>();
     Node* c = d.content;
     CloseButton(c);
@@ -156,16 +156,17 @@ void BuildSignInTip(Node& root) {
         Anchored(list, "ListPos", {0.5f, 0.5f}, {0, listY}, {0, 0});
         return list->id();
     };
-    // The list sits low in the panel, clear of the "signed in" message that rises over the middle.
-    tip.PosList_1 = places("PosList_1", 190, -120, -150);
-    tip.PosList_2 = places("PosList_2", 190, -120, -150);
+    // The "signed in" message rises through the panel's middle and rests there: the list sits below its
+    // path and the title above where it stops, just under the ribbon.
+    tip.PosList_1 = places("PosList_1", 300, -160, -190);
+    tip.PosList_2 = places("PosList_2", 300, -160, -190);
     tip.imgLight = PictureNode(c, "imgLight", "reward_rays", engine::Color{1, 0.9f, 0.5f, 0.6f}, {0.5f, 0.5f},
-                               {0, -120}, {560, 560})
+                               {0, -160}, {560, 560})
                        .node()
                        ->id();
     LabelStyle t = Ink(52);
-    tip.title = KeyLabel(c, "title", "signin_tip_got", t, {0.5f, 0.5f}, {0, 190}, {760, 70}).node()->id();
-    Node* list = Anchored(c, "itemList", {0.5f, 0.5f}, {0, -150}, {0, 0});
+    tip.title = KeyLabel(c, "title", "signin_tip_got", t, {0.5f, 0.5f}, {0, 300}, {760, 70}).node()->id();
+    Node* list = Anchored(c, "itemList", {0.5f, 0.5f}, {0, -190}, {0, 0});
     tip.itemList = list->id();
 
     Node* poolNode = Anchored(c, "itemPool", {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -155,6 +155,7 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
     if (art)
         board.pictures = [art](std::string_view name) { return art->GetSprite(name); };
     board.screenToWorld = [&scene](Vec2 p) { return scene.ScreenToWorld(p); };
+    board.launcherShown = screen == nullptr;
     game->AddChild("GameManager")->AddComponent<GameManagerComponent>();
     OSGameManager& shell = game->AddChild("OSGameManager")->AddComponent<OSGameManager>();
     shell.SetScreens(std::make_shared<GameRedPacketScreens>(settings.renderer));
@@ -163,8 +164,12 @@ void BuildGame(engine::World& world, const ui::GameSceneSettings& settings,
         ui::BuildDomesticParts(*game, screen ? screen->node() : nullptr, effects->id(), settings.renderer);
     // Laid out and measured, the screen waits hidden for the flow to open it: the first frame of the
     // scene must not show an unstarted level when the player is on the way to the map.
-    if (screen)
+    if (screen) {
         screen->node()->SetActive(false);
+        scene.gameScreen = screen->node()->id();
+    }
+    scene.board = board.node()->id();
+    scene.KeepSceneryForTheLevel();
 
     servicesPtr->shake = [] {
         if (GameSceneController* s = GameSceneController::I())
@@ -305,6 +310,20 @@ void GameSceneController::Fit() {
 
 void GameSceneController::LateUpdate() {
     Fit();
+    KeepSceneryForTheLevel();
+}
+
+void GameSceneController::KeepSceneryForTheLevel() {
+    if (levelOpened_)
+        return;
+    const Node* screen = world().Resolve(gameScreen);
+    levelOpened_ = !screen || screen->activeSelf();
+    if (Node* bg = world().Resolve(background))
+        bg->SetActive(levelOpened_);
+    Node* boardNode = world().Resolve(board);
+    const auto* scenery = boardNode ? boardNode->GetComponent<BoardComponent>() : nullptr;
+    if (Node* launcher = scenery ? scenery->Launcher() : nullptr)
+        launcher->SetActive(levelOpened_);
 }
 
 void GameSceneController::Shake() {

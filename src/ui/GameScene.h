@@ -50,6 +50,8 @@ public:
     engine::NodeId canvas;     // the root UI canvas
     engine::NodeId background; // sprite covering the view
     engine::NodeId cancelMark; // the in-game screen's cancel mark
+    engine::NodeId gameScreen; // the in-game screen's window
+    engine::NodeId board;      // the node of the board's scene component
 
     // Canvas units per world unit: the board is laid out at 100.
     static constexpr float kUnitsPerWorld = 100.0f;
@@ -60,8 +62,14 @@ public:
     void Shake();
     // Canvas scale and camera size for the current screen.
     void Fit();
+    // The sea and the launcher stay hidden until the in-game screen first opens, so the frames before the
+    // home map covers the scene show no level that has not started; from then on they stay shown.
+    void KeepSceneryForTheLevel();
 
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    bool levelOpened_ = false;
 };

@@ -2,10 +2,12 @@
 // names the game looks up by index exist; painting is repeatable byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "art/GameArt.h"
+#include "art/MapPainter.h"
 #include "support/Expect.h"
 
 using Art::ArtSettings;
@@ -159,3 +161,22 @@ TEST(GameArtPainting, FigureBadgesShowDifferentNumbers) {
 }
 
 } // namespace
+
+// The map's path begins at level 1 on the starting beach (no dots below it, across the sand and behind the
+// play button); every other block's path still enters at its bottom middle to meet the block below.
+TEST(MapPath, StartsAtLevelOneOnTheBeachAndEntersAtTheBottomElsewhere) {
+    namespace Map = Art::MapPainter;
+    for (int t = 0; t < Map::kBlockTemplates; ++t) {
+        SCOPED_TRACE(t);
+        const auto dots = Map::PathDots(t);
+        ASSERT_FALSE(dots.empty());
+        const engine::Vec2 first = Map::LevelSpots(t)[0];
+        float lowest = dots.front().y;
+        for (const engine::Vec2 d : dots)
+            lowest = std::min(lowest, d.y);
+        if (t == 0)
+            EXPECT_GE(lowest, first.y - 5);
+        else
+            EXPECT_LT(lowest, 40);
+    }
+}

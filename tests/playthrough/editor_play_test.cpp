@@ -142,6 +142,28 @@ TEST(EditorPlay, APaintedLevelIsTestPlayedWonAndKeptThenTheGamesOwnLevelStillWin
     EXPECT_EQ(Game::SavedLevel(), 1);
 }
 
+// With cash rewards on, a test play from the editor brings no welcome gift; the game's own path still does.
+TEST(EditorPlay, ATestPlayWithCashRewardsOnBringsNoWelcomeGift) {
+    DataFolder data;
+    ReturningPlayer(data);
+    Game g(data, {"--cash", "on", "--scene", "Editor"});
+    ASSERT_TRUE(g.ok());
+    g.Frames(5);
+    ASSERT_TRUE(g.Press("editBtn"));
+    g.PressKey(engine::Key::A);
+    PaintDrag(g, "1_1", "1_2");
+    ASSERT_TRUE(g.Press("playBtn"));
+    ASSERT_TRUE(g.Until(Game::CanShoot, 8)) << "the test play starts";
+    EXPECT_FALSE(g.Until([&] { return g.Shows("UINewHandGift"); }, 3)) << "no welcome gift over the test play";
+    ASSERT_TRUE(g.Press("pausebtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("mapBtn") != nullptr; }, 3));
+    ASSERT_TRUE(g.Press("mapBtn"));
+    ASSERT_TRUE(g.Until([&] { return Editor(g) != nullptr; }, 3));
+    ASSERT_TRUE(g.Press("backBtn"));
+    ASSERT_TRUE(g.Press("gameBtn"));
+    EXPECT_TRUE(g.Until([&] { return g.Shows("UINewHandGift"); }, 8)) << "the game's own start greets the player";
+}
+
 // Started straight in the editor, the game's language tables are read as on a normal start.
 TEST(EditorPlay, TheEditorSpeaksThePlayersLanguage) {
     DataFolder data;

@@ -2,7 +2,13 @@
 // with its stars and level 2 current, today's sign-in and a task reward claimed; all kept over a restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "playthrough/Playthrough.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/FloatTips.h"
+#include "ui/UIGameSignIn.h"
 #include "ui/UILoader.h"
 #include "ui/UIMain.h"
 
@@ -131,6 +137,34 @@ TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutAGlimpseOfTheLevel) {
     EXPECT_TRUE(g.Shows("UIGameMain"));
 }
 
+// Nor do the board's sea and launcher show in the frames before the map comes up; they come with the level.
+TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutTheBoardsSeaOrLauncher) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    const auto loading = [&] { return !g.world().FindComponents<UILoader>(false).empty(); };
+    const auto drawn = [&](const char* name) {
+        const engine::Node* n = g.world().FindNode(name);
+        return n && n->activeInHierarchy();
+    };
+    const int seaX = 20, seaY = 450; // beside the board, clear of the map's buttons
+    ASSERT_TRUE(g.Until([&] { return !loading(); }, Game::kLoadingSeconds));
+    std::vector<engine::Color> beforeTheMap;
+    int launcherFrames = 0;
+    for (int frame = 0; frame < 30 && !g.Shows("UIMain"); ++frame) {
+        beforeTheMap.push_back(g.PixelAt(seaX, seaY));
+        launcherFrames += drawn("paokouPos") || drawn("Background") ? 1 : 0;
+        g.Frames(1);
+    }
+    EXPECT_EQ(launcherFrames, 0) << "frames with the board's launcher or sea drawn before the map";
+    ASSERT_TRUE(g.PlayFromTheMap());
+    EXPECT_TRUE(drawn("paokouPos") && drawn("Background")) << "the level brings them";
+    const engine::Color sea = g.PixelAt(seaX, seaY);
+    for (const engine::Color& c : beforeTheMap)
+        EXPECT_FALSE(std::abs(c.r - sea.r) < 0.02f && std::abs(c.g - sea.g) < 0.02f && std::abs(c.b - sea.b) < 0.02f)
+            << "the level's sea on a frame before the map";
+}
+
 } // namespace
 
 namespace {
@@ -150,6 +184,47 @@ TEST(HomeSettings, TheLanguageBoxNamesTheLanguageInUse) {
     EXPECT_TRUE(g.ShowsText("Einstellungen")) << "the game speaks German";
     EXPECT_TRUE(g.ShowsText("Deutsch")) << "and the box says so";
     EXPECT_FALSE(g.ShowsText("English"));
+}
+
+} // namespace
+
+namespace {
+
+using playthrough::DataFolder;
+using playthrough::Game;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The "signed in" message rises over the reward dialog without covering its "You received" line, on
+// every frame of its life.
+TEST(HomeSignIn, TheSignedInMessageLeavesTheRewardLineReadable) {
+    DataFolder data;
+    Game g(data, {"--cash", "off"});
+    ASSERT_TRUE(g.ok());
+    ASSERT_TRUE(g.Until([&] { return g.Button("signInBtn") != nullptr; }, Game::kLoadingSeconds));
+    g.Seconds(1);
+    ASSERT_TRUE(g.Press("signInBtn"));
+    ASSERT_TRUE(g.Until([&] { return g.Button("SignInBtn1") != nullptr; }, 2));
+    ASSERT_TRUE(g.Press("SignInBtn1"));
+    int framesWithBoth = 0, covered = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        engine::ui::LayoutUi(g.world());
+        const auto tips = g.world().FindComponents<UIGameSignInTip>(false);
+        engine::Node* title = tips.empty() ? nullptr : g.world().Resolve(tips.front()->title);
+        for (MsgTip* msg : g.world().FindComponents<MsgTip>(false)) {
+            if (!title || !title->activeInHierarchy() || !msg->node()->activeInHierarchy())
+                continue;
+            ++framesWithBoth;
+            auto* a = title->GetComponent<engine::ui::RectTransform>();
+            auto* b = msg->node()->GetComponent<engine::ui::RectTransform>();
+            covered += Overlap(a->WorldRect(), b->WorldRect()) ? 1 : 0;
+        }
+        g.Frames(1);
+    }
+    EXPECT_GT(framesWithBoth, 60) << "the message and the dialog are on screen together";
+    EXPECT_EQ(covered, 0) << "frames where the message hides the reward line";
 }
 
 } // namespace

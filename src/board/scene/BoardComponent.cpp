@@ -118,7 +118,8 @@ BoardComponent::BoardComponent() = default;
 BoardComponent::BoardComponent(IBoardHost& host) : host(&host) {}
 BoardComponent::BoardComponent(const BoardComponent& other)
     : engine::ComponentT<BoardComponent>(other), host(other.host), layout(other.layout),
-      pictures(other.pictures), screenToWorld(other.screenToWorld), usePhysicsSweeps(other.usePhysicsSweeps) {
+      pictures(other.pictures), screenToWorld(other.screenToWorld), usePhysicsSweeps(other.usePhysicsSweeps),
+      launcherShown(other.launcherShown) {
 }
 BoardComponent::~BoardComponent() = default;
 
@@ -243,6 +244,7 @@ void BoardComponent::BuildScene() {
     effectRoot_ = root.AddChild("GameMainEffectRoot")->id();
     Node* launcher = root.AddChild("paokouPos");
     launcher->SetPosition(layout.paokouGamePos);
+    launcher->SetActive(launcherShown);
     launcher_ = launcher->id();
     AddSprite(*launcher->AddChild("launcher"), 1).SetEnabled(true);
     if (auto* r = launcher->Find("launcher")->GetComponent<engine::SpriteRenderer>())

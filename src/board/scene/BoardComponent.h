@@ -36,11 +36,16 @@ public:
     std::function<engine::Vec3(engine::Vec2)> screenToWorld;
     // Aim and beams through the engine's physics world (the board's own grid sweep otherwise).
     bool usePhysicsSweeps = true;
+    // Whether the launcher shows when the component wakes; a scene that opens on another screen first
+    // shows it with the level (Launcher()->SetActive).
+    bool launcherShown = true;
 
     BoardManager* board() const { return board_.get(); }
     DrawLine* drawLine() const { return drawLine_.get(); }
     engine::Node* ParentFor(ChessParent parent) const;
     engine::Node* Meshes() const;
+    // The launcher's node (its picture and glow).
+    engine::Node* Launcher() const { return NodeOf(launcher_); }
     engine::Sprite Picture(std::string_view name) const;
     // A pooled effect under a parent at a local position, given back after its lifetime.
     void PlayEffectUnder(std::string_view type, engine::Node* parent, engine::Vec3 localPos);
