@@ -293,20 +293,29 @@ void AppRunner::Frame() {
 
 void AppRunner::EndFrame(bool last) {
     const bool shoot = last && !options_.screenshot.empty();
+    // A frame that switched scenes drew nothing (its draw list still names the old scene's pictures):
+    // the last picture stays on screen.
+    const bool drawn = world_->rendered();
     if (headless_) {
-        headless_->EndFrame(drawList_);
+        if (drawn)
+            headless_->EndFrame(drawList_);
+        else
+            headless_->EndFrameKeepingTheLast();
         if (shoot && !SaveScreenshot(options_.screenshot))
             screenshotFailed_ = true;
         return;
     }
     // The window's frame, with the screenshot taken between drawing and showing it.
     engine::sdl::SdlPlatform& w = *window_;
-    if (shoot)
-        w.renderer().RedrawAll(); // a GPU output keeps no frame that was not drawn
-    w.renderer().Draw(drawList_);
+    if (drawn) {
+        if (shoot)
+            w.renderer().RedrawAll(); // a GPU output keeps no frame that was not drawn
+        w.renderer().Draw(drawList_);
+    }
     if (shoot && !SaveScreenshot(options_.screenshot))
         screenshotFailed_ = true;
-    w.renderer().Present();
+    if (drawn)
+        w.renderer().Present();
     w.pacer().EndFrame();
 }
 

@@ -160,9 +160,12 @@ TEST(HomeMap, TheLoadingScreenGivesWayToTheMapWithoutTheBoardsSeaOrLauncher) {
     ASSERT_TRUE(g.PlayFromTheMap());
     EXPECT_TRUE(drawn("paokouPos") && drawn("Background")) << "the level brings them";
     const engine::Color sea = g.PixelAt(seaX, seaY);
-    for (const engine::Color& c : beforeTheMap)
+    for (const engine::Color& c : beforeTheMap) {
         EXPECT_FALSE(std::abs(c.r - sea.r) < 0.02f && std::abs(c.g - sea.g) < 0.02f && std::abs(c.b - sea.b) < 0.02f)
             << "the level's sea on a frame before the map";
+        // The frame that switches scenes keeps the loading screen's picture rather than an empty one.
+        EXPECT_GT(c.r + c.g + c.b, 0.3f) << "a dark frame between the loading screen and the map";
+    }
 }
 
 } // namespace

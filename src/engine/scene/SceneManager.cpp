@@ -64,7 +64,7 @@ void SceneRegistry::RemoveLoadedListener(int id) {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
-void SceneRegistry::ProcessFrameEnd() {
+bool SceneRegistry::ProcessFrameEnd() {
     for (auto& op : async_) {
         ++op->framesLoaded_;
         float p = asyncFrames_ == 0 ? 0.9f : 0.9f * static_cast<float>(op->framesLoaded_) / asyncFrames_;
@@ -74,7 +74,7 @@ void SceneRegistry::ProcessFrameEnd() {
         std::string name = std::move(pending_);
         pending_.clear();
         Switch(name);
-        return; // a background load waiting at the same time activates at a later frame
+        return true; // a background load waiting at the same time activates at a later frame
     }
     // Background loads activate one at a time, in the order they were started.
     if (!async_.empty() && async_.front()->progress_ >= 0.9f && async_.front()->allowSceneActivation) {
@@ -83,7 +83,9 @@ void SceneRegistry::ProcessFrameEnd() {
         Switch(op->scene_);
         op->progress_ = 1.0f;
         op->done_ = true;
+        return true;
     }
+    return false;
 }
 
 void SceneRegistry::Switch(const std::string& name) {

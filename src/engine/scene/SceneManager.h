@@ -48,7 +48,8 @@ public:
     void RemoveLoadedListener(int id);
 
     // The World calls this in the scenes phase.
-    void ProcessFrameEnd();
+    // True when a scene was switched to.
+    bool ProcessFrameEnd();
 
 private:
     void Switch(const std::string& name);

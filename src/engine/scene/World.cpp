@@ -439,10 +439,13 @@ void World::Step(float dt) {
     phase_ = FramePhase::Destroy;
     ProcessDestroys();
     phase_ = FramePhase::Scenes;
-    scenes_->ProcessFrameEnd();
+    const bool switched = scenes_->ProcessFrameEnd();
     ProcessDestroys();
     phase_ = FramePhase::Render;
-    if (render_)
+    // A scene just switched to has not started: none of its objects has run Start or Update, so a
+    // picture of it would show what its start-up hides or opens. The screen keeps the last frame.
+    rendered_ = !switched;
+    if (render_ && rendered_)
         render_();
     CompactRegistry();
 }

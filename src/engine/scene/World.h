@@ -94,6 +94,8 @@ public:
     // Called early each frame (phase 3); the SDK's main-thread queue plugs in here.
     void SetMainThreadActions(std::function<void()> fn) { mainThreadActions_ = std::move(fn); }
     void SetRenderHook(std::function<void()> fn) { render_ = std::move(fn); }
+    // False when the last Step drew nothing (it switched scenes): what was shown stays on screen.
+    bool rendered() const { return rendered_; }
     // Told the key of everything destroyed: each node and each of its components (pointer), so that
     // systems drop work keyed by them (tweens with the node as id). Returns an id for removal.
     int AddDestroyListener(std::function<void(const void* key)> fn);
@@ -172,6 +174,7 @@ private:
     int nextListenerId_ = 1;
     std::function<void()> mainThreadActions_;
     std::function<void()> render_;
+    bool rendered_ = true;
     FramePhase phase_ = FramePhase::Idle;
     bool quitRequested_ = false;
     bool shutDown_ = false;

@@ -53,6 +53,8 @@ public:
     float BeginFrame();
     // Draws the list and presents it; the surface then holds the frame.
     void EndFrame(const DrawList& list);
+    // Ends a frame that drew nothing: the surface keeps the last one.
+    void EndFrameKeepingTheLast() { ++frame_; }
     int64_t frame() const { return frame_; }
     float frameTime() const { return frameTime_; }
 

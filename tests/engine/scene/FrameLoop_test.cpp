@@ -4,6 +4,7 @@
 #include "engine/scene/SceneTestProbe.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,8 +85,37 @@ TEST(FrameLoop, PhasesRunInTheDocumentedOrder) {
     Input::ScriptTap({1, 1});
     world.Step(kFrame);
     EXPECT_EQ(log, (Log{"actions after input", "start", "update", "late", "invoke", "routine", "system",
-                        "end of frame", "destroy", "destroy", "destroy", "scene", "render"}));
-    // (three destroy keys: the doomed node, then the recorder's node and component unloaded by the scene)
+                        "end of frame", "destroy", "destroy", "destroy", "scene"}));
+    // (three destroy keys: the doomed node, then the recorder's node and component unloaded by the scene;
+    // no render: the frame that switches scenes draws nothing)
+}
+
+// The frame that switches scenes draws nothing (the screen keeps the last picture); the next draws the
+// new scene after its objects have started and updated once.
+TEST(FrameLoop, AFrameThatSwitchesScenesDrawsNothingAndTheNextDrawsTheStartedScene) {
+    Log log;
+    World world;
+    world.SetRenderHook([&] { log.push_back("render"); });
+    world.scenes().Register("First", [](World&) {});
+    struct Started : ComponentT<Started> {
+        Log* log = nullptr;
+        void Start() override { log->push_back("start"); }
+        void Update() override { log->push_back("update"); }
+    };
+    world.scenes().Register("Next", [&](World& w) { w.CreateNode("started")->AddComponent<Started>().log = &log; });
+    ASSERT_TRUE(world.scenes().LoadNow("First"));
+    world.Step(kFrame);
+    EXPECT_TRUE(world.rendered());
+    EXPECT_EQ(log, (Log{"render"}));
+    log.clear();
+    ASSERT_TRUE(SceneManager::LoadScene("Next"));
+    world.Step(kFrame);
+    EXPECT_FALSE(world.rendered());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "render"), 0) << "the switching frame drew the new scene";
+    log.clear();
+    world.Step(kFrame);
+    EXPECT_TRUE(world.rendered());
+    EXPECT_EQ(log, (Log{"start", "update", "render"}));
 }
 
 TEST(FrameLoop, ATimeScaleStretchesDelayedCallsAndRoutines) {
