@@ -169,6 +169,7 @@ constexpr std::pair<std::string_view, std::string_view> kEnglish[] = {
     {"editor_paste_empty", "Nothing to paste: the text is empty"},
     {"editor_cleared", "Grid cleared"},
     {"editor_nothing_to_play", "Paint some balls first"},
+    {"editor_play_no_map", "Paste a map first to test play it"},
 };
 
 } // namespace

@@ -65,8 +65,11 @@ void UIlevel::ClickCleanBtn() {
 
 void UIlevel::ClickTryPlayBtn() {
     const std::string value = text();
-    if (value.empty())
+    // Nothing to play: say so, rather than a button that seems dead.
+    if (value.empty()) {
+        Say(UiText::Get("editor_play_no_map"));
         return;
+    }
     const ui::editor::ReadResult read = ui::editor::ReadMap(value);
     if (!read.ok) {
         Say(UiText::Format("editor_bad_map", {read.error}));

@@ -305,6 +305,18 @@ TEST_F(EditorScreen, TheEntryPanelTakesAMapFromTheClipboardIntoTheEditor) {
     EXPECT_NE(Entry()->message().find("'$'"), std::string::npos) << Entry()->message();
 }
 
+// Test play with an empty field stays on the panel and says why, instead of a button that seems dead.
+TEST_F(EditorScreen, TestPlayWithoutAMapSaysSoAndStays) {
+    ASSERT_NE(Entry(), nullptr);
+    ASSERT_TRUE(Tap("cleanBtn"));
+    ASSERT_TRUE(Tap("tryPlayBtn"));
+    Step(2);
+    ASSERT_NE(Entry(), nullptr) << "still on the entry panel";
+    EXPECT_NE(engine::SceneManager::ActiveSceneName(), "Game");
+    EXPECT_FALSE(App::ScreenFlags().TryPlayFlag);
+    EXPECT_EQ(Entry()->message(), "Paste a map first to test play it");
+}
+
 TEST_F(EditorScreen, ATestPlayTakesTheBoardAndTheGameComesBackToIt) {
     UIEditMain& e = OpenEditor();
     ASSERT_TRUE(Tap("playBtn"));
