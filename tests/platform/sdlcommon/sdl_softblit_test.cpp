@@ -52,22 +52,31 @@ struct Drawn {
     RenderStats stats;
 };
 
-// One frame of what `fill` puts in the list, drawn by a backend on a fresh RGB surface of `output`
-// pixels with SDL's software renderer: directly into the surface's pixels when `direct`, else through SDL.
-Drawn DrawOnSurface(SdlRenderOptions options, Size2i output, bool direct,
-                    const std::function<void(SdlRenderBackend&, DrawList&)>& fill) {
+// Runs `use` with a backend on a fresh RGB surface of `output` pixels with SDL's software renderer:
+// drawing directly into the surface's pixels when `direct`, else through SDL. The backend goes before
+// its surface.
+void WithBackend(SdlRenderOptions options, Size2i output, bool direct,
+                 const std::function<void(SdlRenderBackend&)>& use) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, output.w, output.h, 32, SDL_PIXELFORMAT_RGB888);
     options.softwareTarget = direct ? surface : nullptr;
-    Drawn out;
     {
         SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+        use(backend);
+    }
+    SDL_FreeSurface(surface);
+}
+
+// One frame of what `fill` puts in the list, drawn as WithBackend does.
+Drawn DrawOnSurface(SdlRenderOptions options, Size2i output, bool direct,
+                    const std::function<void(SdlRenderBackend&, DrawList&)>& fill) {
+    Drawn out;
+    WithBackend(options, output, direct, [&](SdlRenderBackend& backend) {
         DrawList list;
         fill(backend, list);
         backend.Draw(list);
         out.stats = backend.stats();
         out.image = backend.ReadPixels();
-    }
-    SDL_FreeSurface(surface);
+    });
     return out;
 }
 
@@ -420,13 +429,7 @@ TEST(SdlSoftBlit, ADirectlyDrawnPictureIsKeptOnceUntilSdlMustDrawIt) {
     constexpr int64_t kOneCopy = 40 * 40 * 4;
     for (const bool direct : {true, false}) {
         SCOPED_TRACE(direct ? "direct" : "through SDL");
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 160, 32, SDL_PIXELFORMAT_RGB888);
-        SdlRenderOptions options;
-        options.canvas = {160, 160};
-        options.resolvedFonts = fonts;
-        options.softwareTarget = direct ? surface : nullptr;
-        {
-            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+        WithBackend(CanvasOptions(fonts, {160, 160}), {160, 160}, direct, [&](SdlRenderBackend& backend) {
             const TextureId t = backend.CreateTexture(ball);
             EXPECT_EQ(backend.stats().textureBytes, kOneCopy);
             DrawList list;
@@ -447,8 +450,7 @@ TEST(SdlSoftBlit, ADirectlyDrawnPictureIsKeptOnceUntilSdlMustDrawIt) {
             EXPECT_GT(backend.ReadPixels().GetPixel(120, 120).b, 0.5f); // the mirrored one too
             backend.DestroyTexture(t);
             EXPECT_EQ(backend.stats().textureBytes, 0);
-        }
-        SDL_FreeSurface(surface);
+        });
     }
 }
 
@@ -463,14 +465,9 @@ TEST(SdlSoftBlit, AnUnusedRepaintableTextureLetsItsPixelsGoAndComesBackTheSame) 
     constexpr int64_t kOneCopy = 40 * 40 * 4;
     for (const bool direct : {true, false}) {
         SCOPED_TRACE(direct ? "direct" : "through SDL");
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
-        SdlRenderOptions options;
-        options.canvas = {100, 100};
-        options.resolvedFonts = fonts;
-        options.softwareTarget = direct ? surface : nullptr;
+        SdlRenderOptions options = CanvasOptions(fonts, {100, 100});
         options.releaseUnusedAfterFrames = 60;
-        {
-            SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+        WithBackend(options, {100, 100}, direct, [&](SdlRenderBackend& backend) {
             const TextureId kept = backend.CreateTexture(ball);
             const TextureId repaintable = backend.CreateTexture(ball);
             int repaints = 0;
@@ -512,8 +509,7 @@ TEST(SdlSoftBlit, AnUnusedRepaintableTextureLetsItsPixelsGoAndComesBackTheSame) 
             for (int i = 0; i < 200; ++i)
                 frame(true);
             EXPECT_EQ(repaints, 1);
-        }
-        SDL_FreeSurface(surface);
+        });
     }
 }
 
@@ -639,13 +635,9 @@ TEST(SdlSoftBlit, RedrawingOnlyChangesLooksLikeRedrawingAll) {
 TEST(SdlSoftBlit, WithoutADirectTargetAnUnchangedFrameIsNeitherDrawnNorShown) {
     SdlInit init(0);
     const FontFiles fonts = FontLocator::Resolve({});
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGB888);
-    SdlRenderOptions options;
-    options.canvas = {100, 100};
-    options.resolvedFonts = fonts;
+    SdlRenderOptions options = CanvasOptions(fonts, {100, 100});
     options.redrawChangesOnly = true;
-    {
-        SdlRenderBackend backend(SDL_CreateSoftwareRenderer(surface), options);
+    WithBackend(options, {100, 100}, false, [&](SdlRenderBackend& backend) {
         ASSERT_FALSE(backend.drawsDirectly());
         const TextureId white = backend.CreateTexture(Image(8, 8, Color::White()));
         const auto frame = [&](Vec2 at, const char* text) {
@@ -692,8 +684,7 @@ TEST(SdlSoftBlit, WithoutADirectTargetAnUnchangedFrameIsNeitherDrawnNorShown) {
         const Image out = backend.ReadPixels();
         EXPECT_GT(out.GetPixel(70, 50).r, 0.9f);
         EXPECT_LT(out.GetPixel(30, 50).r, 0.1f);
-    }
-    SDL_FreeSurface(surface);
+    });
 }
 
 // Turned and mirrored pictures are mapped straight into the pixels: a quarter turn puts the source's top
