@@ -48,6 +48,22 @@ protected:
         EXPECT_TRUE(sdk.WaitIdle());
         return Korvane::MainThreadQueue::Instance().Drain();
     }
+    struct WithdrawAnswer {
+        bool ok = false;
+        std::string msg = "unset"; // stays so when no answer comes
+    };
+    // Asks to withdraw `fen` as a limited-count option and waits for the answer.
+    WithdrawAnswer Withdraw(int fen) {
+        WithdrawAnswer answer;
+        service->WxWithDraw(
+            [&](bool ok, const std::string& msg) {
+                answer.ok = ok;
+                answer.msg = msg;
+            },
+            fen, WxWithDrawType::LimitCount);
+        Pass(300);
+        return answer;
+    }
 
     testsupport::TempDir dir;
     engine::standin::StandInSettings overseas;
@@ -123,17 +139,9 @@ TEST_F(DomesticStandIn, AWithdrawalIsCheckedAgainstTheBalanceAndEntersTheHistory
     } cases[] = {{50, false, "rb_balance_short"}, {30, true, ""}, {30, false, "rb_balance_short"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);
-        bool ok = !c.ok;
-        std::string msg = "unset";
-        service->WxWithDraw(
-            [&](bool o, const std::string& m) {
-                ok = o;
-                msg = m;
-            },
-            c.fen, WxWithDrawType::LimitCount);
-        Pass(300);
-        EXPECT_EQ(ok, c.ok);
-        EXPECT_EQ(msg, c.msg);
+        const WithdrawAnswer answer = Withdraw(c.fen);
+        EXPECT_EQ(answer.ok, c.ok);
+        EXPECT_EQ(answer.msg, c.msg);
     }
     EXPECT_EQ(service->GetCoinsTotal(), 10);
     TxRecordMissionData history;
@@ -178,17 +186,9 @@ TEST_F(DomesticStandIn, ALargeAmountIsPaidWheneverTheBalanceCoversIt) {
                  {4000, false, "rb_withdraw_used", 5000}}; // neither an option nor a large amount
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);
-        bool ok = !c.ok;
-        std::string msg = "unset";
-        service->WxWithDraw(
-            [&](bool o, const std::string& m) {
-                ok = o;
-                msg = m;
-            },
-            c.fen, WxWithDrawType::LimitCount);
-        Pass(300);
-        EXPECT_EQ(ok, c.ok);
-        EXPECT_EQ(msg, c.msg);
+        const WithdrawAnswer answer = Withdraw(c.fen);
+        EXPECT_EQ(answer.ok, c.ok);
+        EXPECT_EQ(answer.msg, c.msg);
         EXPECT_EQ(domestic->Fen(), c.fenLeft);
     }
     EXPECT_EQ(domestic->Coins(), 500'000);
